@@ -1,0 +1,331 @@
+#include "layout/ConfigParser.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+
+namespace mine {
+
+namespace {
+
+// Includes nested deeper than this are a cycle that path spelling hid from us.
+constexpr std::size_t kMaxIncludeDepth = 32;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Leading white space, an optional sign, digits up to the first non-digit.
+// Out-of-range numbers saturate instead of wrapping.
+int toInt(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        value = std::min(value * 10 + (text[i] - '0'), limit);
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+// Decimal only: "inf", "nan" and hex forms are not numbers in a layout file.
+float toFloat(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && isSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const bool startsNumber =
+        i < text.size() &&
+        (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])));
+    if (!startsNumber) {
+        return 0.0f;
+    }
+    double value = 0.0;
+    const char* first = text.data() + i;
+    const auto result = std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        value = std::strtod(first, nullptr);
+    }
+    if (negative) {
+        value = -value;
+    }
+    if (std::fabs(value) > FLT_MAX) {
+        return negative ? -HUGE_VALF : HUGE_VALF;
+    }
+    return static_cast<float>(value);
+}
+
+std::string normalised(const std::string& path) {
+    return std::filesystem::path(path).lexically_normal().generic_string();
+}
+
+// The process-wide iteration cursor. It remembers the last key handed out
+// rather than an iterator, so it stays valid whichever table it is used on.
+struct Cursor {
+    bool started = false;
+    bool ended = false;
+    std::string lastKey;
+};
+
+Cursor& cursor() {
+    static Cursor instance;
+    return instance;
+}
+
+} // namespace
+
+ConfigParser::ConfigParser(const std::string& path) {
+    if (!path.empty()) {
+        init(path);
+    }
+}
+
+bool ConfigParser::init(const std::string& path) {
+    mCurrentPath = path;
+    const auto data = engine::FileUtils::getInstance()->getDataFromFile(path);
+    if (data.empty()) {
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+
+    mReading.push_back(normalised(path));
+    std::size_t start = 0;
+    // Text after the last line feed is not a line.
+    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
+        addLine(text.substr(start, end - start));
+        start = end + 1;
+    }
+    mReading.pop_back();
+    return true;
+}
+
+bool ConfigParser::add_line(const std::string& line) {
+    return addLine(line);
+}
+
+bool ConfigParser::addLine(std::string_view line) {
+    // Keys start in column one; this also drops blank lines and indented comments.
+    if (line.empty() || line[0] == '#' || isBlank(line[0])) {
+        return false;
+    }
+    const std::size_t keyEnd = line.find_first_of(" \t=");
+    if (keyEnd == std::string_view::npos || keyEnd == 0) {
+        return false;
+    }
+    std::size_t separator = keyEnd;
+    if (line[keyEnd] != '=') {
+        separator = line.find('=', keyEnd);
+        if (separator == std::string_view::npos) {
+            return false;
+        }
+    }
+    const std::size_t valueStart = line.find_first_not_of(" \t=", separator + 1);
+    if (valueStart == std::string_view::npos) {
+        return false;
+    }
+    std::size_t valueEnd = line.find_first_of("\t\n\r=", valueStart);
+    if (valueEnd == std::string_view::npos) {
+        valueEnd = line.size();
+    }
+    if (valueEnd == valueStart) {
+        return false;
+    }
+    const std::string_view key = line.substr(0, keyEnd);
+    const std::string_view value = line.substr(valueStart, valueEnd - valueStart);
+    if (key == "@include") {
+        return include(value);
+    }
+    store(key, value);
+    return true;
+}
+
+bool ConfigParser::include(std::string_view file) {
+    std::string path(file);
+    const std::size_t slash = mCurrentPath.rfind('/');
+    if (slash != std::string::npos) {
+        path = mCurrentPath.substr(0, slash + 1) + path;
+    }
+    const std::string key = normalised(path);
+    if (std::find(mReading.begin(), mReading.end(), key) != mReading.end() ||
+        mReading.size() >= kMaxIncludeDepth) {
+        engine::log("layout include cycle, skipped: %s (in %s)", path.c_str(), mCurrentPath.c_str());
+        return false;
+    }
+    const std::string outer = mCurrentPath;
+    const bool read = init(path);
+    mCurrentPath = outer;
+    if (!read) {
+        engine::log("layout include not found: %s (in %s)", path.c_str(), mCurrentPath.c_str());
+    }
+    return read;
+}
+
+void ConfigParser::store(std::string_view key, std::string_view value) {
+    const auto it = mEntries.lower_bound(key);
+    if (it != mEntries.end() && it->first == key) {
+        it->second.assign(value);
+    } else {
+        mEntries.emplace_hint(it, std::string(key), std::string(value));
+    }
+}
+
+const std::string* ConfigParser::resolve(const std::string& key) {
+    auto it = mEntries.find(key);
+    if (it == mEntries.end()) {
+        return nullptr;
+    }
+    // Walk the chain until a value names no key, names itself, or names a key
+    // already on the chain (a cycle: the text we stand on is then converted).
+    std::vector<Table::iterator> chain{it};
+    for (;;) {
+        const auto& [name, value] = *chain.back();
+        if (value == name) {
+            break;
+        }
+        const auto next = mEntries.find(value);
+        if (next == mEntries.end() || std::find(chain.begin(), chain.end(), next) != chain.end()) {
+            break;
+        }
+        chain.push_back(next);
+    }
+    const std::string& final = chain.back()->second;
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        chain[i]->second = final;
+    }
+    return &chain.front()->second;
+}
+
+bool ConfigParser::parse(const std::string& key) const {
+    return mEntries.find(key) != mEntries.end();
+}
+
+bool ConfigParser::parse(const std::string& key, std::string& value) const {
+    const auto it = mEntries.find(key);
+    if (it == mEntries.end()) {
+        return false;
+    }
+    value = it->second;
+    return true;
+}
+
+bool ConfigParser::parse(const std::string& key, short& value) {
+    const std::string* text = resolve(key);
+    if (text == nullptr) {
+        return false;
+    }
+    value = static_cast<short>(toInt(*text));
+    return true;
+}
+
+bool ConfigParser::parse(const std::string& key, int& value) {
+    const std::string* text = resolve(key);
+    if (text == nullptr) {
+        return false;
+    }
+    value = toInt(*text);
+    return true;
+}
+
+bool ConfigParser::parse(const std::string& key, float& value) {
+    const std::string* text = resolve(key);
+    if (text == nullptr) {
+        return false;
+    }
+    value = toFloat(*text);
+    return true;
+}
+
+bool ConfigParser::parse(const std::string& key, bool& value) {
+    const std::string* text = resolve(key);
+    if (text == nullptr) {
+        return false;
+    }
+    value = toInt(*text) != 0;
+    return true;
+}
+
+void ConfigParser::set(const std::string& key, const std::string& value) {
+    if (!key.empty() && !value.empty()) {
+        store(key, value);
+    }
+}
+
+void ConfigParser::set(const std::string& key, const short& value) {
+    set(key, static_cast<int>(value));
+}
+
+void ConfigParser::set(const std::string& key, const int& value) {
+    if (key.empty()) {
+        return;
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    store(key, text);
+}
+
+void ConfigParser::set(const std::string& key, const float& value) {
+    if (key.empty()) {
+        return;
+    }
+    // "%f" of the largest float needs 47 bytes.
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    store(key, text);
+}
+
+void ConfigParser::set(const std::string& key, const bool& value) {
+    if (!key.empty()) {
+        store(key, value ? "1" : "0");
+    }
+}
+
+bool ConfigParser::getNext(std::string& key, std::string& value) {
+    Cursor& state = cursor();
+    if (state.ended) {
+        return false;
+    }
+    auto it = state.started ? mEntries.upper_bound(state.lastKey) : mEntries.begin();
+    state.started = true;
+    if (it == mEntries.end()) {
+        state.ended = true;
+        return false;
+    }
+    key = it->first;
+    value = it->second;
+    state.lastKey = it->first;
+    return true;
+}
+
+int ConfigParser::getSize() const {
+    return static_cast<int>(mEntries.size());
+}
+
+} // namespace mine

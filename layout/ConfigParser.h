@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mine {
+
+// An ordered key/value table read from line-oriented "key = value" files.
+// Values stay text until a typed lookup asks for them; number and bool
+// lookups follow aliases (a value that names another key) and compress the
+// chain so later lookups cost one search.
+class ConfigParser {
+public:
+    explicit ConfigParser(const std::string& path = "");
+
+    // Reads and parses the file on top of what is already in the table.
+    // False when the file access returns no data for the path.
+    bool init(const std::string& path);
+
+    // True when an entry was stored or an included file was read.
+    bool add_line(const std::string& line);
+
+    bool parse(const std::string& key) const;
+    // The stored text as it stands; aliases are not followed.
+    bool parse(const std::string& key, std::string& value) const;
+    bool parse(const std::string& key, short& value);
+    bool parse(const std::string& key, int& value);
+    bool parse(const std::string& key, float& value);
+    bool parse(const std::string& key, bool& value);
+
+    void set(const std::string& key, const std::string& value);
+    void set(const std::string& key, const short& value);
+    void set(const std::string& key, const int& value);
+    void set(const std::string& key, const float& value);
+    void set(const std::string& key, const bool& value);
+
+    // One cursor for the whole process, never rewound: see the .cpp.
+    bool getNext(std::string& key, std::string& value);
+    int getSize() const;
+
+private:
+    using Table = std::map<std::string, std::string, std::less<>>;
+
+    bool addLine(std::string_view line);
+    bool include(std::string_view file);
+    void store(std::string_view key, std::string_view value);
+    // The text an alias chain ends on, or null when the key is missing.
+    const std::string* resolve(const std::string& key);
+
+    Table mEntries;
+    std::string mCurrentPath;
+    // Files being read, outermost first; an include of one of them is a cycle.
+    std::vector<std::string> mReading;
+};
+
+} // namespace mine

@@ -1,0 +1,114 @@
+#include "state/GameData.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/services/Device.h"
+#include "engine/services/Log.h"
+#include "engine/services/UserDefault.h"
+
+namespace {
+
+constexpr int kFirstLevel = 1;
+constexpr int kLastLevel = 8;
+
+} // namespace
+
+void GameData::resetLevel() {
+    LevelOver = false;
+    GameSpeed = 1.0f;
+}
+
+void GameData::resetLevelOne() {
+    resetLevel();
+    mHaveFish = false;
+    mHaveFishingRod = false;
+    mHaveCabinetkey = false;
+    mHaveBoxKey = false;
+}
+
+void GameData::resetLevelTwo() {
+    resetLevel();
+    mHaveCageKey = false;
+}
+
+void GameData::resetLevelThree() {
+    resetLevel();
+    mHaveDoorKey = false;
+    mHaveBucket = false;
+    mHaveOrange = false;
+}
+
+void GameData::resetLevelFour() {
+    resetLevel();
+    mHaveCheese = false;
+    mHaveStool = false;
+    mHavePumpkin = false;
+    mHaveCandle = false;
+    mHaveRadish = false;
+    mHaveMouse = false;
+}
+
+void GameData::resetLevelFive() {
+    resetLevel();
+    mHaveGem = false;
+    mHaveWand = false;
+}
+
+void GameData::resetLevelSix() {
+    resetLevel();
+    mHaveCake = false;
+}
+
+void GameData::resetLevelSeven() {
+    resetLevel();
+    mHaveCheese = false;
+    mHaveWood = false;
+    mHavePlate = false;
+}
+
+void GameData::resetLevelEight() {
+    resetLevel();
+    mHaveBomb = false;
+    mHaveSword = false;
+}
+
+void GameData::unlockAfterWin(int level) {
+    if (level <= kLastLevel - 1 && level >= LimitLevel) {
+        LimitLevel = level + 1;
+        engine::UserDefault::getInstance()->setIntegerForKey("limitLevel", LimitLevel);
+    }
+}
+
+void GameData::refreshFromStore() {
+    auto* store = engine::UserDefault::getInstance();
+    const int stored = store->getIntegerForKey("limitLevel", kFirstLevel);
+    // A hand-edited or foreign save must not open levels that do not exist.
+    LimitLevel = std::clamp(stored, kFirstLevel, kLastLevel);
+    if (LimitLevel != stored) {
+        engine::log("stored limitLevel %d out of range, using %d", stored, LimitLevel);
+    }
+    HaveSound = store->getBoolForKey("haveSound", true);
+    Time = store->getIntegerForKey("time", 0);
+    IsEnglish = engine::Device::getLanguage() != engine::LanguageType::CHINESE;
+}
+
+void GameData::storeHaveSound(bool on) {
+    HaveSound = on;
+    engine::UserDefault::getInstance()->setBoolForKey("haveSound", on);
+}
+
+void GameData::storeTime(int now) {
+    Time = now;
+    engine::UserDefault::getInstance()->setIntegerForKey("time", now);
+}
+
+int GameData::getTimeNow() {
+    const auto now = engine::Device::getLocalTime();
+    const std::int64_t seconds = (static_cast<std::int64_t>(now.year) - 2015) * 31536000 +
+                                 static_cast<std::int64_t>(now.yday) * 86400 + now.hour * 3600 +
+                                 now.minute * 60 + now.second;
+    // Kept as an int; the guide compares stamps modulo 2^32, so wrapping past
+    // 2083 is harmless where clamping would freeze the cool-down.
+    return static_cast<int>(static_cast<std::uint32_t>(seconds));
+}
