@@ -408,8 +408,9 @@ def girl_back(outfit="dress", up=0, width=80):
     for side, raised in ((-1, up == 1), (1, up == 0)):
         x = cx + side * 7
         if raised:
-            out.append(limb2(x, hip_y, x + side * 2, hip_y + 10, x, GROUND - 14, 5.5, leg))
-            out.append(back_shoe(x, GROUND - 10, soldier))
+            # the knee comes towards us, so the shin looks short
+            out.append(limb(x, hip_y, x, GROUND - 17, 5.5, leg))
+            out.append(back_shoe(x, GROUND - 12, soldier))
         else:
             out.append(limb(x, hip_y, x, GROUND - 5, 5.5, leg))
             out.append(back_shoe(x, GROUND, soldier))
@@ -499,7 +500,7 @@ def walk_frames(outfit, n=8):
         p = 2 * math.pi * i / n
         # near foot ahead (negative x is forward) when cos(p) > 0
         def foot(ph):
-            x = -8.5 * math.cos(ph)
+            x = -10 * math.cos(ph)
             lift = max(0.0, math.sin(ph)) * 5.0
             return (x, lift)
         feet = (foot(p + math.pi), foot(p))
@@ -922,7 +923,9 @@ ICONS = {
 
 def prop(name):
     """Inventory picture: the tool on a soft round shadow."""
-    body = ('<ellipse cx="28" cy="50" rx="18" ry="3.5" fill="#4a2a18" opacity="0.18"/>'
+    body = ('<circle cx="28" cy="28" r="26.5" fill="#fff6e0" opacity="0.72" stroke="#4a2a18" '
+            'stroke-width="1.5" stroke-opacity="0.6"/>'
+            '<ellipse cx="28" cy="48" rx="16" ry="3" fill="#4a2a18" opacity="0.15"/>'
             + f'<g transform="translate(28,28) scale(0.92) translate(-28,-28)">{ICONS[name]()}</g>')
     return svg(56, 56, body)
 
