@@ -289,7 +289,12 @@ def girl_side(outfit="dress", feet=((-5, 0), (5, 0)), arms=(10, -10), bob=0.0,
             y = GROUND - lift
             hx0 = cx + (2.5 if i == 0 else -2.5)
             col = leg_col if i == 1 else ("#484b57" if soldier else "#eadbd0")
-            out.append(limb(hx0, hip_y, x, y - 5, 5.5, col))
+            if lift > 0.5:
+                # the swinging leg bends its knee forward
+                kx, ky = (hx0 + x) / 2 - lift * 0.9, (hip_y + y - 5) / 2
+                out.append(limb2(hx0, hip_y, kx, ky, x, y - 5, 5.5, col))
+            else:
+                out.append(limb(hx0, hip_y, x, y - 5, 5.5, col))
             out.append(shoe(x, y, "#5a3420" if soldier else (SHOE if i == 1 else "#65391f"), boot=soldier))
     else:
         for i, (fx, lift) in enumerate(feet):
@@ -394,15 +399,15 @@ def girl_back(outfit="dress", up=0, width=80):
     soldier = outfit == "soldier"
     shy = 56
     hip_y = 94
-    high = 12, 30      # y of the high and the low hand
+    high = 10, 24      # y of the high and the low hand
     lh_y, rh_y = (high[0], high[1]) if up == 0 else (high[1], high[0])
     arm_col = SKIN
     sleeve = "url(#gTunic)" if soldier else "url(#gDress)"
     # arms reaching up for the rungs
-    out.append(limb2(cx - 9, shy + 1, cx - 18, shy - 12, cx - 15, lh_y, 5.4, arm_col))
-    out.append(limb2(cx + 9, shy + 1, cx + 18, shy - 12, cx + 15, rh_y, 5.4, arm_col))
-    out.append(circle(cx - 15, lh_y, 3.6, SKIN, 1.6))
-    out.append(circle(cx + 15, rh_y, 3.6, SKIN, 1.6))
+    out.append(limb2(cx - 9, shy + 1, cx - 21, shy - 12, cx - 19, lh_y, 5.4, arm_col))
+    out.append(limb2(cx + 9, shy + 1, cx + 21, shy - 12, cx + 19, rh_y, 5.4, arm_col))
+    out.append(circle(cx - 19, lh_y, 3.6, SKIN, 1.6))
+    out.append(circle(cx + 19, rh_y, 3.6, SKIN, 1.6))
     # legs: one straight, one with the knee raised
     leg = "#484b57" if soldier else "#fbefe6"
     for side, raised in ((-1, up == 1), (1, up == 0)):
