@@ -1,0 +1,109 @@
+"""Words that are drawn into the pictures, in English and Chinese."""
+
+TITLES = [
+    ("The Needle and the Cloth", "针与布"),
+    ("The Stepmother's Jewels", "继母的珠宝"),
+    ("The Bird's Shoes", "小鸟的鞋子"),
+    ("The Pumpkin Carriage", "南瓜马车"),
+    ("The Magic Gate", "魔法之门"),
+    ("The Baker's House", "面包师的家"),
+    ("The Castle Lift", "城堡升降机"),
+    ("The Dragon's Tower", "巨龙之塔"),
+]
+
+STORIES = [
+    ("Velorine must mend her dress for the ball. She needs a needle and a piece of cloth, but the stepsister keeps watch upstairs.",
+     "薇洛琳要为舞会缝补裙子。她需要一根针和一块布，可是姐姐正在楼上看守着。"),
+    ("The stepmother wears fine jewels. Velorine must take them without being seen by her or by the yellow sister.",
+     "继母戴着漂亮的珠宝。薇洛琳要拿到它们，还不能被继母和黄衣姐姐发现。"),
+    ("A little bird keeps a pair of shoes. It would gladly trade them for an orange, if the third sister does not spot Velorine first.",
+     "一只小鸟藏着一双鞋子，它愿意用鞋子换一个橘子，只要三姐没先发现薇洛琳。"),
+    ("To reach the ball Velorine needs a carriage. A pumpkin, a mouse and a radish might just do the trick.",
+     "要去舞会，薇洛琳需要一辆马车。一个南瓜、一只老鼠和一根萝卜也许就够了。"),
+    ("A ghost bars the way past the magic gate. Only the spirit in the cage can drive it away, and the cage opens with a wand.",
+     "幽灵挡住了魔法之门的去路。只有笼中的精灵能赶走它，而笼子要用魔杖才能打开。"),
+    ("The prince's hall lies beyond the baker's house and the barracks. Hide, put on a disguise and slip past every watcher.",
+     "王子的大厅在面包房和兵营的另一边。躲藏、乔装，悄悄走过每一个看守。"),
+    ("Velorine lost her shoe in the castle. A soldier waits with his horse: reach the shoe before he rides away.",
+     "薇洛琳把鞋子丢在了城堡里。士兵牵着马在等：要在他骑马离开前拿到鞋子。"),
+    ("A dragon and three ghosts guard the tower where the prince is locked up. Find the sword and the bomb and set him free.",
+     "巨龙和三个幽灵守着关押王子的高塔。找到宝剑和炸弹，把王子救出来。"),
+]
+
+TIPS = [
+    ("Get a needle and a piece of cloth. Don't let the stepsister catch you!", "拿到针和一块布，别让姐姐抓到你！"),
+    ("Take the stepmother's jewelry without being seen.", "不被发现，拿走继母的珠宝。"),
+    ("Bring the bird an orange and take the shoes it drops.", "给小鸟送去橘子，拿到它丢下的鞋子。"),
+    ("Turn a pumpkin into a carriage and drive away in it.", "把南瓜变成马车，坐上它离开。"),
+    ("Free the spirit to drive the ghost away, then walk on to the right.", "放出精灵赶走幽灵，再一直向右走。"),
+    ("Reach the prince's hall without being seen.", "不被任何人发现，走到王子的大厅。"),
+    ("Reach the shoe before the soldier rides away.", "在士兵骑马离开前拿到鞋子。"),
+    ("Free the prince from the dragon's tower.", "把王子从巨龙之塔里救出来。"),
+]
+
+GUIDES = [
+    [
+        ("Take the fishing rod.", "拿起钓鱼竿。"),
+        ("Find the bronze key and open the box: a fish is inside.", "找到铜钥匙，打开箱子，拿到鱼。"),
+        ("Open the cabinet with the gold key to get the needle.", "用金钥匙打开柜子，拿到针。"),
+        ("Feed the fish to the cat. Its miaow makes the stepsister shout at it.", "把鱼喂给猫，猫一叫，姐姐就去骂它。"),
+        ("While she shouts, climb the ladder and fish the cloth.", "趁她骂猫，爬上梯子钓起布。"),
+        ("Never wake the cat without the fish or walk into the stepsister.", "没有鱼时别弄醒猫，也别撞上姐姐。"),
+    ],
+    [
+        ("Go indoors through the door.", "从门走进屋里。"),
+        ("Hide behind the chest or the bed while the yellow sister walks by.", "黄衣姐姐走过时，躲到箱子或床后面。"),
+        ("Take the bronze key and go back outside.", "拿到铜钥匙，回到屋外。"),
+        ("Open the mouse's cage: the stepmother trips and goes in to bathe.", "打开老鼠笼：继母被绊倒，进屋洗澡。"),
+        ("While she showers behind the screen, take her jewelry.", "趁她在屏风后洗澡，拿走珠宝。"),
+        ("Drop a fruit to lure the cat away; the grass hides you.", "让水果掉下引开猫；草丛可以藏身。"),
+    ],
+    [
+        ("Tap the chick: the sister runs after it.", "点一下小鸡，三姐就会去追它。"),
+        ("Quickly take the gold key, open the wooden door and go in.", "赶快捡起金钥匙，打开木门进去。"),
+        ("Hang the bucket on a pole: its package goes up.", "把水桶挂到杆子上，包裹就会升起。"),
+        ("Cross the gaps and take the orange. Never stand under a package!", "越过缺口拿到橘子。别站在包裹下面！"),
+        ("Go back out and give the orange to the bird.", "回到屋外，把橘子给小鸟。"),
+        ("Take the shoes that the bird lets fall.", "捡起小鸟丢下的鞋子。"),
+    ],
+    [
+        ("Collect the cheese and the stool; hide in the pot from the stepmother.", "拿到奶酪和凳子；继母走来时躲进锅里。"),
+        ("Take the pumpkin before the candle: the candle darkens its corner.", "先拿南瓜再拿蜡烛，蜡烛会让那里变暗。"),
+        ("Stand on the stool to reach the high spot; light the dark corner with the candle.", "踩上凳子够到高处；用蜡烛照亮黑角落。"),
+        ("Put the cheese at the mouse hole and take the mouse.", "把奶酪放在老鼠洞口，抓到老鼠。"),
+        ("Take the radish and walk out through the left of the lower floor.", "拿上萝卜，从楼下左边走到屋外。"),
+        ("Use the pumpkin and the mouse on the magic spot, get in, give the radish to the horse.", "在魔法地点用南瓜和老鼠变出马车，坐上去，把萝卜给马。"),
+    ],
+    [
+        ("Go through the first door to the room of the stone face.", "走第一扇门，进入石脸房间。"),
+        ("At the table press the button of the eyes' colour, four times.", "在桌前按下和眼睛同色的按钮，共四次。"),
+        ("Set the blue gem into the socket in the hall: a new door opens.", "把蓝宝石嵌进大厅的凹槽，新门打开。"),
+        ("Turn the three pieces to the same angle to stop the wall.", "把三块拼图转到同一角度，挡住落墙。"),
+        ("Take the wand and open the spirit's cage with it.", "拿到魔杖，用它打开精灵的笼子。"),
+        ("The ghost is gone: walk on to the right. Never touch the ghost!", "幽灵被赶走，向右走。千万别碰幽灵！"),
+    ],
+    [
+        ("Upstairs, hide in the cauldron when the baker comes.", "在楼上，面包师走来时躲进大锅。"),
+        ("Take the cake.", "拿起蛋糕。"),
+        ("In the barracks put on the armour: you become a soldier.", "在兵营穿上盔甲，变成士兵。"),
+        ("As a soldier, pass the guard to the palace balcony.", "以士兵身份通过守卫，走上宫殿阳台。"),
+        ("Drop the cake: the stepmother and her daughters go after it.", "丢下蛋糕，继母和女儿们都去追它。"),
+        ("Walk into the hall and press the switch: the princess meets the prince.", "走进大厅按下开关，公主走向王子。"),
+    ],
+    [
+        ("Hurry: the soldier rides off after five minutes.", "要快：五分钟后士兵就会骑马离开。"),
+        ("In the house collect the cheese, the plate and the wood.", "在屋里收集奶酪、盘子和木头。"),
+        ("Put the wood and the cheese in the right tray: a mouse adds its weight.", "把木头和奶酪放进右边托盘，老鼠会来加重。"),
+        ("Ride the lift; press the door switch to open the wooden door.", "乘升降机上下楼，按开关打开木门。"),
+        ("Drop the plate from the lower floor: the stepfamily walks over to it.", "在下层丢下盘子，继母一家会走过去。"),
+        ("Go down, keep out of the yellow daughter's sight and tap the shoe.", "下到底层，避开黄衣女儿，点一下鞋子。"),
+    ],
+    [
+        ("Take the sword in the corridors.", "在走廊里拿到宝剑。"),
+        ("In the gear hall take the bomb and set the gears to slide the ground over the fire.", "在齿轮大厅拿起炸弹，装好齿轮让地面滑过火焰。"),
+        ("Blow the iron door open with the bomb.", "用炸弹炸开铁门。"),
+        ("At the dragon, tap the sword to cut its chain: it burns the ghosts.", "在巨龙旁用宝剑砍断锁链，它会烧掉幽灵。"),
+        ("Slide the maze blocks to reach the castle hall; avoid deadly blocks.", "滑动迷宫方块走到城堡大厅，避开危险方块。"),
+        ("Tap the prison: the prince breaks free!", "点一下监牢：王子获救！"),
+    ],
+]

@@ -1,0 +1,54 @@
+// velorine_packer OUTPUT FRAME.png...
+//
+// Packs the frame pictures into OUTPUT.png and writes OUTPUT.plist beside it.
+// Each frame is named by its file name, so "art/walk_1.png" becomes the
+// frame "walk_1.png".
+#include "SheetPacker.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string baseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int fail(const std::string& output, const std::string& message) {
+    std::fprintf(stderr, "velorine_packer: %s: %s\n", output.c_str(), message.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: velorine_packer OUTPUT FRAME.png...\n");
+        return 2;
+    }
+    const std::string output = argv[1];
+    std::vector<tools::Frame> frames;
+    for (int i = 2; i < argc; ++i) {
+        tools::Frame frame;
+        frame.name = baseName(argv[i]);
+        std::string error;
+        if (!tools::readPng(argv[i], frame.image, error)) return fail(output, error);
+        frames.push_back(std::move(frame));
+    }
+
+    tools::Sheet sheet;
+    std::string error;
+    if (!tools::packSheet(std::move(frames), sheet, error)) return fail(output, error);
+
+    // Write both files only once everything has succeeded, so a failed run
+    // leaves no half-made sheet behind.
+    if (!tools::writePng(output + ".png", sheet.image, error)) return fail(output, error);
+    std::ofstream plist(output + ".plist", std::ios::binary | std::ios::trunc);
+    plist << tools::plistText(sheet, baseName(output) + ".png");
+    plist.close();
+    if (!plist) return fail(output, "cannot write " + output + ".plist");
+    return 0;
+}
