@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace engine {
+
+class SpriteFrame;
+
+// Frames by name, loaded from sprite sheets: an XML property list with a
+// "frames" dictionary (per frame "frame", "offset", "rotated", "sourceSize",
+// optionally "sourceColorRect") and a "metadata" dictionary whose
+// "textureFileName" names the picture relative to the sheet's folder.
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+
+    // Sheet path relative to the asset root (or absolute). Loading the same
+    // sheet again does nothing. False, with a log line, when the sheet or its
+    // picture cannot be read.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null when absent (no log: callers decide whether that is a problem).
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrames();
+
+private:
+    std::unordered_map<std::string, SpriteFrame*> mFrames; // retained
+    std::unordered_map<std::string, std::unordered_set<std::string>> mFramesOfSheet;
+};
+
+} // namespace engine

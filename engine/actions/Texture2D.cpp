@@ -1,0 +1,1 @@
+#include "engine/actions/Texture2D.h"

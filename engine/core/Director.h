@@ -1,0 +1,129 @@
+#pragma once
+
+#include "engine/backend/Renderer.h"
+#include "engine/core/RenderQueue.h"
+#include "engine/core/Types.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class NullRenderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+
+enum class ResolutionPolicy { EXACT_FIT };
+
+// Runs the frame loop and the scene stack.
+//
+// Scene changes (run, replace, push, pop) update the stack at once but are
+// shown from the start of the next mainLoopStep, which then sends the life
+// cycle callbacks: old scene onExitTransitionDidStart, onExit, new scene
+// onEnter, onEnterTransitionDidFinish (a TransitionFade spreads them over the
+// fade). A scene that leaves the stack is cleaned up (actions and timers
+// stopped) and released.
+class Director {
+public:
+    static Director* getInstance();
+    // Throws everything away and starts like a fresh process (tests).
+    static void resetForTests();
+
+    // One frame: pending scene change, scheduler tick (the default action
+    // manager first), drawing, autorelease-pool drain. Does nothing while the
+    // animation is stopped.
+    void mainLoopStep();
+    // Only the drawing part, for a back end that redraws without ticking.
+    void drawScene();
+
+    Scene* getRunningScene() const { return mRunningScene; }
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // With one scene left, ends the game.
+    void popScene();
+    void popToRootScene();
+    std::size_t getSceneCount() const { return mStack.size(); }
+    const std::vector<Scene*>& getSceneStack() const { return mStack; }
+    bool isSendCleanupToScene() const { return mSendCleanup; }
+
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return mAnimating; }
+    void pause() { stopAnimation(); }
+    void resume() { startAnimation(); }
+    bool isPaused() const { return !mAnimating; }
+    // Asks the host loop to quit; the back end polls isEnded().
+    void end();
+    bool isEnded() const { return mEnded; }
+
+    void setAnimationInterval(double seconds) { mInterval = seconds; }
+    double getAnimationInterval() const { return mInterval; }
+    void setDisplayStats(bool show) { mDisplayStats = show; }
+    bool isDisplayStats() const { return mDisplayStats; }
+    unsigned getTotalFrames() const { return mTotalFrames; }
+    float getDeltaTime() const { return static_cast<float>(mInterval); }
+
+    // The design resolution is what the game works in (800 x 480); the frame
+    // size is the window in pixels. EXACT_FIT stretches one onto the other.
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    Size getWinSize() const { return mDesignSize; }
+    Size getVisibleSize() const { return mDesignSize; }
+    Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return mFrameSize; }
+    // Window pixels (origin top-left) to design points (origin bottom-left).
+    Vec2 convertToGL(const Vec2& windowPoint) const;
+    Vec2 convertToUI(const Vec2& designPoint) const;
+
+    Scheduler* getScheduler() const { return mScheduler; }
+    void setScheduler(Scheduler* scheduler);
+    ActionManager* getActionManager() const { return mActionManager; }
+    void setActionManager(ActionManager* manager);
+    EventDispatcher* getEventDispatcher() const { return mDispatcher.get(); }
+    TextureCache* getTextureCache() const;
+
+    // The back end; not owned, must outlive every texture. Null restores the
+    // built-in NullRenderer.
+    void setRenderer(Renderer* renderer);
+    Renderer* getRenderer() const { return mRenderer; }
+    NullRenderer* getNullRenderer() const { return mNullRenderer.get(); }
+
+    // For transitions: the scene that ended its fade takes its place.
+    void finishTransition(Scene* transition, Scene* inScene);
+
+private:
+    Director();
+    ~Director();
+    void init();
+    void shutdown();
+    void setNextScene();
+    void dropScene(Scene* scene);
+    void releaseDropped();
+
+    Scene* mRunningScene = nullptr; // retained
+    Scene* mNextScene = nullptr;    // in the stack
+    std::vector<Scene*> mStack;     // retained
+    std::vector<Scene*> mDropped;   // left the stack, retained until cleaned up
+    bool mSendCleanup = false;
+
+    bool mAnimating = true;
+    bool mEnded = false;
+    bool mDisplayStats = false;
+    double mInterval = 1.0 / 60.0;
+    unsigned mTotalFrames = 0;
+    Size mDesignSize{800, 480};
+    Size mFrameSize{800, 480};
+
+    Scheduler* mScheduler = nullptr;         // retained
+    ActionManager* mActionManager = nullptr; // retained
+    std::unique_ptr<EventDispatcher> mDispatcher;
+    std::unique_ptr<NullRenderer> mNullRenderer;
+    Renderer* mRenderer = nullptr;
+    RenderQueue mQueue;
+};
+
+} // namespace engine

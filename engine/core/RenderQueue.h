@@ -1,0 +1,52 @@
+#pragma once
+
+#include "engine/backend/Renderer.h"
+#include "engine/core/Types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Collects the quads of one traversal in draw order, then hands them to the
+// back end as few batches as possible: a run of quads with the same texture
+// becomes one drawTriangles call. Quads with a non-zero global z-order are
+// moved by it (stable: ties keep traversal order). All buffers are reused, so
+// a steady frame allocates nothing.
+class RenderQueue {
+public:
+    explicit RenderQueue(Renderer* renderer = nullptr) : mRenderer(renderer) {}
+
+    void setRenderer(Renderer* renderer) { mRenderer = renderer; }
+    Renderer* getRenderer() const { return mRenderer; }
+
+    void clear();
+
+    // Corners in world (design) points: bottom-left, bottom-right, top-left,
+    // top-right; uv the same order. Colour applies to all four.
+    void addQuad(TextureHandle* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color,
+                 float globalZOrder);
+
+    std::size_t size() const { return mQuads.size(); }
+
+    // Sends everything to the renderer's current target. `scale` maps world
+    // points to target pixels, then y is flipped against `targetHeight`.
+    void flush(Vec2 scale, float targetHeight);
+
+private:
+    struct Quad {
+        Vertex v[4];
+        TextureHandle* texture;
+        float globalZ;
+        uint32_t sequence;
+    };
+
+    Renderer* mRenderer;
+    std::vector<Quad> mQuads;
+    std::vector<uint32_t> mOrder;
+    std::vector<Vertex> mVertices;
+    std::vector<int> mIndices;
+    bool mHasGlobalZ = false;
+};
+
+} // namespace engine
