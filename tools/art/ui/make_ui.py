@@ -40,7 +40,7 @@ def picture(name, content):
 
 def darker(hexc, k=0.82):
     r, gg, b = (int(hexc[i:i + 2], 16) for i in (1, 3, 5))
-    return "#%02x%02x%02x" % (int(r * k), int(gg * k), int(b * k))
+    return "#%02x%02x%02x" % tuple(min(255, int(v * k)) for v in (r, gg, b))
 
 
 # ---------------------------------------------------------------- button icons
@@ -102,7 +102,6 @@ def round_button(size, color, icon, pressed, gid):
     c = darker(color) if pressed else color
     k = size / 100 * (0.86 if not pressed else 0.82)
     dy = 2 if pressed else 0
-    defs = radgrad(gid, "#ffffff", c, 0.35, 0.3).replace('stop-color="#ffffff"', f'stop-color="{c}" stop-opacity="1"', 0)
     defs = (f'<radialGradient id="{gid}" cx="0.35" cy="0.3" r="0.75">'
             f'<stop offset="0" stop-color="{darker(c, 1.18) if not pressed else c}"/>'
             f'<stop offset="1" stop-color="{c}"/></radialGradient>')
@@ -222,16 +221,17 @@ def select_bkg():
     b = ['<rect width="800" height="480" fill="url(#tbl)"/>',
          '<ellipse cx="400" cy="200" rx="460" ry="300" fill="url(#lamp)" opacity="0.55"/>']
     b += [f'<path d="M0,{y} Q400,{y + 14} 800,{y - 6}" {st(2, "none", "#7a4624")} opacity="0.35"/>' for y in range(30, 480, 52)]
-    b.append('<rect x="112" y="44" width="584" height="410" rx="18" fill="#000" opacity="0.25"/>')
-    b.append(f'<rect x="104" y="36" width="592" height="410" rx="18" fill="url(#cov)" {st(SW + 0.5)}/>')
-    b.append(f'<rect x="114" y="46" width="572" height="390" rx="12" fill="none" stroke="{GOLD}" stroke-width="2.5" stroke-dasharray="10 6"/>')
-    # page edges under the open pages
-    for i in range(3):
-        b.append(f'<rect x="{118 - i * 2}" y="{54 + 5 - i * 2}" width="{282 + i * 2}" height="{370 + 2}" rx="6" {st(1.8, "#efdcb2")}/>')
-        b.append(f'<rect x="{400}" y="{54 + 5 - i * 2}" width="{282 + i * 2}" height="{370 + 2}" rx="6" {st(1.8, "#efdcb2")}/>')
-    b.append(f'<path d="M400,48 V440" {st(5, "none", "#2a6f69")}/>')
-    b.append(f'<path d="M380,440 l10,24 l10,-10 l10,10 l10,-24 z" {st(2, RED)}/>')
-    b += [f'<circle cx="{x}" cy="{y}" r="7" {st(2, GOLD)}/>' for x, y in ((122, 54), (678, 54), (122, 428), (678, 428))]
+    b.append('<rect x="112" y="43" width="584" height="400" rx="18" fill="#000" opacity="0.25"/>')
+    b.append(f'<rect x="104" y="35" width="592" height="400" rx="18" fill="url(#cov)" {st(SW + 0.5)}/>')
+    b.append(f'<rect x="113" y="44" width="574" height="382" rx="12" fill="none" stroke="{GOLD}" stroke-width="2.5" stroke-dasharray="10 6"/>')
+    # the edges of the pages below the open ones (they stand on the spine,
+    # 276 x 360 from y 69 up, so from 51 to 411 in picture rows)
+    for i in (4, 3, 2, 1):
+        b.append(f'<rect x="{124 - 2.5 * i}" y="{51 + 1.5 * i}" width="{276 + 2.5 * i}" height="360" rx="5" {st(1.6, "#efdcb2")}/>')
+        b.append(f'<rect x="400" y="{51 + 1.5 * i}" width="{276 + 2.5 * i}" height="360" rx="5" {st(1.6, "#efdcb2")}/>')
+    b.append(f'<path d="M400,40 V430" {st(5, "none", "#2a6f69")}/>')
+    b.append(f'<path d="M384,432 v34 l8,-8 l8,8 v-34 z" {st(2, RED)}/>')
+    b += [f'<circle cx="{x}" cy="{y}" r="7" {st(2, GOLD)}/>' for x, y in ((114, 45), (686, 45), (114, 425), (686, 425))]
     picture("select_bkg", svg(800, 480, "".join(b), defs))
 
 
@@ -286,10 +286,11 @@ def story(n):
          f'<rect x="22" y="22" width="756" height="436" rx="16" fill="none" stroke="{PAPER_D}" stroke-width="2.5" stroke-dasharray="12 6"/>',
          f'<g clip-path="url(#ill)"><g transform="translate(40,58) scale(1.05,1.1)">{sc}</g></g>',
          f'<rect x="40" y="58" width="420" height="330" rx="16" fill="none" {st(SW + 0.5)}/>',
-         text(250, 430, f"Chapter {n}   第{'一二三四五六七八'[n - 1]}章", 22, EN, WOOD_D, weight="bold")]
+         text(250, 430, f"Chapter {n}   第{'一二三四五六七八'[n - 1]}章", 22, MIX, WOOD_D, weight="bold")]
     # the title and the tale on the right-hand side
     x0, x1 = 486, 764
-    b.append(text((x0 + x1) / 2, 84, t_en, 21, EN, RED, weight="bold"))
+    tsize = min(21, int((x1 - x0) / (len(t_en) * 0.62)))
+    b.append(text((x0 + x1) / 2, 84, t_en, tsize, EN, RED, weight="bold"))
     b.append(text((x0 + x1) / 2, 114, t_cn, 21, CN, RED, weight="bold"))
     b.append(f'<path d="M{x0 + 20},130 H{x1 - 20}" {st(2, "none", "#d2a868")}/>')
     y = 162
@@ -314,20 +315,21 @@ def guide(n):
     defs, frame_ = board_wood(w, h, "gd", inset=16)
     t_en, t_cn = TITLES[n - 1]
     b = [frame_,
-         ribbon(w / 2, 40, 250, f"Walkthrough {n} · 攻略", 20, CN)]
-    b.append(text(w / 2, 86, f"{t_en} · {t_cn}", 15, CN, WOOD_D, weight="bold"))
-    y = 112
+         ribbon(w / 2, 40, 250, f"Walkthrough {n} · 攻略", 20, MIX)]
+    b.append(text(w / 2, 84, f"{t_en} · {t_cn}", 15, MIX, WOOD_D, weight="bold"))
+    y = 104
     for i, (en, cn) in enumerate(GUIDES[n - 1], 1):
         b.append(f'<circle cx="44" cy="{y + 6}" r="12" {st(2.2, TEAL)}/>')
         b.append(text(44, y + 11.5, str(i), 15, EN, "#fff8ea", weight="bold"))
-        for line in wrap_en(en, 13, w - 110):
+        for line in wrap_en(en, 13, w - 100, 0.52):
             b.append(text(64, y + 11, line, 13, EN, OUT, anchor="start"))
-            y += 16
-        for line in wrap_cn(cn, 13, w - 110):
+            y += 15.5
+        for line in wrap_cn(cn, 13, w - 96):
             b.append(text(64, y + 11, line, 13, CN, "#8a5a2a", anchor="start"))
-            y += 16
-        y += 9
-    b.append(girl(w - 48, h - 26, 0.34))
+            y += 15.5
+        y += 8
+    if y < h - 60:
+        b.append(girl(w - 48, h - 26, 0.34))
     picture(f"guide{n}", svg(w, h, "".join(b), defs))
     return y
 
@@ -344,10 +346,10 @@ def tips(n):
     defs += d + '<clipPath id="tvc"><circle cx="130" cy="150" r="92"/></clipPath>'
     en, cn = TIPS[n - 1]
     b = [frame_,
-         ribbon(w / 2, 36, 220, f"Level {n} · 第{n}关", 22, CN),
+         ribbon(w / 2, 36, 220, f"Level {n} · 第{n}关", 22, MIX),
          f'<g clip-path="url(#tvc)"><g transform="translate(30,62) scale(0.5,0.6)">{sc}</g></g>',
          f'<circle cx="130" cy="150" r="92" fill="none" {st(SW + 0.5)}/>',
-         text(420, 92, "Your goal · 目标", 18, CN, RED, weight="bold")]
+         text(420, 92, "Your goal · 目标", 18, MIX, RED, weight="bold")]
     y = 128
     for line in wrap_en(en, 19, 330):
         b.append(text(420, y, line, 19, EN, OUT, weight="bold"))
@@ -370,12 +372,13 @@ def result_board(name, en, cn, happy):
     if happy:
         b.append(star(170, 180, 24) + star(260, 168, 32) + star(350, 180, 24))
         b.append(girl(86, 250, 0.6))
-        b.append(f'<path d="M60,130 l6,-12 l6,12 M450,120 l6,-12 l6,12" {st(2, GOLD)}/>')
+        b.append(star(70, 120, 9) + star(452, 116, 9) + star(440, 210, 7))
     else:
         b.append(girl(86, 250, 0.6))
         b.append(f'<path d="M96,150 q4,8 0,12 q-4,-4 0,-12" {st(1.5, "#8fd0f0")}/>')
-        b.append(f'<path d="M210,190 q50,-40 100,0" {st(3, "none", "#9a8aa8")}/>')
-        b.append(text(260, 200, "Try again · 再试一次", 20, CN, "#8a5a2a", weight="bold"))
+        b.append(f'<path d="M400,196 q-4,-22 18,-22 q8,-16 28,-8 q20,-4 22,16 q14,4 6,14 z" {st(2.4, "#d8d4e4")}/>')
+        b += [f'<path d="M{x},{206} l-4,10" {st(2.4, "none", "#6cb4e4")}/>' for x in (414, 430, 446)]
+        b.append(text(260, 196, "Try again · 再试一次", 22, MIX, "#8a5a2a", weight="bold"))
     picture(name, svg(w, h, "".join(b), defs))
 
 

@@ -111,7 +111,7 @@ def scene6(pid):
     b += f'<rect x="30" y="190" width="110" height="46" {st(SW, WOOD)}/>'
     b += f'<rect x="60" y="160" width="52" height="30" rx="6" {st(SW, "#f7c0d0")}/><path d="M60,170 q13,8 26,0 q13,8 26,0" {st(2, "none", "#ffffff")}/><circle cx="86" cy="154" r="6" {st(2, RED)}/>'
     b += f'<ellipse cx="190" cy="222" rx="34" ry="14" {st(SW, "#4a4a55")}/><path d="M156,222 v-20 h68 v20" {st(SW, "#4a4a55")}/>'
-    b += girl(190, 212, 0.55)
+    b += girl(190, 238, 0.55)
     b += f'<path d="M156,202 h68 l-4,26 h-60 z" {st(SW, "#5a5a66")}/>'
     b += baker(250, 240, 0.95, flip=True)
     b += ''.join(f'<ellipse cx="{x}" cy="60" rx="16" ry="9" {st(2, "#e0a060")}/>' for x in (40, 80, 120))

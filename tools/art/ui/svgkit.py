@@ -9,6 +9,8 @@ OUT = "#5a3a22"  # the one outline colour of the whole game
 SW = 3.0  # outline width at scale 1
 EN = "DejaVu Sans"
 CN = "WenQuanYi Micro Hei"
+# for lines that mix both: Latin from DejaVu, Chinese falls through to WenQuanYi
+MIX = "DejaVu Sans, WenQuanYi Micro Hei"
 
 SKIN = "#fcd9b6"
 CHEEK = "#f4a08a"
@@ -75,9 +77,9 @@ def text(x, y, t, size, font=EN, fill=OUT, anchor="middle", weight="normal", str
     )
 
 
-def wrap_en(t, size, width):
+def wrap_en(t, size, width, k=0.58):
     # DejaVu Sans runs at a bit over half its size per character.
-    per = max(8, int(width / (size * 0.58)))
+    per = max(8, int(width / (size * k)))
     words, lines, cur = t.split(), [], ""
     for w in words:
         if cur and len(cur) + 1 + len(w) > per:

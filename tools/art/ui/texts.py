@@ -72,7 +72,7 @@ GUIDES = [
         ("Stand on the stool to reach the high spot; light the dark corner with the candle.", "踩上凳子够到高处；用蜡烛照亮黑角落。"),
         ("Put the cheese at the mouse hole and take the mouse.", "把奶酪放在老鼠洞口，抓到老鼠。"),
         ("Take the radish and walk out through the left of the lower floor.", "拿上萝卜，从楼下左边走到屋外。"),
-        ("Use the pumpkin and the mouse on the magic spot, get in, give the radish to the horse.", "在魔法地点用南瓜和老鼠变出马车，坐上去，把萝卜给马。"),
+        ("On the magic spot use the pumpkin and the mouse, get in and feed the radish to the horse.", "在魔法地点变出马车，上车喂马吃萝卜。"),
     ],
     [
         ("Go through the first door to the room of the stone face.", "走第一扇门，进入石脸房间。"),
