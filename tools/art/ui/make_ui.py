@@ -175,18 +175,18 @@ def start_bkg():
     defs = (lingrad("sky", "#6b5aa6", "#f7b27a") + lingrad("hillf", "#a3cf7a", "#6f9f52")
             + lingrad("hillb", "#9b8ac0", "#c7a6c4") + radgrad("sun", "#fff3b0", "#f7b27a"))
     b = ['<rect width="800" height="480" fill="url(#sky)"/>',
-         '<circle cx="610" cy="300" r="120" fill="url(#sun)" opacity="0.8"/>',
-         '<circle cx="610" cy="300" r="46" fill="#ffe9a0" opacity="0.9"/>']
+         '<circle cx="690" cy="300" r="110" fill="url(#sun)" opacity="0.8"/>',
+         '<circle cx="690" cy="300" r="42" fill="#ffe9a0" opacity="0.9"/>']
     b += [star(x, y, r, "#fff6c0", 1.2) for x, y, r in ((60, 40, 6), (150, 90, 4), (250, 30, 5), (520, 50, 4), (700, 40, 6), (760, 120, 4), (420, 110, 3))]
     b.append(f'<path d="M120,110 q20,-24 44,-8 q20,-18 40,4 q18,0 14,16 h-104 q-10,-12 6,-12 z" fill="#f5d7e6" {st(2)} opacity="0.9"/>')
     b.append(f'<path d="M560,150 q16,-20 36,-6 q16,-14 32,4 q14,0 12,12 h-84 q-8,-10 4,-10 z" fill="#f5d7e6" {st(2)} opacity="0.9"/>')
     b.append(f'<path d="M0,330 Q160,250 330,300 Q520,240 800,290 V480 H0 Z" fill="url(#hillb)" {st(SW)}/>')
-    b.append(castle(600, 300, 0.62))
+    b.append(castle(690, 304, 0.55))
     b.append(f'<path d="M0,380 Q200,330 420,372 Q620,330 800,360 V480 H0 Z" fill="url(#hillf)" {st(SW)}/>')
     b.append(house(150, 392, 0.9, lit=True))
     b.append(tree(60, 410, 1.0))
     b.append(tree(250, 400, 0.8, "#7fb562"))
-    b.append(tree(740, 420, 1.1))
+    b.append(tree(600, 404, 0.95))
     b.append(f'<path d="M160,392 Q260,430 380,420 Q520,410 600,440" {st(14, "none", "#e9cf98")}/><path d="M160,392 Q260,430 380,420 Q520,410 600,440" {st(10, "none", "#f6e2b6")}/>')
     b.append(f'<path d="M0,440 Q200,420 420,450 Q640,430 800,446 V480 H0 Z" fill="#5f9a4a" {st(SW)}/>')
     for x, c in ((300, "#f48aa8"), (330, "#ffd84d"), (470, "#ffffff"), (500, "#f48aa8"), (690, "#ffd84d")):
@@ -336,26 +336,27 @@ def guide(n):
 
 # ---------------------------------------------------------------- tips boards
 
-TP_W, TP_H = 614, 300
+TP_W, TP_H = 614, 270
 
 
 def tips(n):
     w, h = TP_W, TP_H
     defs, frame_ = board_wood(w, h, "tp", inset=18)
     d, sc = scene(n, "tv")
-    defs += d + '<clipPath id="tvc"><circle cx="130" cy="150" r="92"/></clipPath>'
+    defs += d + '<clipPath id="tvc"><circle cx="126" cy="140" r="84"/></clipPath>'
     en, cn = TIPS[n - 1]
     b = [frame_,
          ribbon(w / 2, 36, 220, f"Level {n} · 第{n}关", 22, MIX),
-         f'<g clip-path="url(#tvc)"><g transform="translate(30,62) scale(0.5,0.6)">{sc}</g></g>',
-         f'<circle cx="130" cy="150" r="92" fill="none" {st(SW + 0.5)}/>',
-         text(420, 92, "Your goal · 目标", 18, MIX, RED, weight="bold")]
-    y = 128
-    for line in wrap_en(en, 19, 330):
+         f'<g clip-path="url(#tvc)"><g transform="translate(14,48) scale(0.56)">{sc}</g></g>',
+         f'<circle cx="126" cy="140" r="84" fill="none" {st(SW + 0.5)}/>',
+         text(420, 84, "Your goal · 目标", 18, MIX, RED, weight="bold")]
+    le, lc = wrap_en(en, 19, 330), wrap_cn(cn, 20, 330)
+    y = 160 - (len(le) * 26 + 8 + len(lc) * 28) / 2 + 16
+    for line in le:
         b.append(text(420, y, line, 19, EN, OUT, weight="bold"))
         y += 26
     y += 8
-    for line in wrap_cn(cn, 20, 330):
+    for line in lc:
         b.append(text(420, y, line, 20, CN, "#8a5a2a", weight="bold"))
         y += 28
     picture(f"tips{n}", svg(w, h, "".join(b), defs))

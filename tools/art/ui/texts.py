@@ -34,7 +34,7 @@ TIPS = [
     ("Get a needle and a piece of cloth. Don't let the stepsister catch you!", "拿到针和一块布，别让姐姐抓到你！"),
     ("Take the stepmother's jewelry without being seen.", "不被发现，拿走继母的珠宝。"),
     ("Bring the bird an orange and take the shoes it drops.", "给小鸟送去橘子，拿到它丢下的鞋子。"),
-    ("Turn a pumpkin into a carriage and drive away in it.", "把南瓜变成马车，坐上它离开。"),
+    ("Turn a pumpkin into a carriage and ride away.", "把南瓜变成马车，坐上它离开。"),
     ("Free the spirit to drive the ghost away, then walk on to the right.", "放出精灵赶走幽灵，再一直向右走。"),
     ("Reach the prince's hall without being seen.", "不被任何人发现，走到王子的大厅。"),
     ("Reach the shoe before the soldier rides away.", "在士兵骑马离开前拿到鞋子。"),
