@@ -78,10 +78,10 @@ def scene4(pid):
     b += f'<rect x="200" y="80" width="160" height="10" {st(SW, WOOD)}/>'
     b += f'<path d="M215,80 v-22 h20 v22 M250,80 v-30 q10,-6 20,0 v30" {st(2.4, "#8fb6c8")}/>'
     b += f'<path d="M300,80 l30,-22 l20,22 z" {st(2.4, "#ffd84d")}/><circle cx="322" cy="72" r="3" fill="#e0b030"/>'
-    b += f'<ellipse cx="300" cy="220" rx="34" ry="24" {st(SW, "#f09a3a")}/><path d="M300,220 m0,-24 v-10" {st(SW, "none", GREEN_D)}/><path d="M284,204 q-4,16 0,34 M316,204 q4,16 0,34" {st(1.8)}/>'
-    b += f'<path d="M360,236 v-22 q12,-14 24,0 v22 z" fill="#3a2a22" {st(SW)}/>'
-    b += mouse(350, 236, 0.9)
-    b += girl(190, 240, 0.8)
+    b += f'<ellipse cx="262" cy="220" rx="34" ry="24" {st(SW, "#f09a3a")}/><path d="M262,220 m0,-24 v-10" {st(SW, "none", GREEN_D)}/><path d="M246,204 q-4,16 0,34 M278,204 q4,16 0,34" {st(1.8)}/>'
+    b += f'<path d="M336,236 v-24 q12,-14 24,0 v24 z" fill="#3a2a22" {st(SW)}/>'
+    b += mouse(326, 236, 0.9)
+    b += girl(180, 240, 0.8)
     return d, b
 
 
