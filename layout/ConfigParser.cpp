@@ -27,6 +27,10 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+bool isValueEnd(char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == '=';
+}
+
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -132,28 +136,30 @@ bool ConfigParser::add_line(const std::string& line) {
 }
 
 bool ConfigParser::addLine(std::string_view line) {
+    const std::size_t size = line.size();
     // Keys start in column one; this also drops blank lines and indented comments.
-    if (line.empty() || line[0] == '#' || isBlank(line[0])) {
+    if (size == 0 || line[0] == '#' || isBlank(line[0]) || line[0] == '=') {
         return false;
     }
-    const std::size_t keyEnd = line.find_first_of(" \t=");
-    if (keyEnd == std::string_view::npos || keyEnd == 0) {
-        return false;
+    // Hand-written scans: this loop runs for every byte of the layout.
+    std::size_t keyEnd = 1;
+    while (keyEnd < size && !isBlank(line[keyEnd]) && line[keyEnd] != '=') {
+        ++keyEnd;
     }
     std::size_t separator = keyEnd;
-    if (line[keyEnd] != '=') {
-        separator = line.find('=', keyEnd);
-        if (separator == std::string_view::npos) {
-            return false;
-        }
+    while (separator < size && line[separator] != '=') {
+        ++separator;
     }
-    const std::size_t valueStart = line.find_first_not_of(" \t=", separator + 1);
-    if (valueStart == std::string_view::npos) {
+    if (separator == size) {
         return false;
     }
-    std::size_t valueEnd = line.find_first_of("\t\n\r=", valueStart);
-    if (valueEnd == std::string_view::npos) {
-        valueEnd = line.size();
+    std::size_t valueStart = separator + 1;
+    while (valueStart < size && (isBlank(line[valueStart]) || line[valueStart] == '=')) {
+        ++valueStart;
+    }
+    std::size_t valueEnd = valueStart;
+    while (valueEnd < size && !isValueEnd(line[valueEnd])) {
+        ++valueEnd;
     }
     if (valueEnd == valueStart) {
         return false;
@@ -191,36 +197,55 @@ bool ConfigParser::include(std::string_view file) {
 void ConfigParser::store(std::string_view key, std::string_view value) {
     const auto it = mEntries.lower_bound(key);
     if (it != mEntries.end() && it->first == key) {
-        it->second.assign(value);
+        it->second.text.assign(value);
+        it->second.literalAt = 0;
     } else {
-        mEntries.emplace_hint(it, std::string(key), std::string(value));
+        mEntries.emplace_hint(it, std::string(key), Value{std::string(value), 0});
+        ++mGeneration;
     }
 }
 
 const std::string* ConfigParser::resolve(const std::string& key) {
-    auto it = mEntries.find(key);
+    const auto it = mEntries.find(key);
     if (it == mEntries.end()) {
         return nullptr;
+    }
+    if (it->second.literalAt == mGeneration) {
+        return &it->second.text;
     }
     // Walk the chain until a value names no key, names itself, or names a key
     // already on the chain (a cycle: the text we stand on is then converted).
     std::vector<Table::iterator> chain{it};
+    bool literal = false;
     for (;;) {
         const auto& [name, value] = *chain.back();
-        if (value == name) {
+        if (value.literalAt == mGeneration) {
+            literal = true;
             break;
         }
-        const auto next = mEntries.find(value);
-        if (next == mEntries.end() || std::find(chain.begin(), chain.end(), next) != chain.end()) {
+        if (value.text == name) {
+            break;
+        }
+        const auto next = mEntries.find(value.text);
+        if (next == mEntries.end()) {
+            literal = true;
+            break;
+        }
+        if (std::find(chain.begin(), chain.end(), next) != chain.end()) {
             break;
         }
         chain.push_back(next);
     }
-    const std::string& final = chain.back()->second;
+    const std::string& final = chain.back()->second.text;
     for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-        chain[i]->second = final;
+        chain[i]->second.text = final;
     }
-    return &chain.front()->second;
+    if (literal) {
+        for (const auto& link : chain) {
+            link->second.literalAt = mGeneration;
+        }
+    }
+    return &chain.front()->second.text;
 }
 
 bool ConfigParser::parse(const std::string& key) const {
@@ -232,7 +257,7 @@ bool ConfigParser::parse(const std::string& key, std::string& value) const {
     if (it == mEntries.end()) {
         return false;
     }
-    value = it->second;
+    value = it->second.text;
     return true;
 }
 
@@ -319,7 +344,7 @@ bool ConfigParser::getNext(std::string& key, std::string& value) {
         return false;
     }
     key = it->first;
-    value = it->second;
+    value = it->second.text;
     state.lastKey = it->first;
     return true;
 }

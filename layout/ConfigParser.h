@@ -42,7 +42,13 @@ public:
     int getSize() const;
 
 private:
-    using Table = std::map<std::string, std::string, std::less<>>;
+    struct Value {
+        std::string text;
+        // Equal to mGeneration while the text is known to name no key, so an
+        // alias already compressed costs one search.
+        unsigned long long literalAt = 0;
+    };
+    using Table = std::map<std::string, Value, std::less<>>;
 
     bool addLine(std::string_view line);
     bool include(std::string_view file);
@@ -51,6 +57,8 @@ private:
     const std::string* resolve(const std::string& key);
 
     Table mEntries;
+    // Grows whenever a key is added: a text may name that key now.
+    unsigned long long mGeneration = 1;
     std::string mCurrentPath;
     // Files being read, outermost first; an include of one of them is a cycle.
     std::vector<std::string> mReading;

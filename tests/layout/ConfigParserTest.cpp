@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"= 1", "", std::nullopt}, LineCase{"novalue", "novalue", std::nullopt},
                     LineCase{"key value", "key", std::nullopt}, LineCase{"d =", "d", std::nullopt},
                     LineCase{"d = ", "d", std::nullopt}, LineCase{"d = \t= ", "d", std::nullopt},
-                    LineCase{"d = \r", "d", std::nullopt}, LineCase{"d=\t", "d", std::nullopt}));
+                    LineCase{"d = \r", "d", std::nullopt}, LineCase{"d=\t", "d", std::nullopt},
+                    LineCase{"@include more.ini", "@include", std::nullopt}));
 
 // Typed lookups follow aliases; `text` is the stored text of `key` afterwards.
 struct AliasCase {
@@ -99,6 +100,21 @@ TEST(ConfigParser, CompressionRewritesEveryLinkOfTheChain) {
         ASSERT_TRUE(table.parse(key, text));
         EXPECT_EQ(text, "42") << key;
     }
+}
+
+TEST(ConfigParser, AliasSeesKeysAddedAfterAnEarlierLookup) {
+    mine::ConfigParser table;
+    table.add_line("x = later");
+    int value = -1;
+    ASSERT_TRUE(table.parse("x", value));
+    EXPECT_EQ(value, 0);
+    table.add_line("later = 9");
+    ASSERT_TRUE(table.parse("x", value));
+    EXPECT_EQ(value, 9);
+    table.add_line("later = 10");
+    table.add_line("x = later");
+    ASSERT_TRUE(table.parse("x", value));
+    EXPECT_EQ(value, 10);
 }
 
 struct NumberCase {
