@@ -115,7 +115,7 @@ def round_button(size, color, icon, pressed, gid):
 
 
 def make_buttons():
-    specs = [
+    buttons = [
         ("btn_play", 120, "#6cbf4a", icon_play()),
         ("btn_sound_on", 64, "#f2a23a", icon_speaker(True)),
         ("btn_sound_off", 64, "#b9a08a", icon_speaker(False)),
@@ -130,7 +130,7 @@ def make_buttons():
         ("btn_pause", 54, "#3aa39a", icon_pause()),
         ("btn_guide", 54, "#f2b441", icon_guide()),
     ]
-    for name, size, color, icon in specs:
+    for name, size, color, icon in buttons:
         frame(name, round_button(size, color, icon, False, "bg"))
         frame(name + "_sel", round_button(size, color, icon, True, "bg"))
 
