@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ bool samePixel(const std::uint8_t* a, const std::uint8_t* b) {
 void expectWellPacked(const Image& sheet, const std::vector<Placement>& frames,
                       const std::map<std::string, const Image*>& sources) {
     ASSERT_EQ(frames.size(), sources.size());
-    Image owner(sheet.width, sheet.height);  // byte 0 marks a claimed pixel
+    Image owner(sheet.width, sheet.height); // byte 0 marks a claimed pixel
     for (const Placement& f : frames) {
         SCOPED_TRACE(f.name);
         ASSERT_TRUE(sources.count(f.name));
@@ -72,8 +73,7 @@ void expectWellPacked(const Image& sheet, const std::vector<Placement>& frames,
             for (int x = -1; x <= f.width; ++x) {
                 const int sx = std::clamp(x, 0, f.width - 1);
                 const int sy = std::clamp(y, 0, f.height - 1);
-                ASSERT_TRUE(samePixel(sheet.at(f.x + x, f.y + y), src.at(sx, sy)))
-                    << "at " << x << "," << y;
+                ASSERT_TRUE(samePixel(sheet.at(f.x + x, f.y + y), src.at(sx, sy))) << "at " << x << "," << y;
             }
         }
         // Claim the frame with its border and the clear pixel around it; the
@@ -117,7 +117,8 @@ TEST(PackerFixtureSheet, PlistMatchesPictureAndFrames) {
     pugi::xml_node framesDict;
     for (pugi::xml_node key = top.child("key"); key; key = key.next_sibling("key")) {
         const pugi::xml_node value = key.next_sibling();
-        if (std::string(key.text().get()) == "frames") framesDict = value;
+        if (std::string(key.text().get()) == "frames")
+            framesDict = value;
         if (std::string(key.text().get()) == "metadata") {
             for (pugi::xml_node k = value.child("key"); k; k = k.next_sibling("key")) {
                 meta[k.text().get()] = k.next_sibling().text().get();
@@ -158,17 +159,17 @@ TEST(PackerFixtureSheet, PlistMatchesPictureAndFrames) {
         ASSERT_TRUE(parseSize(fields["sourceSize"].text().get(), sw, sh));
         EXPECT_EQ(sw, frame.w);
         EXPECT_EQ(sh, frame.h);
-        ASSERT_TRUE(tools::readPng(kMade + "/frames/testsheet/" + name, images[name], error))
-            << error;
+        ASSERT_TRUE(tools::readPng(kMade + "/frames/testsheet/" + name, images[name], error)) << error;
         placements.push_back({name, frame.x, frame.y, frame.w, frame.h});
     }
     std::vector<std::string> names;
-    for (const Placement& p : placements) names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"dot.png", "green.tall.png", "halves.png",
-                                               "red.bar.png"}));
+    for (const Placement& p : placements)
+        names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"dot.png", "green.tall.png", "halves.png", "red.bar.png"}));
 
     std::map<std::string, const Image*> sources;
-    for (const auto& [name, image] : images) sources[name] = &image;
+    for (const auto& [name, image] : images)
+        sources[name] = &image;
     expectWellPacked(sheet, placements, sources);
 
     // The drawing's own size is the frame size, and colours survive with
@@ -180,8 +181,7 @@ TEST(PackerFixtureSheet, PlistMatchesPictureAndFrames) {
                                        [](const Placement& f) { return f.name == "halves.png"; });
     const std::uint8_t* blue = sheet.at(p.x + 5, p.y + 5);
     const std::uint8_t* yellow = sheet.at(p.x + 30, p.y + 5);
-    EXPECT_EQ((std::vector<int>{blue[0], blue[1], blue[2], blue[3]}),
-              (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ((std::vector<int>{blue[0], blue[1], blue[2], blue[3]}), (std::vector<int>{0, 0, 255, 255}));
     EXPECT_EQ(yellow[0], 255);
     EXPECT_EQ(yellow[1], 255);
     EXPECT_EQ(yellow[2], 0);
@@ -191,8 +191,13 @@ TEST(PackerFixtureSheet, PlistMatchesPictureAndFrames) {
 struct PackCase {
     const char* name;
     std::vector<std::pair<int, int>> sizes;
-    bool dense = false;  // frames of like heights, which shelves pack tightly
+    bool dense = false; // frames of like heights, which shelves pack tightly
 };
+
+// Keeps test names readable: the case is named, not dumped as bytes.
+void PrintTo(const PackCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PackSheetLayouts : public ::testing::TestWithParam<PackCase> {};
 
@@ -209,27 +214,29 @@ TEST_P(PackSheetLayouts, FramesAreApartAndHoldTheirPixels) {
     EXPECT_LE(sheet.image.width, tools::kMaxSheetSize);
     EXPECT_LE(sheet.image.height, tools::kMaxSheetSize);
     std::map<std::string, const Image*> sources;
-    for (const Frame& f : frames) sources[f.name] = &f.image;
+    for (const Frame& f : frames)
+        sources[f.name] = &f.image;
     expectWellPacked(sheet.image, sheet.frames, sources);
     EXPECT_TRUE(std::is_sorted(sheet.frames.begin(), sheet.frames.end(),
                                [](const Placement& a, const Placement& b) { return a.name < b.name; }));
-    if (!GetParam().dense) return;
+    if (!GetParam().dense)
+        return;
     long long used = 0;
-    for (auto [w, h] : GetParam().sizes) used += static_cast<long long>(w + 4) * (h + 4);
+    for (auto [w, h] : GetParam().sizes)
+        used += static_cast<long long>(w + 4) * (h + 4);
     EXPECT_GE(used * 10, static_cast<long long>(sheet.image.width) * sheet.image.height * 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackSheetLayouts,
     ::testing::Values(
-        PackCase{"single", {{64, 128}}, true},
-        PackCase{"onePixel", {{1, 1}, {1, 1}, {2, 1}}},
+        PackCase{"single", {{64, 128}}, true}, PackCase{"onePixel", {{1, 1}, {1, 1}, {2, 1}}},
         PackCase{"sameHeight", {{30, 20}, {10, 20}, {50, 20}, {5, 20}, {40, 20}}, true},
         PackCase{"mixed", {{120, 40}, {30, 90}, {64, 64}, {8, 200}, {200, 8}, {17, 33}, {33, 17}}},
         PackCase{"atTheLimit", {{4092, 10}, {4092, 10}, {10, 4000}}},
         PackCase{"manySmall",
-                 {{56, 56}, {56, 56}, {56, 56}, {56, 56}, {56, 56}, {56, 56}, {56, 56}, {56, 56},
-                  {56, 56}, {56, 56}, {56, 56}, {56, 56}, {56, 56}, {56, 56}, {56, 56}, {56, 56},
+                 {{56, 56},  {56, 56},  {56, 56},  {56, 56},  {56, 56},  {56, 56}, {56, 56}, {56, 56},
+                  {56, 56},  {56, 56},  {56, 56},  {56, 56},  {56, 56},  {56, 56}, {56, 56}, {56, 56},
                   {90, 128}, {90, 128}, {90, 128}, {90, 128}, {90, 128}, {90, 128}},
                  true}),
     [](const ::testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
@@ -277,8 +284,13 @@ struct RejectCase {
     const char* name;
     std::vector<std::pair<std::string, std::pair<int, int>>> frames;
     int maxSize;
-    const char* message;  // part of the error
+    const char* message; // part of the error
 };
+
+// Keeps test names readable: the case is named, not dumped as bytes.
+void PrintTo(const RejectCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PackSheetRejects : public ::testing::TestWithParam<RejectCase> {};
 
@@ -295,15 +307,19 @@ TEST_P(PackSheetRejects, WithAClearReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackSheetRejects,
-    ::testing::Values(
-        RejectCase{"nothing", {}, 4096, "no frames"},
-        RejectCase{"duplicate", {{"a.png", {4, 4}}, {"a.png", {5, 5}}}, 4096, "a.png appears twice"},
-        RejectCase{"empty", {{"hollow.png", {0, 0}}}, 4096, "hollow.png is empty"},
-        RejectCase{"tooLarge", {{"huge.png", {61, 10}}}, 64, "huge.png (61x10) is larger"},
-        RejectCase{"tooMany",
-                   {{"a.png", {30, 30}}, {"b.png", {30, 30}}, {"c.png", {30, 30}},
-                    {"d.png", {30, 30}}, {"e.png", {30, 30}}},
-                   64, "the 5 frames do not fit in a sheet of 64x64"}),
+    ::testing::Values(RejectCase{"nothing", {}, 4096, "no frames"},
+                      RejectCase{
+                          "duplicate", {{"a.png", {4, 4}}, {"a.png", {5, 5}}}, 4096, "a.png appears twice"},
+                      RejectCase{"empty", {{"hollow.png", {0, 0}}}, 4096, "hollow.png is empty"},
+                      RejectCase{"tooLarge", {{"huge.png", {61, 10}}}, 64, "huge.png (61x10) is larger"},
+                      RejectCase{"tooMany",
+                                 {{"a.png", {30, 30}},
+                                  {"b.png", {30, 30}},
+                                  {"c.png", {30, 30}},
+                                  {"d.png", {30, 30}},
+                                  {"e.png", {30, 30}}},
+                                 64,
+                                 "the 5 frames do not fit in a sheet of 64x64"}),
     [](const ::testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
 TEST(PackSheet, UnreadablePictureIsNamed) {
@@ -318,4 +334,4 @@ TEST(PackSheet, UnreadablePictureIsNamed) {
     EXPECT_NE(error.find(notPng), std::string::npos) << error;
 }
 
-}  // namespace
+} // namespace

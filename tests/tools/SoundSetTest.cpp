@@ -25,11 +25,13 @@ std::map<std::string, std::string> soundKeys() {
     std::ifstream in(kAssets + "/layout/sound.ini");
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream words(line);
         std::string key, eq, value;
         words >> key >> eq >> value;
-        if (eq == "=") keys[key] = value;
+        if (eq == "=")
+            keys[key] = value;
     }
     return keys;
 }
@@ -57,13 +59,13 @@ void expectPlayable(const std::string& name) {
 
 TEST(SoundSet, EverySoundKeyNamesAPlayableFile) {
     const auto keys = soundKeys();
-    const char* wanted[] = {
-        "buttonSound", "btnSound", "girlShout", "getTool", "unlock", "openCabinet",
-        "openDoor", "openDoor2", "openBox", "magicSound", "machine1Sound", "machine2Sound",
-        "puzzleSound", "mouseSound", "catMiaow", "chickSound", "birdSing", "bookSound",
-        "victory", "gameOver", "femaleAngry", "sleepSnore", "shower", "plateBroke",
-        "hideSound", "groundSound", "fireSound", "fellOff", "explosion", "dragonSound",
-        "dragonFly", "curtainSound", "chutChain", "carriageSound"};
+    const char* wanted[] = {"buttonSound",   "btnSound",      "girlShout",   "getTool",      "unlock",
+                            "openCabinet",   "openDoor",      "openDoor2",   "openBox",      "magicSound",
+                            "machine1Sound", "machine2Sound", "puzzleSound", "mouseSound",   "catMiaow",
+                            "chickSound",    "birdSing",      "bookSound",   "victory",      "gameOver",
+                            "femaleAngry",   "sleepSnore",    "shower",      "plateBroke",   "hideSound",
+                            "groundSound",   "fireSound",     "fellOff",     "explosion",    "dragonSound",
+                            "dragonFly",     "curtainSound",  "chutChain",   "carriageSound"};
     std::set<std::string> files;
     for (const char* key : wanted) {
         SCOPED_TRACE(key);
@@ -78,16 +80,17 @@ TEST(SoundSet, EverySoundKeyNamesAPlayableFile) {
 
 TEST(SoundSet, EveryPreloadedFileExists) {
     const char* preloaded[] = {
-        "background.mp3",  "birds_sing_2s.mp3",    "bookSound.wav",         "breakoutSound.wav",
-        "button.mp3",      "buttonSound.wav",      "cat_meow3.mp3",         "chain_cut.mp3",
-        "chicken.mp3",     "curtain.mp3",          "dragon_fire.mp3",       "explosion.mp3",
-        "fell_off.mp3",    "female_angry.mp3",     "fireSound.wav",         "gameover.mp3",
-        "get_tool.wav",    "girl_shout1.mp3",      "groundSound.wav",       "hiding.mp3",
+        "background.mp3",     "birds_sing_2s.mp3",     "bookSound.wav",         "breakoutSound.wav",
+        "button.mp3",         "buttonSound.wav",       "cat_meow3.mp3",         "chain_cut.mp3",
+        "chicken.mp3",        "curtain.mp3",           "dragon_fire.mp3",       "explosion.mp3",
+        "fell_off.mp3",       "female_angry.mp3",      "fireSound.wav",         "gameover.mp3",
+        "get_tool.wav",       "girl_shout1.mp3",       "groundSound.wav",       "hiding.mp3",
         "horse_carriage.mp3", "machine1_rotation.mp3", "machine2_rotation.mp3", "magic.mp3",
-        "mouse.mp3",       "openDoor.mp3",         "open_box.mp3",          "open_box1.mp3",
-        "open_door.mp3",   "plateBroke.mp3",       "puzzleSound.wav",       "shower.mp3",
-        "sleeping_snore.mp3", "unlock_fail.mp3",   "victorySound.wav"};
-    for (const char* name : preloaded) expectPlayable(std::string("sound/") + name);
+        "mouse.mp3",          "openDoor.mp3",          "open_box.mp3",          "open_box1.mp3",
+        "open_door.mp3",      "plateBroke.mp3",        "puzzleSound.wav",       "shower.mp3",
+        "sleeping_snore.mp3", "unlock_fail.mp3",       "victorySound.wav"};
+    for (const char* name : preloaded)
+        expectPlayable(std::string("sound/") + name);
 }
 
 TEST(SoundSet, LayoutIncludesTheSoundKeys) {
@@ -99,4 +102,4 @@ TEST(SoundSet, LayoutIncludesTheSoundKeys) {
     EXPECT_EQ(text.back(), '\n');
 }
 
-}  // namespace
+} // namespace

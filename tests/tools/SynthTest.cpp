@@ -1,11 +1,12 @@
-#include "Recipe.h"
 #include "Synth.h"
+#include "Recipe.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ std::vector<std::int16_t> renderText(const std::string& text, int* rate = nullpt
     tools::Recipe recipe;
     std::string error;
     EXPECT_TRUE(tools::parseRecipe(text, "test.recipe", recipe, error)) << error;
-    if (rate) *rate = recipe.rate;
+    if (rate)
+        *rate = recipe.rate;
     return tools::render(recipe);
 }
 
@@ -33,7 +35,8 @@ double pitchOf(const std::vector<std::int16_t>& s, int rate, double from, double
     const auto first = static_cast<std::size_t>(from * rate);
     const auto last = static_cast<std::size_t>(to * rate);
     for (std::size_t n = first + 1; n < last; ++n) {
-        if (s[n - 1] < 0 && s[n] >= 0) ++crossings;
+        if (s[n - 1] < 0 && s[n] >= 0)
+            ++crossings;
     }
     return crossings / (to - from);
 }
@@ -44,6 +47,11 @@ struct LengthCase {
     int rate;
     double seconds;
 };
+
+// Keeps test names readable: the case is named, not dumped as bytes.
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SynthLength : public ::testing::TestWithParam<LengthCase> {};
 
@@ -60,8 +68,8 @@ TEST_P(SynthLength, WritesAValidWavOfTheAskedLength) {
     EXPECT_EQ(le32(wav, 4), wav.size() - 8);
     EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVEfmt ", 8), 0);
     EXPECT_EQ(le32(wav, 16), 16u);
-    EXPECT_EQ(le16(wav, 20), 1);  // PCM
-    EXPECT_EQ(le16(wav, 22), 1);  // mono
+    EXPECT_EQ(le16(wav, 20), 1); // PCM
+    EXPECT_EQ(le16(wav, 22), 1); // mono
     EXPECT_EQ(le32(wav, 24), static_cast<std::uint32_t>(rate));
     EXPECT_EQ(le32(wav, 28), static_cast<std::uint32_t>(rate) * 2);
     EXPECT_EQ(le16(wav, 32), 2);
@@ -71,7 +79,8 @@ TEST_P(SynthLength, WritesAValidWavOfTheAskedLength) {
 
     // Audible, never clipped, and silent at the very edges (no clicks).
     int peak = 0;
-    for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (std::int16_t s : samples)
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 3000);
     EXPECT_LE(peak, 32200);
     EXPECT_EQ(samples.front(), 0);
@@ -84,11 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"explicitLength", "rate 22050\nlength 1.25\ntone freq=440 dur=0.3\n", 22050, 1.25},
         LengthCase{"cutByLength", "length 0.1\ntone freq=440 dur=2 amp=3\n", 44100, 0.1},
         LengthCase{"fromVoices", "tone freq=440 dur=0.2\nnoise at=0.5 dur=0.25\n", 44100, 0.75},
-        LengthCase{"fromRepeats", "rate 22050\nnoise dur=0.1 repeat=4 every=0.3 color=pink\n",
-                   22050, 1.0},
+        LengthCase{"fromRepeats", "rate 22050\nnoise dur=0.1 repeat=4 every=0.3 color=pink\n", 22050, 1.0},
         LengthCase{"fromMelody", "notes bpm=120 seq=\"C4/1 -/1 E4+G4/2\"\n", 44100, 2.0},
-        LengthCase{"loudMixScaled", "tone freq=200 dur=0.5 amp=4\ntone freq=300 dur=0.5 amp=4\n",
-                   44100, 0.5}),
+        LengthCase{"loudMixScaled", "tone freq=200 dur=0.5 amp=4\ntone freq=300 dur=0.5 amp=4\n", 44100,
+                   0.5}),
     [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
 
 TEST(Synth, ToneSoundsAtItsPitchAndGlides) {
@@ -140,6 +148,11 @@ struct ErrorCase {
     const char* message;
 };
 
+// Keeps test names readable: the case is named, not dumped as bytes.
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SynthRejects : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(SynthRejects, NamingRecipeAndLine) {
@@ -170,12 +183,12 @@ TEST(Synth, NoteNames) {
     struct {
         const char* name;
         double hz;
-    } cases[] = {{"A4", 440.0}, {"A5", 880.0}, {"C4", 261.626}, {"F#3", 184.997},
+    } cases[] = {{"A4", 440.0},    {"A5", 880.0},    {"C4", 261.626}, {"F#3", 184.997},
                  {"Bb2", 116.541}, {"A#2", 116.541}, {"c5", 523.251}, {"H4", 0.0},
-                 {"A", 0.0}, {"A44", 0.0}, {"Cx4", 0.0}};
+                 {"A", 0.0},       {"A44", 0.0},     {"Cx4", 0.0}};
     for (const auto& c : cases) {
         EXPECT_NEAR(tools::noteFrequency(c.name), c.hz, 0.01) << c.name;
     }
 }
 
-}  // namespace
+} // namespace

@@ -67,4 +67,4 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
     return true;
 }
 
-}  // namespace tools
+} // namespace tools

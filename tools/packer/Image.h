@@ -28,4 +28,4 @@ bool writePng(const std::string& path, const Image& image, std::string& error);
 // Encoded bytes of the picture, exactly as writePng would store them.
 bool encodePng(const Image& image, std::vector<std::uint8_t>& out, std::string& error);
 
-}  // namespace tools
+} // namespace tools

@@ -35,8 +35,8 @@ Layout shelfLayout(const std::vector<Frame>& frames, int sheetWidth, bool record
             shelfHeight = 0;
         }
         if (record) {
-            layout.frames.push_back({frame.name, x + kSlotMargin, y + kSlotMargin,
-                                     frame.image.width, frame.image.height});
+            layout.frames.push_back(
+                {frame.name, x + kSlotMargin, y + kSlotMargin, frame.image.width, frame.image.height});
         }
         x += slotW;
         shelfHeight = std::max(shelfHeight, slotH);
@@ -65,17 +65,26 @@ std::string escapeXml(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 bool packSheet(std::vector<Frame> frames, Sheet& out, std::string& error, int maxSize) {
     if (frames.empty()) {
@@ -83,7 +92,8 @@ bool packSheet(std::vector<Frame> frames, Sheet& out, std::string& error, int ma
         return false;
     }
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
-        if (a.image.height != b.image.height) return a.image.height > b.image.height;
+        if (a.image.height != b.image.height)
+            return a.image.height > b.image.height;
         return a.name < b.name;
     });
     int widest = 0;
@@ -121,7 +131,8 @@ bool packSheet(std::vector<Frame> frames, Sheet& out, std::string& error, int ma
     long long bestArea = LLONG_MAX;
     for (int width = widest; width <= maxSize; ++width) {
         const Layout layout = shelfLayout(frames, width, false);
-        if (layout.height > maxSize) continue;
+        if (layout.height > maxSize)
+            continue;
         if (!candidates.empty() && candidates.back().width == layout.width &&
             candidates.back().height == layout.height) {
             continue;
@@ -138,9 +149,9 @@ bool packSheet(std::vector<Frame> frames, Sheet& out, std::string& error, int ma
     const Size* chosen = nullptr;
     for (const Size& size : candidates) {
         const long long area = static_cast<long long>(size.width) * size.height;
-        if (area * 100 > bestArea * 103) continue;
-        if (!chosen ||
-            std::max(size.width, size.height) < std::max(chosen->width, chosen->height)) {
+        if (area * 100 > bestArea * 103)
+            continue;
+        if (!chosen || std::max(size.width, size.height) < std::max(chosen->width, chosen->height)) {
             chosen = &size;
         }
     }
@@ -160,14 +171,13 @@ bool packSheet(std::vector<Frame> frames, Sheet& out, std::string& error, int ma
 }
 
 std::string plistText(const Sheet& sheet, const std::string& textureFileName) {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
-        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n"
-        "<dict>\n"
-        "    <key>frames</key>\n"
-        "    <dict>\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                       "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                       "<plist version=\"1.0\">\n"
+                       "<dict>\n"
+                       "    <key>frames</key>\n"
+                       "    <dict>\n";
     char line[512];
     for (const Placement& f : sheet.frames) {
         text += "        <key>" + escapeXml(f.name) + "</key>\n";
@@ -188,13 +198,19 @@ std::string plistText(const Sheet& sheet, const std::string& textureFileName) {
             "    <key>metadata</key>\n"
             "    <dict>\n"
             "        <key>format</key><integer>2</integer>\n"
-            "        <key>realTextureFileName</key><string>" + texture + "</string>\n"
-            "        <key>size</key><string>" + std::string(line) + "</string>\n"
-            "        <key>textureFileName</key><string>" + texture + "</string>\n"
+            "        <key>realTextureFileName</key><string>" +
+            texture +
+            "</string>\n"
+            "        <key>size</key><string>" +
+            std::string(line) +
+            "</string>\n"
+            "        <key>textureFileName</key><string>" +
+            texture +
+            "</string>\n"
             "    </dict>\n"
             "</dict>\n"
             "</plist>\n";
     return text;
 }
 
-}  // namespace tools
+} // namespace tools

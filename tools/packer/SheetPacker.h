@@ -26,7 +26,7 @@ struct Placement {
 
 struct Sheet {
     Image image;
-    std::vector<Placement> frames;  // sorted by name
+    std::vector<Placement> frames; // sorted by name
 };
 
 // Lays the frames out on shelves (tallest first, then by name) in the
@@ -35,10 +35,9 @@ struct Sheet {
 // transparent pixels separate the borders of neighbours, so scaled
 // sampling never picks up a neighbour's colour. Fails when a name is
 // repeated, a frame is empty or the frames do not fit in maxSize.
-bool packSheet(std::vector<Frame> frames, Sheet& out, std::string& error,
-               int maxSize = kMaxSheetSize);
+bool packSheet(std::vector<Frame> frames, Sheet& out, std::string& error, int maxSize = kMaxSheetSize);
 
 // The property list the engine's sprite-frame cache reads.
 std::string plistText(const Sheet& sheet, const std::string& textureFileName);
 
-}  // namespace tools
+} // namespace tools

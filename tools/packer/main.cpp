@@ -22,7 +22,7 @@ int fail(const std::string& output, const std::string& message) {
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -35,20 +35,24 @@ int main(int argc, char** argv) {
         tools::Frame frame;
         frame.name = baseName(argv[i]);
         std::string error;
-        if (!tools::readPng(argv[i], frame.image, error)) return fail(output, error);
+        if (!tools::readPng(argv[i], frame.image, error))
+            return fail(output, error);
         frames.push_back(std::move(frame));
     }
 
     tools::Sheet sheet;
     std::string error;
-    if (!tools::packSheet(std::move(frames), sheet, error)) return fail(output, error);
+    if (!tools::packSheet(std::move(frames), sheet, error))
+        return fail(output, error);
 
     // Write both files only once everything has succeeded, so a failed run
     // leaves no half-made sheet behind.
-    if (!tools::writePng(output + ".png", sheet.image, error)) return fail(output, error);
+    if (!tools::writePng(output + ".png", sheet.image, error))
+        return fail(output, error);
     std::ofstream plist(output + ".plist", std::ios::binary | std::ios::trunc);
     plist << tools::plistText(sheet, baseName(output) + ".png");
     plist.close();
-    if (!plist) return fail(output, "cannot write " + output + ".plist");
+    if (!plist)
+        return fail(output, "cannot write " + output + ".plist");
     return 0;
 }

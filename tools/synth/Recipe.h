@@ -34,33 +34,33 @@ struct Voice {
 
     int repeat = 1;
     double every = 0.0;
-    double vary = 0.0;  // random spread of pitch and level between repeats
+    double vary = 0.0; // random spread of pitch and level between repeats
 
     Wave wave = Wave::Sine;
     std::vector<double> freq{440.0};
-    double glide = -1.0;  // seconds for the whole curve; the voice's length when negative
+    double glide = -1.0; // seconds for the whole curve; the voice's length when negative
     double vibrato = 0.0;
-    double vibratoDepth = 0.0;  // semitones
+    double vibratoDepth = 0.0; // semitones
     double tremolo = 0.0;
-    double tremoloDepth = 0.0;  // 0..1
+    double tremoloDepth = 0.0; // 0..1
     double fmRatio = 0.0;
     double fmIndex = 0.0;
 
     NoiseColor color = NoiseColor::White;
-    double density = 200.0;  // crackles per second
+    double density = 200.0; // crackles per second
 
-    std::vector<double> lowpass;  // empty: no filter
+    std::vector<double> lowpass; // empty: no filter
     double highpass = 0.0;
     double resonance = 0.707;
 
     double bpm = 120.0;
-    double gate = 0.9;  // part of each beat a note sounds
+    double gate = 0.9; // part of each beat a note sounds
     std::vector<Note> notes;
 };
 
 struct Recipe {
     int rate = 44100;
-    double length = -1.0;  // seconds; from the voices when negative
+    double length = -1.0; // seconds; from the voices when negative
     double gain = 1.0;
     double echoDelay = 0.0;
     double echoGain = 0.0;
@@ -68,11 +68,10 @@ struct Recipe {
 };
 
 // Reads a recipe. On failure returns false with "name:line: reason" in error.
-bool parseRecipe(const std::string& text, const std::string& name, Recipe& out,
-                 std::string& error);
+bool parseRecipe(const std::string& text, const std::string& name, Recipe& out, std::string& error);
 
 // Frequency of a note name such as "A4" (440 Hz), "F#3" or "Bb5"; 0 when the
 // name is not a note.
 double noteFrequency(const std::string& name);
 
-}  // namespace tools
+} // namespace tools

@@ -61,7 +61,8 @@ private:
 
 // Value of a curve of evenly spaced points at t (0..1), exponential between points.
 double curveAt(const std::vector<double>& points, double t) {
-    if (points.size() == 1) return points[0];
+    if (points.size() == 1)
+        return points[0];
     const double u = std::clamp(t, 0.0, 1.0) * static_cast<double>(points.size() - 1);
     const std::size_t i = std::min(static_cast<std::size_t>(u), points.size() - 2);
     return points[i] * std::pow(points[i + 1] / points[i], u - static_cast<double>(i));
@@ -116,14 +117,17 @@ void renderSounding(const Voice& v, const Sounding& s, int rate, std::vector<dou
     const long first = std::lround(s.start * rate);
     const long count = std::lround(s.dur * rate);
     const long end = std::min<long>(first + count, static_cast<long>(mix.size()));
-    if (first >= end) return;
+    if (first >= end)
+        return;
 
     Random random(s.seed);
     Biquad low;
     Biquad high;
     const bool sweep = v.lowpass.size() > 1;
-    if (!v.lowpass.empty()) low.lowpass(v.lowpass[0] * s.pitch, v.resonance, rate);
-    if (v.highpass > 0) high.highpass(v.highpass, 0.707, rate);
+    if (!v.lowpass.empty())
+        low.lowpass(v.lowpass[0] * s.pitch, v.resonance, rate);
+    if (v.highpass > 0)
+        high.highpass(v.highpass, 0.707, rate);
 
     const double glide = v.glide >= 0 ? v.glide : s.dur;
     double phase = 0.0;
@@ -141,22 +145,25 @@ void renderSounding(const Voice& v, const Sounding& s, int rate, std::vector<dou
         if (v.kind == Voice::Kind::Noise) {
             const double white = random.signedUnit();
             switch (v.color) {
-                case NoiseColor::White: x = white; break;
-                case NoiseColor::Pink:
-                    pink[0] = 0.99765 * pink[0] + white * 0.0990460;
-                    pink[1] = 0.96300 * pink[1] + white * 0.2965164;
-                    pink[2] = 0.57000 * pink[2] + white * 1.0526913;
-                    x = (pink[0] + pink[1] + pink[2] + white * 0.1848) * 0.25;
-                    break;
-                case NoiseColor::Brown:
-                    brown = (brown + 0.02 * white) / 1.02;
-                    x = brown * 3.5;
-                    break;
-                case NoiseColor::Crackle:
-                    if (random.unit() < v.density / rate) crackle = 0.4 + 0.6 * random.unit();
-                    crackle *= crackleFall;
-                    x = crackle * white;
-                    break;
+            case NoiseColor::White:
+                x = white;
+                break;
+            case NoiseColor::Pink:
+                pink[0] = 0.99765 * pink[0] + white * 0.0990460;
+                pink[1] = 0.96300 * pink[1] + white * 0.2965164;
+                pink[2] = 0.57000 * pink[2] + white * 1.0526913;
+                x = (pink[0] + pink[1] + pink[2] + white * 0.1848) * 0.25;
+                break;
+            case NoiseColor::Brown:
+                brown = (brown + 0.02 * white) / 1.02;
+                x = brown * 3.5;
+                break;
+            case NoiseColor::Crackle:
+                if (random.unit() < v.density / rate)
+                    crackle = 0.4 + 0.6 * random.unit();
+                crackle *= crackleFall;
+                x = crackle * white;
+                break;
             }
         } else {
             double f = curveAt(s.freq, along) * s.pitch;
@@ -172,17 +179,25 @@ void renderSounding(const Voice& v, const Sounding& s, int rate, std::vector<dou
                 modPhase -= std::floor(modPhase);
             }
             switch (v.wave) {
-                case Wave::Sine: x = std::sin(kTwoPi * p); break;
-                case Wave::Triangle: x = 4.0 * std::abs(p - 0.5) - 1.0; break;
-                case Wave::Saw: x = 2.0 * p - 1.0 - polyBlep(p, dt); break;
-                case Wave::Square: {
-                    double q = p + 0.5;
-                    q -= std::floor(q);
-                    x = (p < 0.5 ? 1.0 : -1.0) + polyBlep(p, dt) - polyBlep(q, dt);
-                    x *= 0.7;
-                    break;
-                }
-                case Wave::Noise: x = held; break;
+            case Wave::Sine:
+                x = std::sin(kTwoPi * p);
+                break;
+            case Wave::Triangle:
+                x = 4.0 * std::abs(p - 0.5) - 1.0;
+                break;
+            case Wave::Saw:
+                x = 2.0 * p - 1.0 - polyBlep(p, dt);
+                break;
+            case Wave::Square: {
+                double q = p + 0.5;
+                q -= std::floor(q);
+                x = (p < 0.5 ? 1.0 : -1.0) + polyBlep(p, dt) - polyBlep(q, dt);
+                x *= 0.7;
+                break;
+            }
+            case Wave::Noise:
+                x = held;
+                break;
             }
             phase += dt;
             if (phase >= 1.0) {
@@ -196,7 +211,8 @@ void renderSounding(const Voice& v, const Sounding& s, int rate, std::vector<dou
             }
             x = low.process(x);
         }
-        if (v.highpass > 0) x = high.process(x);
+        if (v.highpass > 0)
+            x = high.process(x);
         double level = v.amp * s.level * envelope(v, t, s.dur);
         if (v.tremolo > 0) {
             level *= 1.0 - v.tremoloDepth * (0.5 + 0.5 * std::sin(kTwoPi * v.tremolo * t));
@@ -207,13 +223,15 @@ void renderSounding(const Voice& v, const Sounding& s, int rate, std::vector<dou
 
 double melodyBeats(const Voice& v) {
     double beats = 0.0;
-    for (const Note& note : v.notes) beats = std::max(beats, note.beat + note.beats);
+    for (const Note& note : v.notes)
+        beats = std::max(beats, note.beat + note.beats);
     return beats;
 }
 
 double voiceEnd(const Voice& v) {
     double length = v.dur;
-    if (v.kind == Voice::Kind::Notes) length = melodyBeats(v) * 60.0 / v.bpm;
+    if (v.kind == Voice::Kind::Notes)
+        length = melodyBeats(v) * 60.0 / v.bpm;
     const double every = v.every > 0 ? v.every : length;
     return v.at + every * (v.repeat - 1) + length;
 }
@@ -222,8 +240,8 @@ void renderVoice(const Voice& v, int rate, std::vector<double>& mix) {
     const double beat = 60.0 / v.bpm;
     const double melodyLength = melodyBeats(v) * beat;
     for (int r = 0; r < v.repeat; ++r) {
-        const std::uint64_t seed = static_cast<std::uint64_t>(v.line) * 1000003ull +
-                                   static_cast<std::uint64_t>(r) * 7919ull;
+        const std::uint64_t seed =
+            static_cast<std::uint64_t>(v.line) * 1000003ull + static_cast<std::uint64_t>(r) * 7919ull;
         Random spread(seed ^ 0x5DEECE66Dull);
         const double pitch = 1.0 + v.vary * spread.signedUnit() * 0.5;
         const double level = 1.0 - v.vary * 0.5 * spread.unit();
@@ -236,22 +254,22 @@ void renderVoice(const Voice& v, int rate, std::vector<double>& mix) {
         std::uint64_t noteSeed = seed;
         for (const Note& note : v.notes) {
             for (double f : note.freqs) {
-                renderSounding(v,
-                               {start + note.beat * beat, note.beats * beat * v.gate, {f}, pitch,
-                                level, ++noteSeed},
-                               rate, mix);
+                renderSounding(
+                    v, {start + note.beat * beat, note.beats * beat * v.gate, {f}, pitch, level, ++noteSeed},
+                    rate, mix);
             }
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::int16_t> render(const Recipe& recipe) {
     double length = recipe.length;
     if (length < 0) {
         length = 0.0;
-        for (const Voice& v : recipe.voices) length = std::max(length, voiceEnd(v));
+        for (const Voice& v : recipe.voices)
+            length = std::max(length, voiceEnd(v));
         if (recipe.echoDelay > 0 && recipe.echoGain > 0) {
             // Let the echo ring down to about -40 dB.
             const double repeats = std::log(0.01) / std::log(recipe.echoGain);
@@ -260,11 +278,13 @@ std::vector<std::int16_t> render(const Recipe& recipe) {
     }
     const int rate = recipe.rate;
     std::vector<double> mix(static_cast<std::size_t>(std::lround(length * rate)), 0.0);
-    for (const Voice& v : recipe.voices) renderVoice(v, rate, mix);
+    for (const Voice& v : recipe.voices)
+        renderVoice(v, rate, mix);
 
     const std::size_t delay = static_cast<std::size_t>(std::lround(recipe.echoDelay * rate));
     if (delay > 0 && recipe.echoGain > 0) {
-        for (std::size_t n = delay; n < mix.size(); ++n) mix[n] += recipe.echoGain * mix[n - delay];
+        for (std::size_t n = delay; n < mix.size(); ++n)
+            mix[n] += recipe.echoGain * mix[n - delay];
     }
 
     double peak = 0.0;
@@ -280,8 +300,10 @@ std::vector<std::int16_t> render(const Recipe& recipe) {
     std::vector<std::int16_t> samples(mix.size());
     for (std::size_t n = 0; n < mix.size(); ++n) {
         double x = mix[n] * scale;
-        if (n < fade) x *= static_cast<double>(n) / fade;
-        if (n >= mix.size() - fade) x *= static_cast<double>(mix.size() - 1 - n) / fade;
+        if (n < fade)
+            x *= static_cast<double>(n) / fade;
+        if (n >= mix.size() - fade)
+            x *= static_cast<double>(mix.size() - 1 - n) / fade;
         samples[n] = static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0));
     }
     return samples;
@@ -292,26 +314,29 @@ std::vector<std::uint8_t> wavBytes(const std::vector<std::int16_t>& samples, int
     std::vector<std::uint8_t> out(44 + dataBytes);
     std::size_t at = 0;
     auto put = [&](std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out[at++] = static_cast<std::uint8_t>(v >> (8 * i));
+        for (int i = 0; i < bytes; ++i)
+            out[at++] = static_cast<std::uint8_t>(v >> (8 * i));
     };
     auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(t[i]);
+        for (int i = 0; i < 4; ++i)
+            out[at++] = static_cast<std::uint8_t>(t[i]);
     };
     tag("RIFF");
     put(36 + dataBytes, 4);
     tag("WAVE");
     tag("fmt ");
     put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
+    put(1, 2); // PCM
+    put(1, 2); // mono
     put(static_cast<std::uint32_t>(rate), 4);
     put(static_cast<std::uint32_t>(rate) * 2, 4);
     put(2, 2);
     put(16, 2);
     tag("data");
     put(dataBytes, 4);
-    for (std::int16_t s : samples) put(static_cast<std::uint16_t>(s), 2);
+    for (std::int16_t s : samples)
+        put(static_cast<std::uint16_t>(s), 2);
     return out;
 }
 
-}  // namespace tools
+} // namespace tools

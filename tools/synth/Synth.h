@@ -15,4 +15,4 @@ std::vector<std::int16_t> render(const Recipe& recipe);
 // A complete RIFF/WAVE file: PCM, 16 bits, one channel.
 std::vector<std::uint8_t> wavBytes(const std::vector<std::int16_t>& samples, int rate);
 
-}  // namespace tools
+} // namespace tools
