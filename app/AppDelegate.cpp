@@ -1,0 +1,80 @@
+#include "app/AppDelegate.h"
+
+#include <cstdio>
+
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Diagnostics.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "screens/SceneFactory.h"
+
+namespace {
+
+constexpr float kVolume = 0.5f;
+
+} // namespace
+
+AppDelegate::~AppDelegate() {
+    engine::AudioEngine::getInstance()->end();
+}
+
+void AppDelegate::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    setGLContextAttrs(attrs);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    // A surface the host made already is kept as it is.
+    if (getGLView() == nullptr) {
+        createGLView("Velorine");
+    }
+    auto* director = engine::Director::getInstance();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60.0);
+
+    // Every layout lookup after this depends on it.
+    AgentCreater::initialize();
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
+
+    auto* audio = engine::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(kVolume);
+    audio->setEffectsVolume(kVolume);
+
+    engine::Scene* start = SceneFactory::sceneGameStart();
+    if (start == nullptr) {
+        engine::log("could not build the start screen");
+        return false;
+    }
+    director->runWithScene(start);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}
+
+int AppDelegate::strictExitStatus(int runStatus) {
+    if (!engine::Diagnostics::isStrict()) {
+        return runStatus;
+    }
+    const int missing = engine::Diagnostics::count();
+    if (missing == 0) {
+        std::fprintf(stderr, "strict: nothing missing\n");
+        return runStatus;
+    }
+    std::fprintf(stderr, "strict: %d missing\n%s", missing, engine::Diagnostics::report().c_str());
+    return runStatus != 0 ? runStatus : 1;
+}
