@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Runner.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Diagnostics.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/UserDefault.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "screens/GameStart.h"
+#include "tests/support/RecordingHost.h"
+
+namespace {
+
+class AppDelegateTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR); }
+
+    engine::Director* director() const { return engine::Director::getInstance(); }
+    GameStart* startLayer() const {
+        auto* scene = director()->getRunningScene();
+        if (scene == nullptr || scene->getChildren().empty()) {
+            return nullptr;
+        }
+        return dynamic_cast<GameStart*>(scene->getChildren().front());
+    }
+
+    engine::testing::HeadlessDriver mDriver;
+    testsupport::RecordingHost mHost;
+};
+
+TEST_F(AppDelegateTest, LaunchSetsTheEngineUpAndShowsTheStartScreenAtOnce) {
+    AppDelegate app;
+    app.initGLContextAttrs();
+    const auto attrs = engine::Application::getGLContextAttrs();
+    EXPECT_EQ((std::vector<int>{attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits,
+                                attrs.depthBits, attrs.stencilBits}),
+              (std::vector<int>{8, 8, 8, 8, 24, 8}));
+
+    director()->setDisplayStats(true);
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_FALSE(director()->isDisplayStats());
+    EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.5f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getEffectsVolume(), 0.5f);
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("bomb_btn.png"), nullptr);
+    EXPECT_EQ(director()->getWinSize().width, 800);
+    EXPECT_EQ(director()->getWinSize().height, 480);
+
+    mDriver.step();
+    // No fade: the start screen itself runs and has finished entering.
+    EXPECT_FALSE(director()->getRunningScene()->isTransition());
+    EXPECT_NE(startLayer(), nullptr);
+    EXPECT_EQ(mHost.codes(), (std::vector<int>{0, 10000}));
+}
+
+TEST_F(AppDelegateTest, BackgroundStopsOnlyTheFrameLoop) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    mDriver.step();
+    GameStart* start = startLayer();
+    ASSERT_NE(start, nullptr);
+    start->setPosition(0, 0);
+    start->runAction(engine::MoveBy::create(1.0f, engine::Vec2(60, 0)));
+    mDriver.step(15);
+    const float before = start->getPositionX();
+    const unsigned frames = director()->getTotalFrames();
+    mDriver.clearRecordedAudio();
+
+    app.applicationDidEnterBackground();
+    mDriver.step(30);
+    EXPECT_EQ(director()->getTotalFrames(), frames);
+    EXPECT_FLOAT_EQ(start->getPositionX(), before);
+    EXPECT_TRUE(mDriver.recordedAudio().empty()); // the music is left as it is
+    EXPECT_FALSE(std::filesystem::exists(engine::UserDefault::getFilePath()));
+
+    app.applicationWillEnterForeground();
+    mDriver.step(5);
+    EXPECT_EQ(startLayer(), start);
+    EXPECT_GT(start->getPositionX(), before);
+}
+
+TEST_F(AppDelegateTest, DestructionShutsTheAudioDown) {
+    {
+        AppDelegate app;
+        mDriver.clearRecordedAudio();
+    }
+    ASSERT_FALSE(mDriver.recordedAudio().empty());
+    EXPECT_EQ(mDriver.recordedAudio().back().op, "end");
+}
+
+TEST_F(AppDelegateTest, ASurfaceTheHostMadeIsKept) {
+    engine::RunConfig config;
+    config.title = "Host surface";
+    config.headless = true;
+    config.frames = 2;
+    engine::Runner runner(config);
+    AppDelegate app;
+    EXPECT_EQ(runner.run(app), 0);
+    ASSERT_NE(runner.getGLView(), nullptr);
+    EXPECT_EQ(runner.getGLView()->getViewName(), "Host surface");
+}
+
+TEST_F(AppDelegateTest, StrictRunsFailWhenAnythingIsMissing) {
+    struct Case {
+        bool strict;
+        int missing;
+        int runStatus;
+        int expected;
+    };
+    const Case cases[] = {
+        {false, 3, 0, 0}, {true, 0, 0, 0}, {true, 2, 0, 1}, {true, 2, 1, 1}, {true, 0, 1, 1},
+    };
+    for (const auto& c : cases) {
+        engine::Diagnostics::clear();
+        engine::Diagnostics::setStrict(c.strict);
+        for (int i = 0; i < c.missing; ++i) {
+            engine::Diagnostics::missing("picture", "nothing.png");
+        }
+        EXPECT_EQ(AppDelegate::strictExitStatus(c.runStatus), c.expected)
+            << c.strict << " " << c.missing << " " << c.runStatus;
+    }
+    engine::Diagnostics::setStrict(false);
+    engine::Diagnostics::clear();
+}
+
+} // namespace
