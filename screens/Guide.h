@@ -23,4 +23,5 @@ protected:
 private:
     // Slides in and out; the close button rides on it.
     engine::Sprite* mGuidePage = nullptr;
+    bool mClosing = false;
 };

@@ -50,6 +50,7 @@ private:
 
     int mMenuAnswer;
     int mEnteredStatus;
+    bool mLeaving = false;
     engine::Node* mBoardNode = nullptr;
     engine::Menu* mMenu = nullptr;
     engine::RefPtr<engine::EventListenerCustom> mListener;

@@ -21,4 +21,5 @@ protected:
 private:
     // Slides out again on resume. Null when its picture is missing.
     engine::Sprite* mBoard = nullptr;
+    bool mResuming = false;
 };

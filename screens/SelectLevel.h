@@ -44,6 +44,9 @@ protected:
     SelectLevel();
 
 private:
+    // Null for a level outside the book.
+    engine::Sprite* page(int level) const;
+
     std::map<int, engine::Sprite*> mPages;
     engine::MenuItem* mLeftArrow = nullptr;
     engine::MenuItem* mRightArrow = nullptr;

@@ -1,0 +1,112 @@
+#include "screens/Pause.h"
+
+#include "app/PxAdHandler.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "screens/SceneFactory.h"
+#include "state/GameData.h"
+
+namespace {
+
+constexpr int kResume = 1;
+constexpr int kMenu = 2;
+constexpr int kReplay = 3;
+constexpr float kSlide = 590.0f;
+constexpr const char* kMusic = "sound/background.mp3";
+
+} // namespace
+
+Pause::Pause() : OverlayBoard(20, 10002) {}
+
+Pause* Pause::create() {
+    auto* layer = new Pause();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool Pause::init() {
+    if (!initOverlay("pause.board")) {
+        return false;
+    }
+    mBoard = dynamic_cast<engine::Sprite*>(getBoard());
+    addButton("pause.play", kResume);
+    addButton("pause.menu", kMenu);
+    addButton("pause.replay", kReplay);
+
+    auto* on = AgentCreater::getMenuItemImageByPlist("pause.soundyes");
+    auto* off = AgentCreater::getMenuItemImageByPlist("pause.soundno");
+    if (on != nullptr && off != nullptr) {
+        auto* toggle = engine::MenuItemToggle::createWithCallback(
+            [this](engine::Ref* sender) { callback(sender); }, on, off);
+        if (toggle != nullptr) {
+            toggle->setName("pause.sound");
+            // The switch has its own place on the board, whatever the layout says.
+            toggle->setPosition(485, 46);
+            getMenu()->addChild(toggle);
+            toggle->setSelectedIndex(GameData::HaveSound ? 0 : 1);
+        }
+    } else {
+        // Half a switch would show a state it cannot change.
+        engine::log("pause board: sound switch left out, a picture is missing");
+    }
+
+    getBoard()->runAction(engine::EaseBackOut::create(engine::MoveBy::create(1.0f, engine::Vec2(kSlide, 0))));
+    PxAdHandler::callAndroidFunction(2);
+    return true;
+}
+
+void Pause::callback(engine::Ref* sender) {
+    auto* audio = engine::AudioEngine::getInstance();
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    const int tag = item != nullptr ? item->getTag() : engine::INVALID_TAG;
+    if (tag == kMenu) {
+        audio->stopAllEffects();
+        // The book follows the host's answer.
+        PxAdHandler::callAndroidFunction(20);
+    } else if (tag == kReplay) {
+        audio->stopAllEffects();
+        PxAdHandler::callAndroidFunction(21);
+        SceneFactory::popThenReplace(SceneFactory::sceneGame());
+    } else if (tag == kResume) {
+        PxAdHandler::callAndroidFunction(19);
+        // A second press while the board is already leaving would pull it
+        // twice as far; the one slide out is enough.
+        if (!mResuming) {
+            mResuming = true;
+            getBoard()->runAction(engine::Sequence::create(
+                engine::EaseBackIn::create(engine::MoveBy::create(1.0f, engine::Vec2(-kSlide, 0))),
+                engine::CallFunc::create([] {
+                    SceneFactory::popOverlay();
+                    // The HUD paused them when the pause button was pressed.
+                    if (GameData::HaveSound) {
+                        auto* sound = engine::AudioEngine::getInstance();
+                        sound->resumeBackgroundMusic();
+                        sound->resumeAllEffects();
+                    }
+                })));
+        }
+    } else {
+        PxAdHandler::callAndroidFunction(22);
+        auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
+        if (toggle != nullptr && toggle->getSelectedIndex() == 1) {
+            GameData::storeHaveSound(false);
+            audio->stopBackgroundMusic();
+            audio->stopAllEffects();
+        } else {
+            GameData::storeHaveSound(true);
+            audio->playBackgroundMusic(kMusic, true);
+        }
+    }
+    AgentCreater::playEffect("buttonSound");
+}

@@ -1,0 +1,63 @@
+#include "screens/Success.h"
+
+#include "app/PxAdHandler.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInterval.h"
+#include "layout/AgentCreater.h"
+#include "screens/SceneFactory.h"
+#include "state/GameData.h"
+
+namespace {
+
+constexpr int kReplay = 1;
+constexpr int kMenu = 2;
+constexpr int kNext = 3;
+
+} // namespace
+
+Success::Success() : OverlayBoard(24, 10006) {}
+
+Success* Success::create() {
+    auto* layer = new Success();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    layer->release();
+    return nullptr;
+}
+
+bool Success::init() {
+    if (!initOverlay("vic.bkg")) {
+        return false;
+    }
+    addButton("vic.replay", kReplay);
+    addButton("vic.menu", kMenu);
+    addButton("vic.next", kNext);
+    // The board drops from above the screen and settles with a little bounce.
+    getBoard()->runAction(engine::EaseBackOut::create(engine::MoveBy::create(0.8f, engine::Vec2(0, -480))));
+    PxAdHandler::callAndroidFunction(5);
+    return true;
+}
+
+void Success::callback(engine::Ref* sender) {
+    AgentCreater::playEffect("buttonSound");
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    const int tag = item != nullptr ? item->getTag() : engine::INVALID_TAG;
+    if (tag == kReplay) {
+        PxAdHandler::callAndroidFunction(23);
+        SceneFactory::popThenReplace(SceneFactory::sceneGame());
+    } else if (tag == kMenu) {
+        // The book follows the host's answer.
+        PxAdHandler::callAndroidFunction(24);
+    } else {
+        PxAdHandler::callAndroidFunction(25);
+        // Winning has already unlocked the next level, if there is one.
+        if (GameData::getLevelNum() < GameData::LimitLevel) {
+            GameData::setLevelNum(GameData::getLevelNum() + 1);
+            SceneFactory::popThenReplace(SceneFactory::sceneGame());
+        } else {
+            SceneFactory::popThenReplace(SceneFactory::sceneSelectLevel());
+        }
+    }
+}
