@@ -3,6 +3,26 @@
 #include <string>
 #include <vector>
 
+// A recipe is a text file, one statement a line, "#" starts a comment:
+//
+//   rate 22050                      44100 (default) or 22050
+//   length 2.0                      seconds; cut or padded (default: the voices' end)
+//   gain 0.8                        master level; a mix that would clip is scaled down
+//   echo delay=0.3 gain=0.25        one feedback echo over the whole mix
+//   tone  key=value...              a pitched voice
+//   noise key=value...              a noise burst
+//   notes key=value... seq="C5/1 E5+G5/2 -/1"   a melody: note or chord / beats, "-" rests
+//
+// Keys of every voice: at dur amp attack decay sustain release (an ADSR
+// envelope inside dur), repeat every vary (copies, their spacing and a
+// random spread of pitch and level), lowpass (a curve: "800,3000,500")
+// highpass q, tremolo tremdepth.
+// tone and notes: wave (sine triangle square saw noise), vibrato vibdepth
+// (semitones), fm fmindex (a sine modulator at fm times the pitch).
+// tone: freq (a curve of hertz or note names: "E5,A5,G5") and glide (the
+// seconds the curve takes; the whole voice by default).
+// noise: color (white pink brown crackle) and density (crackles a second).
+// notes: bpm, gate (part of each note's beats that sounds).
 namespace tools {
 
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
