@@ -132,8 +132,7 @@ engine::Sprite* AgentCreater::getSprite(const std::string& key) {
 engine::Sprite* AgentCreater::getSpriteByPlist(const std::string& key) {
     engine::Sprite* sprite = nullptr;
     if (requireKey(key)) {
-        auto* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(textOr(key, ""));
-        if (frame != nullptr) {
+        if (auto* frame = frameOrReport(textOr(key, ""))) {
             sprite = engine::Sprite::createWithSpriteFrame(frame);
         }
     }
