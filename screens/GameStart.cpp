@@ -39,7 +39,7 @@ GameStart::GameStart() {
 }
 
 GameStart::~GameStart() {
-    forgetListener();
+    *mSelf = nullptr;
 }
 
 GameStart* GameStart::create() {
@@ -107,7 +107,11 @@ void GameStart::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     forgetListener();
     mListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        kDelayMessage, [this](engine::EventCustom* event) { listenFunc(event); });
+        kDelayMessage, [self = mSelf](engine::EventCustom* event) {
+            if (*self != nullptr) {
+                (*self)->listenFunc(event);
+            }
+        });
     PxAdHandler::callAndroidFunction(10000);
 }
 

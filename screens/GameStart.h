@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/Layer.h"
 #include "engine/core/Ref.h"
 
@@ -34,4 +36,6 @@ private:
     // Ours, kept so that a layer leaving without an exit transition still
     // takes its listener with it.
     engine::RefPtr<engine::EventListenerCustom> mListener;
+    // Cleared when the layer goes: a listener that outlives it then does nothing.
+    std::shared_ptr<GameStart*> mSelf = std::make_shared<GameStart*>(this);
 };
