@@ -1,3 +1,98 @@
+#include "app/DesktopHost.h"
+#include "app/Options.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Runner.h"
+#include "engine/services/Device.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+#include "engine/services/UserDefault.h"
+
 #include <cstdio>
-namespace velorine { const char* versionString(); }
-int main() { std::printf("velorine %s\n", velorine::versionString()); return 0; }
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// 1 once the game's application object exists: runs the game instead of the demo.
+#define VELORINE_GAME_APP 0
+
+#if VELORINE_GAME_APP
+#include "app/AppDelegate.h"
+#include "app/HostBridge.h"
+using GameApp = AppDelegate;
+static void answerHost(int n) {
+    delayMessage(n);
+}
+#else
+#include "app/DemoApp.h"
+using GameApp = velorine::DemoApp;
+static void answerHost(int n) {
+    velorine::DemoApp::delayMessage(n);
+}
+#endif
+
+namespace velorine {
+const char* versionString();
+}
+
+namespace {
+
+std::string executablePath(const char* argv0) {
+    std::error_code ec;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(argv0) : self.string();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace velorine;
+    ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "velorine: %s\n\n%s", parsed.error.c_str(), usage().c_str());
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::printf("%s", usage().c_str());
+        return 0;
+    }
+    if (options.version) {
+        std::printf("velorine %s\n", versionString());
+        return 0;
+    }
+
+    engine::FileUtils::getInstance()->setAssetRoot(
+        options.assets.empty() ? defaultAssetRoot(executablePath(argv[0])) : options.assets);
+    if (!options.dataDir.empty()) {
+        engine::UserDefault::setDataDirectory(options.dataDir);
+    }
+    if (options.lang == "zh") {
+        engine::Device::setLanguageOverride(engine::LanguageType::CHINESE);
+    } else if (options.lang == "en") {
+        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
+    }
+
+    engine::RunConfig config;
+    config.fullscreen = options.fullscreen;
+    config.headless = options.headless;
+    config.frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+    config.shotPath = options.shot;
+    engine::Runner runner(config);
+
+    DesktopHost host(answerHost, options.verbose);
+    runner.setFrameHook([&host](unsigned frame) { host.onFrame(frame); });
+    if (options.verbose) {
+        engine::Director::getInstance()->getEventDispatcher()->setCustomEventObserver(
+            [&runner](const std::string& name, void* data) {
+                if (data) {
+                    engine::log("%u event %s %d", runner.getFrame(), name.c_str(), *static_cast<int*>(data));
+                } else {
+                    engine::log("%u event %s", runner.getFrame(), name.c_str());
+                }
+            });
+    }
+
+    GameApp app;
+    return runner.run(app);
+}

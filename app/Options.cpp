@@ -1,0 +1,158 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <filesystem>
+#include <functional>
+
+namespace velorine {
+
+namespace {
+
+struct Flag {
+    const char* name;
+    const char* value; // null: takes no value
+    const char* help;
+    std::function<std::string(Options&, const std::string&)> apply; // returns an error or ""
+};
+
+const std::vector<Flag>& flags() {
+    static const std::vector<Flag> table = {
+        {"--help", nullptr, "show this help and exit",
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         }},
+        {"--version", nullptr, "show the version and exit",
+         [](Options& o, const std::string&) {
+             o.version = true;
+             return std::string();
+         }},
+        {"--fullscreen", nullptr, "fill the screen",
+         [](Options& o, const std::string&) {
+             o.fullscreen = true;
+             return std::string();
+         }},
+        {"--assets", "DIR", "where the game's pictures, sounds and layout are",
+         [](Options& o, const std::string& v) {
+             o.assets = v;
+             return std::string();
+         }},
+        {"--data-dir", "DIR", "where the progress is kept",
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return std::string();
+         }},
+        {"--lang", "en|zh", "language of texts and titles (default: the system's)",
+         [](Options& o, const std::string& v) {
+             if (v != "en" && v != "zh") {
+                 return std::string("--lang takes en or zh, not \"") + v + "\"";
+             }
+             o.lang = v;
+             return std::string();
+         }},
+        {"--verbose", nullptr, "log every host status code and custom event",
+         [](Options& o, const std::string&) {
+             o.verbose = true;
+             return std::string();
+         }},
+        {"--headless", nullptr, "run without a window or sound card",
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return std::string();
+         }},
+        {"--frames", "N", "headless: frames to run (default 60)",
+         [](Options& o, const std::string& v) {
+             int n = 0;
+             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+             if (ec != std::errc() || end != v.data() + v.size() || n < 1) {
+                 return std::string("--frames takes a whole number above 0, not \"") + v + "\"";
+             }
+             o.frames = n;
+             return std::string();
+         }},
+        {"--shot", "FILE.png", "headless: write the last frame as PNG",
+         [](Options& o, const std::string& v) {
+             o.shot = v;
+             return std::string();
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    ParsedOptions result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool inlineValue = false;
+        // Both "--flag value" and "--flag=value".
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const Flag* flag = nullptr;
+        for (const Flag& f : flags()) {
+            if (arg == f.name) {
+                flag = &f;
+                break;
+            }
+        }
+        if (!flag) {
+            result.error = "unknown option \"" + args[i] + "\"";
+            return result;
+        }
+        if (flag->value && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs a value (" + flag->value + ")";
+                return result;
+            }
+            value = args[++i];
+        } else if (!flag->value && inlineValue) {
+            result.error = arg + " takes no value";
+            return result;
+        }
+        result.error = flag->apply(result.options, value);
+        if (!result.error.empty()) {
+            return result;
+        }
+    }
+    const Options& o = result.options;
+    if (!o.headless && (o.frames >= 0 || !o.shot.empty())) {
+        result.error = "--frames and --shot need --headless";
+    }
+    return result;
+}
+
+std::string usage() {
+    std::string text = "usage: velorine [options]\n\noptions:\n";
+    for (const Flag& f : flags()) {
+        std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+        if (left.size() < 24) {
+            left.resize(24, ' ');
+        } else {
+            left += ' ';
+        }
+        text += left + f.help + "\n";
+    }
+    return text;
+}
+
+std::string defaultAssetRoot(const std::string& executable) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(executable), ec);
+    if (ec) {
+        exe = fs::path(executable);
+    }
+    fs::path dir = exe.parent_path();
+    fs::path built = dir.parent_path() / "assets";
+    if (fs::is_directory(built, ec)) {
+        return built.string();
+    }
+    return (dir.parent_path() / "share" / "velorine").string();
+}
+
+} // namespace velorine

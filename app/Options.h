@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velorine {
+
+// The command line of `velorine`. Scripted play adds its flags here.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    bool verbose = false;
+    bool headless = false;
+    int frames = -1;     // -1: not given
+    std::string assets;  // empty: the default asset root
+    std::string dataDir; // empty: the store's default folder
+    std::string lang;    // "", "en" or "zh"
+    std::string shot;    // headless: PNG of the last frame
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error; // empty when the command line was good
+};
+
+// `args` without the program name.
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+// Frames a headless run without --frames runs.
+constexpr int kDefaultHeadlessFrames = 60;
+
+// Where the assets are when --assets is not given: the built tree
+// `<build>/assets` beside the executable's folder, else `../share/velorine`
+// next to an installed binary. `executable` is the program's own path.
+std::string defaultAssetRoot(const std::string& executable);
+
+} // namespace velorine

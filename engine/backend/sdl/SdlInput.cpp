@@ -1,0 +1,121 @@
+#include "engine/backend/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+void SdlInput::touch(std::vector<InputEvent>& out, TouchPhase phase, Vec2 point) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::TOUCH;
+    e.phase = phase;
+    e.windowPoint = point;
+    mLast = point;
+    out.push_back(e);
+}
+
+void SdlInput::toBackground(std::vector<InputEvent>& out) {
+    if (mBackground) {
+        return;
+    }
+    // A finger still down when the window goes away will never lift here.
+    if (mTouch != Source::NONE) {
+        touch(out, TouchPhase::CANCELLED, mLast);
+        mTouch = Source::NONE;
+    }
+    mBackground = true;
+    out.push_back({InputEvent::Kind::BACKGROUND, TouchPhase::BEGAN, 0, {}});
+}
+
+void SdlInput::toForeground(std::vector<InputEvent>& out) {
+    if (!mBackground) {
+        return;
+    }
+    mBackground = false;
+    out.push_back({InputEvent::Kind::FOREGROUND, TouchPhase::BEGAN, 0, {}});
+}
+
+void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
+    switch (event.type) {
+    case SDL_QUIT:
+        out.push_back({InputEvent::Kind::QUIT, TouchPhase::BEGAN, 0, {}});
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        toBackground(out);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        toForeground(out);
+        break;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            toBackground(out);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            toForeground(out);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            mWidth = event.window.data1;
+            mHeight = event.window.data2;
+            out.push_back({InputEvent::Kind::RESIZED, TouchPhase::BEGAN, 0,
+                           Vec2(static_cast<float>(mWidth), static_cast<float>(mHeight))});
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            out.push_back({InputEvent::Kind::QUIT, TouchPhase::BEGAN, 0, {}});
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        // Touch screens also send made-up mouse events; the finger events count.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+            mTouch != Source::NONE || mBackground) {
+            break;
+        }
+        mTouch = Source::MOUSE;
+        touch(out, TouchPhase::BEGAN,
+              Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (mTouch == Source::MOUSE && event.motion.which != SDL_TOUCH_MOUSEID) {
+            touch(out, TouchPhase::MOVED,
+                  Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (mTouch == Source::MOUSE && event.button.button == SDL_BUTTON_LEFT &&
+            event.button.which != SDL_TOUCH_MOUSEID) {
+            mTouch = Source::NONE;
+            touch(out, TouchPhase::ENDED,
+                  Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        }
+        break;
+    case SDL_FINGERDOWN:
+        if (mTouch != Source::NONE || mBackground) {
+            break;
+        }
+        mTouch = Source::FINGER;
+        mFinger = static_cast<long long>(event.tfinger.fingerId);
+        touch(out, TouchPhase::BEGAN, Vec2(event.tfinger.x * mWidth, event.tfinger.y * mHeight));
+        break;
+    case SDL_FINGERMOTION:
+        if (mTouch == Source::FINGER && static_cast<long long>(event.tfinger.fingerId) == mFinger) {
+            touch(out, TouchPhase::MOVED, Vec2(event.tfinger.x * mWidth, event.tfinger.y * mHeight));
+        }
+        break;
+    case SDL_FINGERUP:
+        if (mTouch == Source::FINGER && static_cast<long long>(event.tfinger.fingerId) == mFinger) {
+            mTouch = Source::NONE;
+            touch(out, TouchPhase::ENDED, Vec2(event.tfinger.x * mWidth, event.tfinger.y * mHeight));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/Types.h"
+#include "engine/events/Touch.h"
+
+#include <vector>
+
+union SDL_Event;
+
+namespace engine {
+
+// What the frame loop needs to know about one window event.
+struct InputEvent {
+    enum class Kind { TOUCH, BACKGROUND, FOREGROUND, RESIZED, QUIT };
+    Kind kind = Kind::TOUCH;
+    TouchPhase phase = TouchPhase::BEGAN;
+    int id = 0;
+    Vec2 windowPoint; // pixels, origin top-left (touches); new size (RESIZED)
+};
+
+// Turns mouse, finger and window events into single touches and life-cycle
+// changes. The game knows one finger: the left mouse button or the first
+// finger down; others are ignored until it lifts.
+class SdlInput {
+public:
+    void setWindowSize(int width, int height) {
+        mWidth = width;
+        mHeight = height;
+    }
+    void handle(const SDL_Event& event, std::vector<InputEvent>& out);
+    bool isInBackground() const { return mBackground; }
+    bool isTouching() const { return mTouch != Source::NONE; }
+
+private:
+    enum class Source { NONE, MOUSE, FINGER };
+
+    void touch(std::vector<InputEvent>& out, TouchPhase phase, Vec2 point);
+    void toBackground(std::vector<InputEvent>& out);
+    void toForeground(std::vector<InputEvent>& out);
+
+    int mWidth = 800;
+    int mHeight = 480;
+    Source mTouch = Source::NONE;
+    long long mFinger = 0;
+    Vec2 mLast;
+    bool mBackground = false;
+};
+
+} // namespace engine

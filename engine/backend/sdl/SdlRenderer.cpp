@@ -1,0 +1,189 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include "engine/services/Log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace engine {
+
+static_assert(sizeof(SDL_Vertex) == sizeof(Vertex), "engine vertices go to SDL_RenderGeometry as they are");
+static_assert(offsetof(SDL_Vertex, color) == offsetof(Vertex, r));
+static_assert(offsetof(SDL_Vertex, tex_coord) == offsetof(Vertex, u));
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    SDL_SetRenderTarget(mRenderer, nullptr);
+    if (!mLive.empty()) {
+        log("render: %zu textures still alive at shutdown, freed", mLive.size());
+    }
+    for (SdlTexture* t : mLive) {
+        SDL_DestroyTexture(t->texture);
+        delete t;
+    }
+}
+
+void SdlRenderer::beginFrame() {
+    mTargets.clear();
+    SDL_SetRenderTarget(mRenderer, nullptr);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer);
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderPresent(mRenderer);
+}
+
+Size SdlRenderer::getTargetSize() const {
+    if (!mTargets.empty()) {
+        return {static_cast<float>(mTargets.back()->width), static_cast<float>(mTargets.back()->height)};
+    }
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+TextureHandle* SdlRenderer::wrap(SDL_Texture* texture, int width, int height, bool target) {
+    // Scaled pictures are smoothed; the game's art is drawn for it.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    auto* t = new SdlTexture;
+    t->texture = texture;
+    t->width = width;
+    t->height = height;
+    t->renderTarget = target;
+    mLive.insert(t);
+    return t;
+}
+
+TextureHandle* SdlRenderer::fromSurface(SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+    if (!texture) {
+        log("render: cannot make a %dx%d texture (%s)", surface->w, surface->h, SDL_GetError());
+        return nullptr;
+    }
+    return wrap(texture, surface->w, surface->h, false);
+}
+
+TextureHandle* SdlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) {
+        log("render: cannot make a %dx%d texture (%s)", width, height, SDL_GetError());
+        return nullptr;
+    }
+    if (rgba) {
+        SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+    }
+    return wrap(texture, width, height, false);
+}
+
+TextureHandle* SdlRenderer::loadTexture(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        log("render: cannot read picture %s (%s)", path.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    TextureHandle* t = fromSurface(surface);
+    SDL_FreeSurface(surface);
+    return t;
+}
+
+void SdlRenderer::destroyTexture(TextureHandle* texture) {
+    auto* t = static_cast<SdlTexture*>(texture);
+    if (!t || mLive.erase(t) == 0) {
+        return;
+    }
+    SDL_DestroyTexture(t->texture);
+    delete t;
+}
+
+void SdlRenderer::drawTriangles(TextureHandle* texture, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
+    if (vertexCount <= 0) {
+        return;
+    }
+    SDL_Texture* sdl = texture ? static_cast<SdlTexture*>(texture)->texture : nullptr;
+    SDL_RenderGeometry(mRenderer, sdl, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                       indexCount);
+}
+
+TextureHandle* SdlRenderer::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture) {
+        log("render: cannot make a %dx%d render target (%s)", width, height, SDL_GetError());
+        return nullptr;
+    }
+    return wrap(texture, width, height, true);
+}
+
+void SdlRenderer::pushRenderTarget(TextureHandle* target, Color4B clearColor) {
+    auto* t = static_cast<SdlTexture*>(target);
+    if (!t || !t->renderTarget || !mLive.count(t)) {
+        log("render: push of something that is not a render target ignored");
+        return;
+    }
+    mTargets.push_back(t);
+    SDL_SetRenderTarget(mRenderer, t->texture);
+    SDL_SetRenderDrawColor(mRenderer, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    SDL_RenderClear(mRenderer);
+}
+
+void SdlRenderer::popRenderTarget() {
+    if (mTargets.empty()) {
+        return;
+    }
+    mTargets.pop_back();
+    SDL_SetRenderTarget(mRenderer, mTargets.empty() ? nullptr : mTargets.back()->texture);
+}
+
+Size SdlRenderer::measureText(const TextRequest& request) {
+    return mFonts.measure(request);
+}
+
+TextureHandle* SdlRenderer::rasterizeText(const TextRequest& request) {
+    SDL_Surface* surface = mFonts.render(request);
+    if (!surface) {
+        return nullptr;
+    }
+    TextureHandle* t = fromSurface(surface);
+    SDL_FreeSurface(surface);
+    return t;
+}
+
+bool SdlRenderer::readPixels(TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) {
+    auto* t = static_cast<SdlTexture*>(target);
+    if (t && (!t->renderTarget || !mLive.count(t))) {
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(mRenderer);
+    if (t) {
+        SDL_SetRenderTarget(mRenderer, t->texture);
+        width = t->width;
+        height = t->height;
+    } else {
+        SDL_SetRenderTarget(mRenderer, nullptr);
+        SDL_GetRendererOutputSize(mRenderer, &width, &height);
+    }
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    bool ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    SDL_SetRenderTarget(mRenderer, previous);
+    if (!ok) {
+        log("render: cannot read pixels (%s)", SDL_GetError());
+    }
+    return ok;
+}
+
+} // namespace engine

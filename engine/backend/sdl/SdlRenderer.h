@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/backend/Renderer.h"
+#include "engine/backend/sdl/SdlFonts.h"
+
+#include <unordered_set>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace engine {
+
+struct SdlTexture : TextureHandle {
+    SDL_Texture* texture = nullptr;
+};
+
+// Draws through an SDL_Renderer: a window's (accelerated or software) or a
+// software renderer on a surface (headless). Does not own the SDL_Renderer,
+// but owns every texture it made and frees those still alive when it goes.
+class SdlRenderer : public Renderer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SDL_Renderer* getSdlRenderer() const { return mRenderer; }
+    SdlFonts& getFonts() { return mFonts; }
+    int getLiveTextureCount() const { return static_cast<int>(mLive.size()); }
+
+    void beginFrame() override;
+    void endFrame() override;
+    Size getTargetSize() const override;
+    TextureHandle* createTexture(int width, int height, const uint8_t* rgba) override;
+    TextureHandle* loadTexture(const std::string& path) override;
+    void destroyTexture(TextureHandle* texture) override;
+    void drawTriangles(TextureHandle* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount) override;
+    TextureHandle* createRenderTarget(int width, int height) override;
+    void pushRenderTarget(TextureHandle* target, Color4B clearColor) override;
+    void popRenderTarget() override;
+    Size measureText(const TextRequest& request) override;
+    TextureHandle* rasterizeText(const TextRequest& request) override;
+    bool readPixels(TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+private:
+    TextureHandle* wrap(SDL_Texture* texture, int width, int height, bool target);
+    TextureHandle* fromSurface(SDL_Surface* surface);
+
+    SDL_Renderer* mRenderer;
+    SdlFonts mFonts;
+    std::unordered_set<SdlTexture*> mLive;
+    std::vector<SdlTexture*> mTargets;
+};
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/backend/sdl/SdlWindow.h"
+
+#include "engine/services/Log.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height,
+                                             bool fullscreen) {
+    // Linear filtering wherever the design picture is stretched to the window.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log("window: cannot start video (%s)", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    w->mWindow =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w->mWindow) {
+        log("window: cannot open a window (%s)", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    w->mSdlRenderer =
+        SDL_CreateRenderer(w->mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    w->mAccelerated = w->mSdlRenderer != nullptr;
+    if (!w->mSdlRenderer) {
+        w->mSdlRenderer = SDL_CreateRenderer(w->mWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w->mSdlRenderer) {
+        log("window: no renderer (%s)", SDL_GetError());
+        SDL_DestroyWindow(w->mWindow);
+        w->mWindow = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(w->mSdlRenderer, &info) == 0) {
+        w->mAccelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        log("window: %s renderer \"%s\"", w->mAccelerated ? "accelerated" : "software", info.name);
+    }
+    w->mRenderer = std::make_unique<SdlRenderer>(w->mSdlRenderer);
+    Size size = w->getWindowSize();
+    w->mInput.setWindowSize(static_cast<int>(size.width), static_cast<int>(size.height));
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    mRenderer.reset();
+    if (mSdlRenderer) {
+        SDL_DestroyRenderer(mSdlRenderer);
+    }
+    if (mWindow) {
+        SDL_DestroyWindow(mWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+void SdlWindow::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(mWindow, title.c_str());
+}
+
+Size SdlWindow::getWindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindow::pump(std::vector<InputEvent>& out, int waitMs) {
+    SDL_Event event;
+    if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) {
+        mInput.handle(event, out);
+    }
+    while (SDL_PollEvent(&event)) {
+        mInput.handle(event, out);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+// The desktop window: an SDL window with its renderer (accelerated when the
+// machine has one, software otherwise) and the event pump.
+class SdlWindow {
+public:
+    // Null (with one log line) when no window can be opened.
+    static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height,
+                                             bool fullscreen);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SdlRenderer& getRenderer() { return *mRenderer; }
+    bool isAccelerated() const { return mAccelerated; }
+    void setTitle(const std::string& title);
+    // Window size in the units of mouse events (not drawable pixels).
+    Size getWindowSize() const;
+
+    // Appends what happened since the last call. With `waitMs` > 0 and
+    // nothing pending, sleeps up to that long for an event.
+    void pump(std::vector<InputEvent>& out, int waitMs = 0);
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* mWindow = nullptr;
+    SDL_Renderer* mSdlRenderer = nullptr;
+    std::unique_ptr<SdlRenderer> mRenderer;
+    SdlInput mInput;
+    bool mAccelerated = false;
+};
+
+} // namespace engine

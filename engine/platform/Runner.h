@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Application;
+class GLView;
+class Renderer;
+
+struct RunConfig {
+    std::string title = "Velorine";
+    int width = 800;
+    int height = 480;
+    bool fullscreen = false;
+    // No window and no sound card: draw into a picture, record the sounds.
+    bool headless = false;
+    // Headless: frames to run (0: until the game ends). Windowed: ignored.
+    int frames = 0;
+    // Headless: where to write the last frame as PNG (empty: nowhere).
+    std::string shotPath;
+};
+
+// Owns the back end and the frame loop. Windowed, game frames are exactly
+// 1/60 s of game time each and are paced to the wall clock whatever the
+// display rate; headless, frames run back to back as fast as they can.
+class Runner {
+public:
+    // Called before each Director step with the number of the frame about
+    // to run (0 first). Scripted play and the desktop host hang off it.
+    using FrameHook = std::function<void(unsigned frame)>;
+
+    explicit Runner(RunConfig config);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // The runner of the run in progress, or null.
+    static Runner* current();
+
+    void setFrameHook(FrameHook hook) { mHook = std::move(hook); }
+    const RunConfig& getConfig() const { return mConfig; }
+
+    // Launches `app` and runs until the window closes, the game ends or the
+    // frames are done; then shuts down audio and frees every picture.
+    // 0 when all went well; 1 when the surface could not be made, launch
+    // failed or the screenshot could not be written.
+    int run(Application& app);
+
+    GLView* getGLView() const { return mView.get(); }
+    // Names the surface (the window title).
+    GLView* nameView(const std::string& name);
+    Renderer* getRenderer() const;
+    unsigned getFrame() const { return mFrame; }
+    // The frame drawn last, as PNG.
+    bool saveScreenshot(const std::string& path);
+
+    // Ends the loop after the current frame.
+    void quit() { mQuit = true; }
+
+private:
+    bool openSurface();
+    void step();
+    int runHeadless();
+    int runWindowed(Application& app);
+    void shutdown();
+
+    struct Backend;
+    RunConfig mConfig;
+    std::unique_ptr<Backend> mBackend;
+    std::unique_ptr<GLView> mView;
+    FrameHook mHook;
+    unsigned mFrame = 0;
+    bool mQuit = false;
+};
+
+} // namespace engine
