@@ -532,20 +532,20 @@ def window(x, wy_bottom, w, h):
     return "".join(g)
 
 
-def fireplace(x, wy_floor, top_wy):
+def fireplace(x, wy_floor, top_wy, half=78):
     g = []
     fy = Y(wy_floor)
-    g.append(rect(x - 60, Y(top_wy), 120, fy - Y(top_wy) - 150, "url(#gStone)", 2.2))
-    g.append(rect(x - 78, fy - 150, 156, 150, "#c76f4e", 2.4))
+    g.append(rect(x - 56, Y(top_wy), 112, fy - Y(top_wy) - 150, "url(#gStone)", 2.2))
+    g.append(rect(x - half, fy - 150, 2 * half, 150, "#c76f4e", 2.4))
     for row in range(6):
         yy = fy - 150 + row * 25
-        g.append(line(f"M{x - 78},{yy} L{x + 78},{yy}", "#9c4f35", 1.4, 'opacity="0.7"'))
+        g.append(line(f"M{x - half},{yy} L{x + half},{yy}", "#9c4f35", 1.4, 'opacity="0.7"'))
         off = 0 if row % 2 else 19
-        for bx in range(x - 78 + off, x + 78, 38):
+        for bx in range(x - half + off, x + half, 38):
             g.append(line(f"M{bx},{yy} L{bx},{yy + 25}", "#9c4f35", 1.2, 'opacity="0.6"'))
-    g.append(shape(f"M{x - 48},{fy} L{x - 48},{fy - 70} Q{x},{fy - 100} {x + 48},{fy - 70} L{x + 48},{fy} Z", "#3a2014", 2.2))
-    g.append(rect(x - 90, fy - 162, 180, 14, "url(#gOak)", 2.4, 3))
-    g.append(rect(x - 70, fy + -4, 140, 6, "#6f7d88", 1.4))
+    g.append(shape(f"M{x - 46},{fy} L{x - 46},{fy - 70} Q{x},{fy - 100} {x + 46},{fy - 70} L{x + 46},{fy} Z", "#3a2014", 2.2))
+    g.append(rect(x - half - 10, fy - 162, 2 * half + 20, 14, "url(#gOak)", 2.4, 3))
+    g.append(rect(x - half + 8, fy + -4, 2 * half - 16, 6, "#6f7d88", 1.4))
     return "".join(g)
 
 
@@ -634,7 +634,7 @@ def background():
     for sx in range(60, W - 40, 44):
         g.append(line(f"M{sx},{Y(430)} L{sx},{Y(170)}", "#efd4a8", 6, 'opacity="0.55"'))
     g.append(f'<rect x="30" y="{Y(170)}" width="{W - 60}" height="60" fill="url(#gOak)"/>')
-    for sx in range(30, W - 30, 64):
+    for sx in range(30, W - 90, 64):
         g.append(rect(sx + 6, Y(164), 52, 46, "#c68546", 1.2, 3, 'opacity="0.8"'))
     g.append(line(f"M30,{Y(170)} L{W - 30},{Y(170)}", INK, 2.2))
     # pantry on the left and woodstore on the right (not walkable)
@@ -655,22 +655,22 @@ def background():
     # ground floor furniture drawn into the wall
     g.append(window(440, 270, 110, 110))
     g.append(window(1060, 270, 110, 110))
-    g.append(fireplace(780, 110, 430))
-    g.append(circle(690, Y(218), 3, "#6f7d88", 1.4))
+    g.append(fireplace(760, 110, 430, 66))
+    g.append(circle(660, Y(218), 3, "#6f7d88", 1.4))
     g.append(picture_frame(560, Y(400), 70, 56, "#bfe3c0"))
     g.append(ellipse(595, Y(372), 14, 10, "#f39a8c", 0))
     # candles and a clock on the mantel
-    g.append(rect(740, Y(300), 10, 26, "#fff6e4", 1.6))
-    g.append(rect(812, Y(300), 10, 26, "#fff6e4", 1.6))
-    g.append(circle(781, Y(300), 18, "#fff6e4", 2.2))
-    g.append(line(f"M781,{Y(300)} L781,{Y(312)} M781,{Y(300)} L790,{Y(300)}", INK, 1.8))
+    g.append(rect(722, Y(300), 10, 26, "#fff6e4", 1.6))
+    g.append(rect(788, Y(300), 10, 26, "#fff6e4", 1.6))
+    g.append(circle(760, Y(300), 18, "#fff6e4", 2.2))
+    g.append(line(f"M760,{Y(300)} L760,{Y(312)} M760,{Y(300)} L769,{Y(300)}", INK, 1.8))
     # floor of the ground floor with a rug
     g.append(f'<rect x="30" y="{Y(110)}" width="{W - 60}" height="30" fill="url(#gFloor)"/>')
     for sx in range(30, W - 30, 90):
         g.append(line(f"M{sx},{Y(110)} L{sx + 10},{Y(80)}", "#7b4526", 1.2, 'opacity="0.6"'))
     g.append(line(f"M30,{Y(110)} L{W - 30},{Y(110)}", INK, 2.2))
-    g.append(ellipse(1050, Y(104), 110, 12, "#d9674f", 2))
-    g.append(ellipse(1050, Y(104), 84, 8, "#f2c14e", 1.4))
+    g.append(ellipse(1070, Y(104), 100, 12, "#d9674f", 2))
+    g.append(ellipse(1070, Y(104), 76, 8, "#f2c14e", 1.4))
     # foundation stones
     g.append(f'<rect x="24" y="{Y(80)}" width="{W - 48}" height="24" fill="url(#gStone)" stroke="{INK}" stroke-width="2"/>')
     for sx in range(24, W - 24, 70):
@@ -748,7 +748,7 @@ def main():
     write(SHEET, "box_open", svg(132, 126, pad(chest(True), 6, 6)))
     frame("cabinet", 126, 184, pad(cabinet(), 8, 8))
     write(SHEET, "cabinet_open", svg(126, 184, pad(cabinet(True), 8, 8)))
-    frame("keyBronze", 64, 40, pad(key_lying(), 6, 6))
+    frame("keyBronze", 76, 46, f'<g transform="translate(6,6) scale(1.25)">{key_lying()}</g>')
     frame("keyGold", 44, 68, pad(key_hanging(), 6, 6))
     frame("doorSquare", 124, 190, pad(door_square(), 6, 8))
     frame("doorArch", 136, 204, pad(door_arch(), 6, 8))
