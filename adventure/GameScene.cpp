@@ -1,0 +1,466 @@
+#include "adventure/GameScene.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/PxAdHandler.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Log.h"
+#include "engine/services/Scheduler.h"
+#include "layout/AgentCreater.h"
+#include "screens/SceneFactory.h"
+#include "state/GameData.h"
+
+namespace {
+
+// A touch that ends further than this from where it began was a drag.
+constexpr float kTapDistance = 10.0f;
+
+std::string numbered(const char* format, int n) {
+    char key[64];
+    std::snprintf(key, sizeof key, format, n);
+    return key;
+}
+
+bool takesTaps(int state) {
+    return state == Velorine::kStateIdle || state == Velorine::kStateWalk;
+}
+
+} // namespace
+
+GameScene::GameScene() {
+    mRetiredItems.reserve(8);
+}
+
+GameScene::~GameScene() {
+    auto* director = engine::Director::getInstance();
+    if (mTouchListener != nullptr) {
+        director->getEventDispatcher()->removeEventListener(mTouchListener);
+        mTouchListener->release();
+    }
+    // Items and the heroine stop their actions on our action manager before
+    // it goes; nodes that still use it keep it alive on their own.
+    mRetiredItems.clear();
+    mItems.clear();
+    mVelorine.reset();
+    if (mScheduler != nullptr) {
+        director->getScheduler()->unscheduleUpdate(mScheduler);
+        if (mActionManager != nullptr) {
+            mScheduler->unscheduleUpdate(mActionManager);
+        }
+        mScheduler->release();
+    }
+    if (mActionManager != nullptr) {
+        mActionManager->release();
+    }
+}
+
+bool GameScene::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    if (GameData::HaveSound) {
+        engine::AudioEngine::getInstance()->playBackgroundMusic("sound/background.mp3", true);
+    }
+    mLevel = GameData::getLevelNum();
+
+    auto* director = engine::Director::getInstance();
+    mScheduler = new engine::Scheduler();
+    director->getScheduler()->scheduleUpdate(mScheduler, 0);
+    mActionManager = new engine::ActionManager();
+    mScheduler->scheduleUpdate(mActionManager, 0);
+
+    initWorld();
+    initBkg();
+    initItem();
+    initRole();
+
+    mTouchListener = engine::EventListenerTouchOneByOne::create();
+    mTouchListener->retain();
+    mTouchListener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    mTouchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    mTouchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
+
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    addChild(menu, 5);
+    const auto fold = [this, menu](const char* key, int tag) {
+        engine::MenuItemImage* button = AgentCreater::getMenuItemImageByPlist(key);
+        if (button != nullptr) {
+            button->setTag(tag);
+            button->setCallback([this](engine::Ref* sender) { foldCallback(sender); });
+            menu->addChild(button);
+        }
+        return button;
+    };
+    mFold1 = fold("fold1", 1);
+    mFold2 = fold("fold2", 2);
+    mFold4 = fold("fold4", 4);
+
+    tips();
+    return true;
+}
+
+void GameScene::initWorld() {
+    mWorld = engine::Layer::create();
+    mWorld->setAnchorPoint(engine::Vec2(0, 0));
+    mWorld->setPosition(AgentCreater::getLayoutPoint(numbered("worldpos%d", mLevel)));
+    addChild(mWorld);
+    mWorldMenu = engine::Menu::create();
+    mWorldMenu->setPosition(0, 0);
+    mWorld->addChild(mWorldMenu, 1);
+}
+
+void GameScene::initBkg() {
+    engine::Sprite* bkg = AgentCreater::getSprite(numbered("bkg%d", mLevel));
+    if (bkg == nullptr) {
+        // Without a background the world cannot be panned at all.
+        engine::log("Level %d has no background; panning is off", mLevel);
+        return;
+    }
+    mWorld->addChild(bkg);
+    mBkgSize = bkg->getContentSize();
+}
+
+void GameScene::initItem() {}
+
+void GameScene::initRole() {}
+
+void GameScene::preloadSound() {}
+
+int GameScene::checkInSceneNum(const engine::Vec2&) {
+    return mVelorine ? mVelorine->getInSceneNum() : 0;
+}
+
+float GameScene::limitVelorinePosX(float) {
+    return 0.0f;
+}
+
+engine::Node* GameScene::heroWorld() const {
+    if (mVelorine && mVelorine->getParent() != nullptr) {
+        return mVelorine->getParent();
+    }
+    return mWorld;
+}
+
+Item* GameScene::getItem(int key) const {
+    const auto it = mItems.find(key);
+    return it == mItems.end() ? nullptr : it->second.get();
+}
+
+bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    mTouchBegin = convertToNodeSpace(touch->getLocation());
+    return true;
+}
+
+void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    if (!mTouchEnabled) {
+        return;
+    }
+    const engine::Vec2 now = convertToNodeSpace(touch->getLocation());
+    const engine::Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
+    panForTranslation(now - before);
+}
+
+void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (!mTouchEnabled || !mVelorine) {
+        return;
+    }
+    const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
+    if (mTouchBegin.distance(end) > kTapDistance) {
+        return;
+    }
+    if (!takesTaps(mVelorine->getState())) {
+        return;
+    }
+    const engine::Vec2 p = end - heroWorld()->getPosition();
+    if (checkInSceneNum(p) != mVelorine->getInSceneNum()) {
+        return;
+    }
+    mVelorine->walk(p.x > mVelorine->getPostionX() ? 1 : -1);
+    mVelorine->setIsMoving(true);
+    mVelorine->setDesPosX(p.x);
+}
+
+void GameScene::panForTranslation(const engine::Vec2& delta) {
+    engine::Node* world = heroWorld();
+    if (world == nullptr) {
+        return;
+    }
+    world->setPosition(world->getPosition() + boundLayerPos(delta));
+}
+
+engine::Vec2 GameScene::boundLayerPos(const engine::Vec2& delta) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::Node* world = heroWorld();
+    const engine::Vec2 pos = world ? world->getPosition() : engine::Vec2();
+    engine::Vec2 bounded = delta;
+    // A step that would cross an edge is dropped whole, per axis.
+    if (pos.x + delta.x > 0 || pos.x + delta.x < win.width - mBkgSize.width) {
+        bounded.x = 0;
+    }
+    if (pos.y + delta.y > 0 || pos.y + delta.y < win.height - mBkgSize.height) {
+        bounded.y = 0;
+    }
+    return bounded;
+}
+
+void GameScene::update(float) {
+    mRetiredItems.clear();
+    if (!mVelorine) {
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    if (heroine.getIsMoving() && heroine.getState() == Velorine::kStateWalk) {
+        if (std::fabs(heroine.getPostionX() - heroine.getDesPosX()) < GameData::GameSpeed) {
+            heroine.idle();
+        } else {
+            const float step =
+                heroine.getSpeedX() * static_cast<float>(heroine.getDir()) * GameData::GameSpeed;
+            heroine.setPostionX(heroine.getPostionX() + limitVelorinePosX(step));
+        }
+    }
+
+    const engine::Rect hero = heroine.getRect();
+    // An item's events may take items out of the map, so the walk goes by
+    // key rather than by iterator.
+    for (auto it = mItems.begin(); it != mItems.end();) {
+        const int key = it->first;
+        Item* item = it->second.get();
+        if (key != mRemovingKey && item != nullptr && item->isParentVisible()) {
+            const bool meets = hero.intersectsRect(item->getRect());
+            if (item->getIsBeTouched()) {
+                if (!meets) {
+                    item->setNoTouched();
+                }
+            } else if (takesTaps(heroine.getState()) && meets) {
+                item->setBeTouched();
+            }
+        }
+        it = mItems.upper_bound(key);
+    }
+}
+
+void GameScene::removeItem(int key) {
+    mRemovingKey = key;
+    const auto it = mItems.find(key);
+    if (it != mItems.end()) {
+        mRetiredItems.push_back(std::move(it->second));
+        mItems.erase(it);
+    }
+    // Also for a key that was never there: a stale skip would hide any item
+    // entered later under it.
+    mRemovingKey = -1;
+}
+
+engine::Vec2 GameScene::covertPos(engine::Node* n, const engine::Vec2& p) {
+    return Item::covertPos(n, p);
+}
+
+void GameScene::tips() {
+    PxAdHandler::callAndroidFunction(4);
+    mTipsBoard = AgentCreater::getSprite(numbered("tips%d", mLevel));
+    engine::MenuItemImage* play = mTipsBoard ? AgentCreater::getMenuItemImageByPlist("start.play") : nullptr;
+    if (play == nullptr) {
+        // Nothing to press would leave the level without touch for good.
+        engine::log("Level %d: no tips board to dismiss, starting the overview", mLevel);
+        mTipsBoard = nullptr;
+        scaleWorld();
+        return;
+    }
+    mTipsBoard->setPosition(400, 770);
+    addChild(mTipsBoard);
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    mTipsBoard->addChild(menu);
+    play->setPosition(307, -55);
+    play->setCallback([this, play](engine::Ref*) {
+        // One press is enough; the board is on its way out.
+        play->setEnabled(false);
+        tipsCallback();
+    });
+    menu->addChild(play);
+    mTipsBoard->runAction(engine::EaseBackOut::create(engine::MoveBy::create(0.8f, engine::Vec2(0, -480))));
+}
+
+void GameScene::tipsCallback() {
+    if (mTipsBoard == nullptr) {
+        return;
+    }
+    PxAdHandler::callAndroidFunction(17);
+    AgentCreater::playEffect("buttonSound");
+    // The board's own removal stops its actions, so the zoom starts first.
+    mTipsBoard->runAction(engine::Sequence::create(
+        engine::EaseBackIn::create(engine::MoveBy::create(0.8f, engine::Vec2(0, 480))),
+        engine::CallFunc::create([this] {
+            mTipsBoard = nullptr;
+            scaleWorld();
+        }),
+        engine::RemoveSelf::create(true)));
+}
+
+void GameScene::scaleWorld() {
+    mTouchEnabled = false;
+    engine::Node* world = heroWorld();
+    mSavedWorldPos = world->getPosition();
+    world->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(2.0f, 0.5f),
+                                                       engine::MoveTo::create(2.0f, engine::Vec2(0, 0))),
+                                 engine::DelayTime::create(2.0f),
+                                 engine::Spawn::create(engine::ScaleTo::create(2.0f, 1.0f),
+                                                       engine::MoveTo::create(2.0f, mSavedWorldPos)),
+                                 engine::CallFunc::create([this] { scaleCallback(); })));
+}
+
+void GameScene::scaleCallback() {
+    mTouchEnabled = true;
+    engine::Node* world = heroWorld();
+    if (world != nullptr && world == mWorld2) {
+        mFirstInWorld2 = false;
+    } else if (world != nullptr && world == mWorld3) {
+        mFirstInWorld3 = false;
+    }
+}
+
+void GameScene::failScaleWorld() {
+    mTouchEnabled = false;
+    GameData::LevelOver = true;
+    if (mVelorine) {
+        mVelorine->setIsMoving(false);
+    }
+    heroWorld()->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleTo::create(1.0f, 0.5f),
+                              engine::MoveTo::create(1.0f, engine::Vec2(0, 0))),
+        engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { fail(); })));
+}
+
+void GameScene::fail() {
+    engine::AudioEngine::getInstance()->stopAllEffects();
+    AgentCreater::playEffect("gameOver");
+    SceneFactory::pushOverlay(SceneFactory::sceneFail());
+}
+
+void GameScene::success() {
+    engine::AudioEngine::getInstance()->stopAllEffects();
+    AgentCreater::playEffect("victory");
+    GameData::LevelOver = true;
+    GameData::unlockAfterWin(mLevel);
+    SceneFactory::pushOverlay(SceneFactory::sceneSuccess());
+}
+
+void GameScene::foldCallback(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::MenuItem*>(sender);
+    if (!mTouchEnabled || button == nullptr) {
+        return;
+    }
+    AgentCreater::playEffect("buttonSound");
+    button->setVisible(false);
+    int code = 30;
+    engine::MenuItemImage* next = mFold1;
+    float speed = 1.0f;
+    if (button->getTag() == 1) {
+        code = 28;
+        next = mFold2;
+        speed = 2.0f;
+    } else if (button->getTag() == 2) {
+        code = 29;
+        next = mFold4;
+        speed = 4.0f;
+    }
+    PxAdHandler::callAndroidFunction(code);
+    if (next != nullptr) {
+        next->setVisible(true);
+    }
+    mScheduler->setTimeScale(speed);
+    GameData::GameSpeed = speed;
+}
+
+void GameScene::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    for (auto& [key, item] : mItems) {
+        if (item) {
+            item->resumeListener();
+        }
+    }
+}
+
+void GameScene::onExitTransitionDidStart() {
+    engine::Layer::onExitTransitionDidStart();
+}
+
+engine::Sprite* GameScene::makeEffectSprite(const std::string& key, const engine::Vec2& pos,
+                                            engine::Node* node) {
+    engine::Node* holder = node != nullptr ? node : mWorld;
+    auto* sprite = engine::Sprite::create();
+    sprite->setPosition(pos);
+    if (holder != nullptr) {
+        holder->addChild(sprite, 10);
+    }
+    sprite->setName(key);
+    return sprite;
+}
+
+engine::Sprite* GameScene::playEffect(const std::string& key, const engine::Vec2& pos,
+                                      std::function<void()> callback) {
+    return playEffect(key, pos, nullptr, std::move(callback));
+}
+
+engine::Sprite* GameScene::playEffect(const std::string& key, const engine::Vec2& pos, engine::Node* node,
+                                      std::function<void()> callback) {
+    engine::Sprite* sprite = makeEffectSprite(key, pos, node);
+    sprite->setActionManager(mActionManager);
+    engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
+    auto* done = engine::CallFunc::create([this, callback] { effectCallback(callback); });
+    if (animation == nullptr) {
+        // The script waiting for the effect still goes on.
+        sprite->runAction(engine::Sequence::create(done, engine::RemoveSelf::create(true)));
+    } else {
+        sprite->runAction(engine::Sequence::create(engine::Animate::create(animation), done,
+                                                   engine::RemoveSelf::create(true)));
+    }
+    return sprite;
+}
+
+engine::Sprite* GameScene::playEffectRepeat(const std::string& key, const engine::Vec2& pos, int count,
+                                            std::function<void()> callback) {
+    return playEffectRepeat(key, pos, nullptr, count, std::move(callback));
+}
+
+engine::Sprite* GameScene::playEffectRepeat(const std::string& key, const engine::Vec2& pos,
+                                            engine::Node* node, int count, std::function<void()> callback) {
+    engine::Sprite* sprite = makeEffectSprite(key, pos, node);
+    engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
+    auto* done = engine::CallFunc::create([this, callback] { effectCallback(callback); });
+    if (animation == nullptr || count < 1) {
+        sprite->runAction(engine::Sequence::create(done, engine::RemoveSelf::create(true)));
+    } else {
+        sprite->runAction(engine::Sequence::create(
+            engine::Repeat::create(engine::Animate::create(animation), static_cast<unsigned>(count)), done,
+            engine::RemoveSelf::create(true)));
+    }
+    return sprite;
+}
+
+engine::Sprite* GameScene::playEffectRepeatForever(const std::string& key, const engine::Vec2& pos,
+                                                   engine::Node* node) {
+    engine::Sprite* sprite = makeEffectSprite(key, pos, node);
+    if (engine::Animation* animation = AgentCreater::getAnimationByPlist(key)) {
+        sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    }
+    return sprite;
+}
+
+void GameScene::effectCallback(const std::function<void()>& callback) {
+    if (callback) {
+        callback();
+    }
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adventure/Item.h"
+#include "adventure/Velorine.h"
+#include "engine/core/Layer.h"
+
+namespace engine {
+class ActionManager;
+class Event;
+class EventListenerTouchOneByOne;
+class Menu;
+class MenuItemImage;
+class Ref;
+class Scheduler;
+class Sprite;
+class Touch;
+} // namespace engine
+
+// The layer every level derives from: the scrolling world with the heroine
+// and the items, taps that walk her and drags that pan, her per-frame walk
+// and the items' proximity, the opening tips board and zoom, the game speed,
+// and the end of the level.
+//
+// A level overrides what it needs (its items and characters, its sections
+// and walking limits, its sounds), schedules its own per-frame step calling
+// GameScene::update first, and adds its listeners.
+class GameScene : public engine::Layer {
+public:
+    bool init() override;
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
+    virtual void scaleWorld();
+    virtual void failScaleWorld();
+    virtual void panForTranslation(const engine::Vec2& delta);
+    virtual void initWorld();
+    virtual void initItem();
+    virtual void initRole();
+    virtual void initBkg();
+    virtual int checkInSceneNum(const engine::Vec2& p);
+    virtual float limitVelorinePosX(float dx);
+    virtual void fail();
+    virtual void success();
+    virtual void preloadSound();
+    virtual void scaleCallback();
+    virtual void foldCallback(engine::Ref* sender);
+
+    engine::Vec2 boundLayerPos(const engine::Vec2& delta);
+    void tips();
+    void tipsCallback();
+    // Takes the item out of the proximity test. The level removes its
+    // sprite and button; the item itself lives until the next frame, since
+    // this is usually called from inside one of its own events.
+    void removeItem(int key);
+    static engine::Vec2 covertPos(engine::Node* n, const engine::Vec2& p);
+
+    // Effect animations by layout key, added at z-order 10 to `node`
+    // (default mWorld). playEffect runs at the game speed; the repeated ones
+    // keep the engine's own pace.
+    engine::Sprite* playEffect(const std::string& key, const engine::Vec2& pos,
+                               std::function<void()> callback = nullptr);
+    engine::Sprite* playEffect(const std::string& key, const engine::Vec2& pos, engine::Node* node,
+                               std::function<void()> callback);
+    engine::Sprite* playEffectRepeat(const std::string& key, const engine::Vec2& pos, int count,
+                                     std::function<void()> callback = nullptr);
+    engine::Sprite* playEffectRepeat(const std::string& key, const engine::Vec2& pos, engine::Node* node,
+                                     int count, std::function<void()> callback);
+    engine::Sprite* playEffectRepeatForever(const std::string& key, const engine::Vec2& pos,
+                                            engine::Node* node = nullptr);
+    void effectCallback(const std::function<void()>& callback);
+
+    // What tests and tools look at.
+    Velorine* getVelorine() const { return mVelorine.get(); }
+    Item* getItem(int key) const;
+    engine::Layer* getWorld() const { return mWorld; }
+    engine::Menu* getWorldMenu() const { return mWorldMenu; }
+    engine::Scheduler* getLevelScheduler() const { return mScheduler; }
+    engine::ActionManager* getLevelActionManager() const { return mActionManager; }
+    engine::Sprite* getTipsBoard() const { return mTipsBoard; }
+    bool isTouchEnabled() const { return mTouchEnabled; }
+    int getRemovingKey() const { return mRemovingKey; }
+
+protected:
+    GameScene();
+    ~GameScene() override;
+
+    // The world layer that holds the heroine (mWorld before she exists).
+    engine::Node* heroWorld() const;
+
+    engine::Layer* mWorld = nullptr;
+    engine::Menu* mWorldMenu = nullptr;
+    engine::Layer* mWorld2 = nullptr;
+    engine::Menu* mWorld2Menu = nullptr;
+    engine::Layer* mWorld3 = nullptr;
+    engine::Menu* mWorld3Menu = nullptr;
+    engine::Size mBkgSize;
+    std::unique_ptr<Velorine> mVelorine;
+    std::map<int, std::unique_ptr<Item>> mItems;
+    engine::Vec2 mTouchBegin;
+    engine::Vec2 mSavedWorldPos;
+    int mLevel = 0;
+    bool mTouchEnabled = false;
+    bool mFirstInWorld2 = true;
+    bool mFirstInWorld3 = true;
+    engine::Sprite* mTipsBoard = nullptr;
+    engine::Scheduler* mScheduler = nullptr;
+    engine::ActionManager* mActionManager = nullptr;
+    engine::MenuItemImage* mFold1 = nullptr;
+    engine::MenuItemImage* mFold2 = nullptr;
+    engine::MenuItemImage* mFold4 = nullptr;
+    int mRemovingKey = -1;
+
+private:
+    engine::Sprite* makeEffectSprite(const std::string& key, const engine::Vec2& pos, engine::Node* node);
+
+    // Items taken out of the map, destroyed at the start of the next frame.
+    std::vector<std::unique_ptr<Item>> mRetiredItems;
+    engine::EventListenerTouchOneByOne* mTouchListener = nullptr;
+};

@@ -1,0 +1,274 @@
+#include "adventure/GameUI.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+
+#include "app/PxAdHandler.h"
+#include "engine/actions/Actions.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "screens/SceneFactory.h"
+#include "state/GameData.h"
+
+namespace {
+
+constexpr const char* kEvents[4] = {"tipClick", "putBucket", "takeBucket", "useProp"};
+
+// The fish of level one has no item type of its own.
+constexpr int kFishTag = 70;
+
+bool isOneOf(int t, std::initializer_list<int> values) {
+    return std::find(values.begin(), values.end(), t) != values.end();
+}
+
+} // namespace
+
+GameUI* GameUI::create() {
+    auto* ui = new GameUI();
+    if (!ui->init()) {
+        delete ui;
+        return nullptr;
+    }
+    ui->autorelease();
+    return ui;
+}
+
+bool GameUI::init() {
+    if (!engine::Layer::init()) {
+        return false;
+    }
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    addChild(menu, 5);
+    if (auto* pause = AgentCreater::getMenuItemImageByPlist("pause.btn")) {
+        pause->setCallback([this](engine::Ref*) { callback(); });
+        menu->addChild(pause);
+    }
+    if (auto* guide = AgentCreater::getMenuItemImageByPlist("guideBtn")) {
+        guide->setCallback([this](engine::Ref*) { guideCallback(); });
+        menu->addChild(guide);
+    }
+    switch (GameData::getLevelNum()) {
+    case 1:
+        initOne();
+        break;
+    case 2:
+        initTwo();
+        break;
+    case 3:
+        initThree();
+        break;
+    case 4:
+        initFour();
+        break;
+    case 5:
+        initFive();
+        break;
+    case 6:
+        initSix();
+        break;
+    case 7:
+        initSeven();
+        break;
+    case 8:
+        initEight();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void GameUI::addProp(const char* key, int tag) {
+    if (engine::Sprite* prop = AgentCreater::getSpriteByPlist(key)) {
+        addChild(prop, 0, tag);
+    }
+}
+
+void GameUI::initOne() {
+    addProp("fishingrod.sprite", 0);
+    addProp("fish.sprite", kFishTag);
+    addProp("bronzekey.sprite", 4);
+    addProp("goldkey.sprite", 5);
+}
+
+void GameUI::initTwo() {
+    addProp("bronzekey.sprite", 4);
+}
+
+void GameUI::initThree() {
+    addProp("goldkey.sprite", 5);
+    addProp("orange.sprite", 16);
+    addProp("bucket.sprite", 17);
+}
+
+void GameUI::initFour() {
+    addProp("cheese.sprite", 22);
+    addProp("stool.sprite", 23);
+    addProp("pumpkin.sprite", 25);
+    addProp("mouse.sprite", 26);
+    addProp("radish.sprite", 27);
+    addProp("candle.sprite", 28);
+}
+
+void GameUI::initFive() {
+    addProp("gem.sprite", 55);
+    addProp("wand.sprite", 33);
+}
+
+void GameUI::initSix() {
+    addProp("cake.sprite", 34);
+}
+
+void GameUI::initSeven() {
+    addProp("cheese.sprite", 22);
+    addProp("wood.sprite", 41);
+    addProp("plate.sprite", 42);
+}
+
+void GameUI::initEight() {
+    addProp("sword.sprite", 38);
+    addProp("bomb.sprite", 39);
+}
+
+void GameUI::showProp(int tag, bool shown) {
+    // Tags of other levels find nothing.
+    if (engine::Node* prop = getChildByTag(tag)) {
+        prop->setVisible(shown);
+    }
+}
+
+void GameUI::callback() {
+    if (GameData::HaveSound) {
+        auto* audio = engine::AudioEngine::getInstance();
+        audio->pauseBackgroundMusic();
+        audio->pauseAllEffects();
+    }
+    AgentCreater::playEffect("buttonSound");
+    PxAdHandler::callAndroidFunction(18);
+    SceneFactory::pushOverlay(SceneFactory::scenePause());
+}
+
+std::string GameUI::guideWarning(int remaining, bool english) {
+    const int h = remaining / 3600;
+    const int s = remaining % 3600;
+    // Less than a minute still reads as one.
+    const int m = s >= 60 ? s / 60 : 1;
+    if (english) {
+        char text[48];
+        std::snprintf(text, sizeof text, "%d hr. %d min. ", h, m);
+        return text + AgentCreater::getLayoutString("guide.warn.en");
+    }
+    return std::to_string(h) + AgentCreater::getLayoutString("guide.warn.cn.h") + std::to_string(m) +
+           AgentCreater::getLayoutString("guide.warn.cn.m") + AgentCreater::getLayoutString("guide.warn.cn");
+}
+
+void GameUI::guideCallback() {
+    AgentCreater::playEffect("buttonSound");
+    PxAdHandler::callAndroidFunction(31);
+    const int now = GameData::getTimeNow();
+    const bool levelOne = GameData::getLevelNum() == 1;
+    // Unsigned, so a clock set back before the stamp lets the guide open.
+    const std::uint32_t passed = static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(GameData::Time);
+    if (passed > static_cast<std::uint32_t>(kGuideCoolDown - 1) || levelOne) {
+        if (!levelOne) {
+            GameData::storeTime(now);
+        }
+        SceneFactory::pushOverlay(SceneFactory::sceneGuide());
+        return;
+    }
+    const int remaining = kGuideCoolDown - static_cast<int>(passed);
+    const bool english = GameData::IsEnglish;
+    engine::Label* label = AgentCreater::getLabel(english ? "guide.warn.en" : "guide.warn.cn");
+    if (label == nullptr) {
+        engine::log("guide refused, %d s left, and no warning label", remaining);
+        return;
+    }
+    label->setString(guideWarning(remaining, english));
+    label->setOpacity(0);
+    addChild(label, 5);
+    label->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::FadeIn::create(0.5f),
+                                                       engine::MoveBy::create(0.5f, engine::Vec2(0, -40))),
+                                 engine::Spawn::create(engine::FadeOut::create(1.0f),
+                                                       engine::MoveBy::create(1.0f, engine::Vec2(0, 200))),
+                                 engine::RemoveSelf::create(true)));
+}
+
+void GameUI::listenFunc(engine::EventCustom* event) {
+    if (event == nullptr || event->getUserData() == nullptr) {
+        return;
+    }
+    const std::string& name = event->getEventName();
+    const int t = *static_cast<const int*>(event->getUserData());
+    if (name == "tipClick") {
+        if (isOneOf(t, {0, 4, 5, 16, 17, 22, 23, 25, 26, 27, 28, 33, 34, 38, 39, 41, 42, 55})) {
+            showProp(t, true);
+            return;
+        }
+        switch (t) {
+        case 1:
+            showProp(kFishTag, true);
+            showProp(4, false);
+            break;
+        case 9:
+            showProp(4, false);
+            break;
+        case 6:
+        case 14:
+            showProp(5, false);
+            break;
+        case 20:
+            showProp(16, false);
+            break;
+        case 29:
+            showProp(22, false);
+            break;
+        case 30:
+            showProp(33, false);
+            break;
+        case 40:
+            showProp(39, false);
+            break;
+        case 50:
+            showProp(kFishTag, false);
+            break;
+        default:
+            break;
+        }
+    } else if (name == "putBucket") {
+        showProp(17, false);
+    } else if (name == "takeBucket") {
+        showProp(17, true);
+    } else if (name == "useProp") {
+        if (isOneOf(t, {0, 22, 23, 25, 26, 27, 28, 34, 41, 42, 55})) {
+            showProp(t, false);
+        }
+    }
+}
+
+void GameUI::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* event : kEvents) {
+        dispatcher->addCustomEventListener(event, [this](engine::EventCustom* e) { listenFunc(e); });
+    }
+}
+
+void GameUI::onExitTransitionDidStart() {
+    engine::Layer::onExitTransitionDidStart();
+    // Everybody's: items and levels register theirs again when they are back.
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* event : kEvents) {
+        dispatcher->removeCustomEventListeners(event);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Layer.h"
+
+namespace engine {
+class EventCustom;
+class Label;
+} // namespace engine
+
+// The HUD above every level: the pause button, the walkthrough button with
+// its five-hour cool-down, and the inventory bar, which follows the same
+// events that items and level scripts post.
+class GameUI : public engine::Layer {
+public:
+    // Seconds between two walkthroughs outside level one.
+    static constexpr int kGuideCoolDown = 18000;
+
+    static GameUI* create();
+    bool init() override;
+
+    void callback();
+    void guideCallback();
+    void listenFunc(engine::EventCustom* event);
+
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    void initOne();
+    void initTwo();
+    void initThree();
+    void initFour();
+    void initFive();
+    void initSix();
+    void initSeven();
+    void initEight();
+
+    // The warning text for r seconds left, in the current language.
+    static std::string guideWarning(int remaining, bool english);
+
+protected:
+    GameUI() = default;
+
+private:
+    void addProp(const char* key, int tag);
+    void showProp(int tag, bool shown);
+};

@@ -1,0 +1,496 @@
+#include "adventure/Item.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "engine/actions/Actions.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "state/GameData.h"
+
+namespace {
+
+constexpr std::array<const char*, Item::kNamedTypes> kNames = {
+    "fishingRod", "box",     "doorSquare", "doorArch",     "keyBronze",  "keyGold", "cabinet",  "ladder",
+    "grass",      "cage",    "door.sel",   "chest",        "bed.sel",    "jewelry", "doorWood", "mushroom",
+    "orange",     "bucket",  "poleRed",    "poleYellow",   "bird",       "shoes",   "cheese",   "stool",
+    "pot",        "pumpkin", "mouse",      "radish",       "candle",     "hole",    "cage.ex",  "transfer",
+    "gate",       "wand",    "cake",       "cauldron",     "armour",     "cirrus",  "sword",    "bomb",
+    "doorIron",   "wood",    "plate",      "pulleySwitch", "doorSwitch", "shoe",    "prison",
+};
+
+constexpr const char* kEvents[4] = {"tipClick", "putBucket", "takeBucket", "useProp"};
+
+// The number under which the gem is used up.
+int gGemUsed = 55;
+
+bool isOneOf(int type, std::initializer_list<int> types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+// Glows: the picture itself shows only while the heroine is near.
+bool isGlow(int type) {
+    return isOneOf(type, {10, 12, 31, 32, 51, 52, 53, 54});
+}
+
+// Items that tell level one to show a hint.
+bool givesTips(int type) {
+    return type == 0 || type == 2 || type == 4;
+}
+
+bool isPickUp(int type) {
+    return isOneOf(type, {0, 4, 5, 13, 16, 17, 21, 22, 23, 25, 26, 27, 28, 33, 34, 36, 38, 39, 41, 42});
+}
+
+engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace
+
+const char* Item::nameOfType(int type) {
+    if (type < 0 || type >= kNamedTypes) {
+        return "";
+    }
+    return kNames[static_cast<std::size_t>(type)];
+}
+
+std::unique_ptr<Item> Item::create(int type, const std::string& buttonKey) {
+    std::unique_ptr<Item> item(new Item());
+    if (!item->init(type, buttonKey)) {
+        return nullptr;
+    }
+    return item;
+}
+
+bool Item::init(int type, const std::string& buttonKey) {
+    itemType = type;
+    name = nameOfType(type);
+    sprite = AgentCreater::getSpriteByPlist(name);
+    if (sprite == nullptr) {
+        engine::log("Item of type %d has no picture", type);
+        return false;
+    }
+    sprite->retain();
+    button = AgentCreater::getMenuItemImageByPlist(buttonKey.empty() ? name + ".btn" : buttonKey);
+    if (button != nullptr) {
+        button->retain();
+        button->setCallback([this](engine::Ref*) { callBack(); });
+    }
+    resumeListener();
+    return true;
+}
+
+Item::~Item() {
+    removeListeners();
+    if (button != nullptr) {
+        // The button may outlive us in the world's menu.
+        button->setCallback(nullptr);
+        button->release();
+    }
+    if (sprite != nullptr) {
+        sprite->stopAllActions();
+        sprite->release();
+    }
+}
+
+void Item::resumeListener() {
+    // Never twice: a level entering for the first time still has the
+    // listeners of the item's creation.
+    removeListeners();
+    for (std::size_t i = 0; i < mListeners.size(); ++i) {
+        mListeners[i] = dispatcher()->addCustomEventListener(
+            kEvents[i], [this](engine::EventCustom* event) { listenFunc(event); });
+        if (mListeners[i] != nullptr) {
+            mListeners[i]->retain();
+        }
+    }
+}
+
+void Item::removeListeners() {
+    for (engine::EventListenerCustom*& listener : mListeners) {
+        if (listener != nullptr) {
+            dispatcher()->removeEventListener(listener);
+            listener->release();
+            listener = nullptr;
+        }
+    }
+}
+
+void Item::post(const char* event) {
+    dispatcher()->dispatchCustomEvent(event, &itemType);
+}
+
+void Item::showButton(bool shown) {
+    if (button != nullptr) {
+        button->setVisible(shown);
+    }
+}
+
+void Item::setButtonFrames(const char* normal, const char* selected) {
+    if (button == nullptr) {
+        return;
+    }
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    engine::SpriteFrame* n = cache->getSpriteFrameByName(normal);
+    engine::SpriteFrame* s = cache->getSpriteFrameByName(selected);
+    if (n == nullptr || s == nullptr) {
+        engine::log("Item %s: button frame %s or %s not in cache", name.c_str(), normal, selected);
+    }
+    if (n != nullptr) {
+        button->setNormalSpriteFrame(n);
+    }
+    if (s != nullptr) {
+        button->setSelectedSpriteFrame(s);
+    }
+}
+
+void Item::showLayoutFrame(const std::string& key) {
+    setSpriteFrame(AgentCreater::getLayoutString(key));
+}
+
+void Item::setBeTouched() {
+    isBeTouched = true;
+    showButton(true);
+    if (isGlow(itemType)) {
+        sprite->setVisible(true);
+        return;
+    }
+    if (givesTips(itemType)) {
+        post("showTips");
+    }
+    showLayoutFrame(name + ".sel");
+}
+
+void Item::setNoTouched() {
+    if (isUsed) {
+        return;
+    }
+    isBeTouched = false;
+    showButton(false);
+    if (isGlow(itemType)) {
+        sprite->setVisible(false);
+        return;
+    }
+    if (givesTips(itemType)) {
+        post("hideTips");
+    }
+    showLayoutFrame(name);
+}
+
+int Item::getItemType() {
+    return itemType;
+}
+void Item::setItemType(int type) {
+    itemType = type;
+}
+bool Item::getIsBeTouched() {
+    return isBeTouched;
+}
+void Item::setScale(float scale) {
+    sprite->setScale(scale);
+}
+void Item::setFlipX(bool flipped) {
+    sprite->setFlippedX(flipped);
+}
+
+void Item::flyToInventory() {
+    AgentCreater::playEffect("getTool");
+    if (button != nullptr) {
+        button->setVisible(false);
+        button->setEnabled(false);
+    }
+    const engine::Vec2 target = covertPos(sprite, AgentCreater::getLayoutPoint("ui.pos"));
+    sprite->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleBy::create(0.5f, 0.1f), engine::MoveTo::create(0.5f, target)),
+        engine::CallFunc::create([this] { post("tipClick"); }), engine::RemoveSelf::create(true)));
+}
+
+void Item::callBack() {
+    if (GameData::LevelOver || itemType > kLastType) {
+        return;
+    }
+    if (isPickUp(itemType)) {
+        flyToInventory();
+        return;
+    }
+    switch (itemType) {
+    case 1:
+    case 6: {
+        const bool box = itemType == 1;
+        if (box ? GameData::getHaveBoxKey() : GameData::getHaveCabinetKey()) {
+            isUsed = true;
+            showButton(false);
+            setSpriteFrame(box ? "box_open.png" : "cabinet_open.png");
+            post("tipClick");
+            AgentCreater::playEffect(box ? "openBox" : "openCabinet");
+            AgentCreater::playEffect("getTool");
+        } else {
+            AgentCreater::playEffect("unlock");
+        }
+        break;
+    }
+    case 9:
+        if (GameData::getHaveCageKey()) {
+            AgentCreater::playEffect("openCabinet");
+            isUsed = true;
+            showButton(false);
+            setSpriteFrame("cage_open.png");
+            post("tipClick");
+        } else {
+            AgentCreater::playEffect("unlock");
+        }
+        break;
+    case 14:
+        if (!GameData::getHaveDoorKey()) {
+            AgentCreater::playEffect("unlock");
+        } else if (isOpen) {
+            post("tipClick");
+        } else {
+            AgentCreater::playEffect("openDoor");
+            name += ".open";
+            showLayoutFrame(name);
+            setButtonFrames("up.png", "up_sel.png");
+            isOpen = true;
+        }
+        break;
+    case 8:
+    case 15:
+    case 24:
+        if (!isOpen) {
+            isOpen = true;
+            showLayoutFrame(name + ".hide");
+            setButtonFrames("out.png", "out_sel.png");
+        } else {
+            isOpen = false;
+            showLayoutFrame(name + ".sel");
+            setButtonFrames("in.png", "in_sel.png");
+        }
+        post("tipClick");
+        break;
+    case 11:
+        AgentCreater::playEffect("openCabinet");
+        isOpen = !isOpen;
+        if (isOpen) {
+            setButtonFrames("out.png", "out_sel.png");
+        } else {
+            setButtonFrames("in.png", "in_sel.png");
+        }
+        setSpriteFrame("chest_open.png");
+        sprite->runAction(
+            engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
+                                         post("tipClick");
+                                         setSpriteFrame("chest_sel.png");
+                                     })));
+        break;
+    case 12:
+    case 35:
+        isOpen = !isOpen;
+        if (isOpen) {
+            setButtonFrames("out.png", "out_sel.png");
+        } else {
+            setButtonFrames("in.png", "in_sel.png");
+        }
+        post("tipClick");
+        break;
+    case 18:
+    case 19:
+        if (isOpen) {
+            name = name.substr(0, name.find('.'));
+            showLayoutFrame(name + ".sel");
+            isOpen = false;
+            GameData::setHaveBucket(true);
+            setButtonFrames("bucket_btn.png", "bucket_btn_sel.png");
+            post("takeBucket");
+        } else if (GameData::getHaveBucket()) {
+            name += ".bucket";
+            showLayoutFrame(name + ".sel");
+            isOpen = true;
+            GameData::setHaveBucket(false);
+            setButtonFrames("hand.png", "hand_sel.png");
+            post("putBucket");
+        } else {
+            post("tipClick");
+        }
+        break;
+    case 20:
+    case 29:
+    case 40: {
+        const bool has = itemType == 20   ? GameData::getHaveOrange()
+                         : itemType == 29 ? GameData::getHaveCheese()
+                                          : GameData::getHaveBomb();
+        if (has) {
+            isUsed = true;
+            showButton(false);
+            post("tipClick");
+        }
+        break;
+    }
+    case 30:
+        if (GameData::getHaveWand()) {
+            isUsed = true;
+            showButton(false);
+            setSpriteFrame("cage_ex_open.png");
+            post("tipClick");
+        }
+        break;
+    case 37:
+        if (button != nullptr) {
+            button->setPositionY(button->getPositionY() + (isOpen ? 330.0f : -330.0f));
+        }
+        isOpen = !isOpen;
+        if (isOpen) {
+            setButtonFrames("up.png", "up_sel.png");
+        } else {
+            setButtonFrames("down.png", "down_sel.png");
+        }
+        post("tipClick");
+        break;
+    case 43:
+        isOpen = !isOpen;
+        name = isOpen ? "pulleySwitch.ex" : "pulleySwitch";
+        showLayoutFrame(name + ".sel");
+        post("tipClick");
+        break;
+    case 44:
+        showButton(false);
+        isUsed = true;
+        setSpriteFrame("doorSwitchLeft.png");
+        post("tipClick");
+        break;
+    case 51:
+        if (GameData::getHaveGem()) {
+            if (isOpen) {
+                post("tipClick");
+            } else {
+                isOpen = true;
+                setButtonFrames("in.png", "in_sel.png");
+                dispatcher()->dispatchCustomEvent("useProp", &gGemUsed);
+            }
+        }
+        break;
+    case 50:
+    case 55:
+        break;
+    default:
+        post("tipClick");
+        break;
+    }
+}
+
+void Item::listenFunc(engine::EventCustom* event) {
+    if (event == nullptr || event->getUserData() == nullptr) {
+        return;
+    }
+    const std::string& eventName = event->getEventName();
+    const int t = *static_cast<const int*>(event->getUserData());
+    if (eventName == "tipClick") {
+        struct Accept {
+            int tool;
+            std::array<int, 2> types;
+            const char* normal;
+            const char* selected;
+        };
+        static const Accept kAccepts[] = {
+            {4, {{1, 9}}, "bronzekey_btn.png", "bronzekey_btn_sel.png"},
+            {5, {{6, 14}}, "goldkey_btn.png", "goldkey_btn_sel.png"},
+            {16, {{20, -1}}, "orange_btn.png", "orange_btn_sel.png"},
+            {17, {{18, 19}}, "bucket_btn.png", "bucket_btn_sel.png"},
+            {22, {{29, -1}}, "cheese_btn.png", "cheese_btn_sel.png"},
+            {33, {{30, -1}}, "wand_btn.png", "wand_btn_sel.png"},
+            {39, {{40, -1}}, "bomb_btn.png", "bomb_btn_sel.png"},
+            {55, {{51, -1}}, "gem_btn.png", "gem_btn_sel.png"},
+        };
+        if (t == 20 && itemType == 21) {
+            // The bird is fed: the shoes drop.
+            sprite->setVisible(true);
+            return;
+        }
+        for (const Accept& accept : kAccepts) {
+            if (accept.tool == t && (itemType == accept.types[0] || itemType == accept.types[1])) {
+                setButtonFrames(accept.normal, accept.selected);
+            }
+        }
+    } else if (eventName == "putBucket" || eventName == "takeBucket") {
+        if ((t == 18 && itemType == 19) || (t == 19 && itemType == 18)) {
+            if (eventName == "putBucket") {
+                setButtonFrames("hand.png", "hand_sel.png");
+            } else {
+                setButtonFrames("bucket_btn.png", "bucket_btn_sel.png");
+            }
+        }
+    } else if (eventName == "useProp") {
+        if (t == 39 && itemType == 40) {
+            setSpriteFrame("doorIron_broken.png");
+        }
+    }
+}
+
+void Item::addToDisplay(engine::Node* world, engine::Menu* menu, int spriteZ, int buttonZ) {
+    if (world != nullptr) {
+        if (spriteZ < 1) {
+            world->addChild(sprite);
+        } else {
+            world->addChild(sprite, spriteZ);
+        }
+    }
+    if (menu != nullptr && button != nullptr) {
+        if (buttonZ < 1) {
+            menu->addChild(button);
+        } else {
+            menu->addChild(button, buttonZ);
+        }
+    }
+}
+
+void Item::setPostion(const engine::Vec2& spritePos, const engine::Vec2& buttonPos) {
+    sprite->setPosition(spritePos);
+    if (button != nullptr) {
+        button->setPosition(buttonPos);
+    }
+}
+
+void Item::setVisible(bool visible) {
+    sprite->setVisible(visible);
+}
+bool Item::isVisible() const {
+    return sprite->isVisible();
+}
+engine::Action* Item::runAction(engine::Action* action) {
+    return sprite->runAction(action);
+}
+float Item::getPostionX() const {
+    return sprite->getPositionX();
+}
+void Item::setOpacity(uint8_t opacity) {
+    sprite->setOpacity(opacity);
+}
+void Item::setSpriteFrame(const std::string& frameName) {
+    sprite->setSpriteFrame(frameName);
+}
+void Item::setActionManager(engine::ActionManager* manager) {
+    sprite->setActionManager(manager);
+}
+
+bool Item::isParentVisible() const {
+    const engine::Node* holder = sprite->getParent();
+    return holder != nullptr && holder->isVisible();
+}
+
+engine::Rect Item::getRect() const {
+    return sprite->getBoundingBox();
+}
+
+engine::Vec2 Item::covertPos(engine::Node* n, const engine::Vec2& p) {
+    if (n == nullptr || n->getParent() == nullptr) {
+        return p;
+    }
+    const engine::Vec2 origin = n->getParent()->getPosition();
+    return engine::Vec2(p.x - origin.x, p.y - origin.y);
+}

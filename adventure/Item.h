@@ -1,0 +1,96 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/core/Types.h"
+
+namespace engine {
+class Action;
+class ActionManager;
+class EventCustom;
+class EventListenerCustom;
+class Menu;
+class MenuItemImage;
+class Node;
+class Sprite;
+} // namespace engine
+
+// One interactive thing of a level's world: a picture, and a button that
+// shows while the heroine stands at it. Its item type decides what a tap
+// does; the level script hears about it through custom events.
+class Item {
+public:
+    static constexpr int kLastType = 69;
+    static constexpr int kNamedTypes = 47;
+
+    // The name of a named type (0 .. 46), else "".
+    static const char* nameOfType(int type);
+
+    // Null when the type's picture is missing. An empty button key uses the
+    // type's name + ".btn".
+    static std::unique_ptr<Item> create(int type, const std::string& buttonKey);
+
+    virtual void setBeTouched();
+    virtual void setNoTouched();
+    virtual int getItemType();
+    virtual void setItemType(int type);
+    virtual bool getIsBeTouched();
+    virtual void setScale(float scale);
+    virtual void setFlipX(bool flipped);
+    virtual void callBack();
+    virtual void listenFunc(engine::EventCustom* event);
+
+    // After the operations above so they keep their places.
+    virtual ~Item();
+
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
+
+    void addToDisplay(engine::Node* world, engine::Menu* menu, int spriteZ, int buttonZ);
+    void setPostion(const engine::Vec2& spritePos, const engine::Vec2& buttonPos);
+    void setVisible(bool visible);
+    bool isVisible() const;
+    engine::Action* runAction(engine::Action* action);
+    float getPostionX() const;
+    void setOpacity(uint8_t opacity);
+    void setSpriteFrame(const std::string& frameName);
+    void setActionManager(engine::ActionManager* manager);
+    // Items of a hidden room take no part in the heroine's proximity.
+    bool isParentVisible() const;
+    engine::Rect getRect() const;
+    static engine::Vec2 covertPos(engine::Node* n, const engine::Vec2& p);
+    // The HUD drops every listener of our four names whenever the level is
+    // covered; the level calls this again each time it is back.
+    void resumeListener();
+
+    engine::Sprite* getSprite() const { return sprite; }
+    engine::MenuItemImage* getButton() const { return button; }
+    const std::string& getName() const { return name; }
+    bool getIsUsed() const { return isUsed; }
+    bool getIsOpen() const { return isOpen; }
+
+protected:
+    Item() = default;
+    bool init(int type, const std::string& buttonKey);
+
+    void post(const char* event);
+    void showButton(bool shown);
+    void setButtonFrames(const char* normal, const char* selected);
+    // The picture whose frame name is the layout value of `key`.
+    void showLayoutFrame(const std::string& key);
+    void removeListeners();
+
+    int itemType = 0;
+    bool isBeTouched = false;
+    engine::Sprite* sprite = nullptr;
+    engine::MenuItemImage* button = nullptr;
+    std::string name;
+    bool isUsed = false;
+    bool isOpen = false;
+
+private:
+    void flyToInventory();
+    std::array<engine::EventListenerCustom*, 4> mListeners{};
+};
