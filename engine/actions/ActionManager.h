@@ -52,6 +52,7 @@ private:
     std::vector<Entry> mEntries;
     std::vector<Entry> mAdded; // added during an update, start next update
     std::vector<Action*> mGraveyard;
+    std::vector<Node*> mPaused;
     bool mUpdating = false;
     bool mNeedsCompact = false;
 };

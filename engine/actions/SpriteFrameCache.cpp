@@ -1,1 +1,202 @@
 #include "engine/actions/SpriteFrameCache.h"
+
+#include "engine/actions/SpriteFrame.h"
+#include "engine/actions/Texture2D.h"
+#include "engine/actions/TextureCache.h"
+#include "engine/services/Diagnostics.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// The value element that follows <key>name</key> in a plist <dict>.
+pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        if (std::strcmp(key.text().get(), name) == 0) {
+            return key.next_sibling();
+        }
+    }
+    return {};
+}
+
+// Numbers of strings like "{{2,2},{64,128}}" or "{0,0}", in order.
+std::vector<float> numbersIn(const char* text) {
+    std::vector<float> out;
+    const char* p = text;
+    while (*p) {
+        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
+            char* end = nullptr;
+            float v = std::strtof(p, &end);
+            if (end == p) {
+                ++p;
+                continue;
+            }
+            out.push_back(v);
+            p = end;
+        } else {
+            ++p;
+        }
+    }
+    return out;
+}
+
+bool readRect(pugi::xml_node value, Rect& r) {
+    auto n = numbersIn(value.text().get());
+    if (n.size() != 4) {
+        return false;
+    }
+    r = Rect(n[0], n[1], n[2], n[3]);
+    return true;
+}
+
+bool readPair(pugi::xml_node value, float& a, float& b) {
+    auto n = numbersIn(value.text().get());
+    if (n.size() != 2) {
+        return false;
+    }
+    a = n[0];
+    b = n[1];
+    return true;
+}
+
+} // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    static SpriteFrameCache* cache = new SpriteFrameCache();
+    return cache;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    return mFramesOfSheet.count(FileUtils::getInstance()->fullPathForFilename(plist)) != 0;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    FileUtils* files = FileUtils::getInstance();
+    std::string path = files->fullPathForFilename(plist);
+    if (mFramesOfSheet.count(path)) {
+        return true;
+    }
+    std::string text = files->getStringFromFile(path);
+    if (text.empty()) {
+        Diagnostics::missing("picture", "sprite sheet " + plist);
+        return false;
+    }
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    pugi::xml_node root = doc.child("plist").child("dict");
+    pugi::xml_node frames = dictValue(root, "frames");
+    if (!parsed || !frames) {
+        log("sprite sheet %s: not a property list with frames (%s)", plist.c_str(), parsed.description());
+        Diagnostics::missing("picture", "sprite sheet " + plist);
+        return false;
+    }
+
+    std::string textureFile;
+    pugi::xml_node metadata = dictValue(root, "metadata");
+    if (pugi::xml_node name = dictValue(metadata, "textureFileName")) {
+        textureFile = name.text().get();
+    }
+    if (textureFile.empty()) {
+        std::string base = path.substr(0, path.rfind('.'));
+        textureFile = base.substr(base.rfind('/') + 1) + ".png";
+    }
+    Texture2D* texture = TextureCache::getInstance()->addImage(FileUtils::directoryOf(path) + textureFile);
+    if (!texture) {
+        log("sprite sheet %s: picture %s missing", plist.c_str(), textureFile.c_str());
+        return false;
+    }
+
+    auto& names = mFramesOfSheet[path];
+    for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
+        std::string name = key.text().get();
+        pugi::xml_node dict = key.next_sibling();
+        if (std::strcmp(dict.name(), "dict") != 0) {
+            continue;
+        }
+        Rect rect;
+        pugi::xml_node frameValue = dictValue(dict, "frame");
+        if (!frameValue) {
+            frameValue = dictValue(dict, "textureRect");
+        }
+        if (!readRect(frameValue, rect)) {
+            log("sprite sheet %s: frame %s has no readable rectangle", plist.c_str(), name.c_str());
+            continue;
+        }
+        pugi::xml_node rotatedValue = dictValue(dict, "rotated");
+        if (!rotatedValue) {
+            rotatedValue = dictValue(dict, "textureRotated");
+        }
+        bool rotated = rotatedValue && std::strcmp(rotatedValue.name(), "true") == 0;
+        Vec2 offset;
+        pugi::xml_node offsetValue = dictValue(dict, "offset");
+        if (!offsetValue) {
+            offsetValue = dictValue(dict, "spriteOffset");
+        }
+        if (offsetValue) {
+            readPair(offsetValue, offset.x, offset.y);
+        }
+        Size source = rect.size;
+        pugi::xml_node sourceValue = dictValue(dict, "sourceSize");
+        if (!sourceValue) {
+            sourceValue = dictValue(dict, "spriteSourceSize");
+        }
+        if (sourceValue) {
+            readPair(sourceValue, source.width, source.height);
+        }
+        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, source);
+        addSpriteFrame(frame, name);
+        names.insert(name);
+    }
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) {
+        return;
+    }
+    frame->retain();
+    removeSpriteFrameByName(name);
+    mFrames[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = mFrames.find(name);
+    return it == mFrames.end() ? nullptr : it->second;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto it = mFrames.find(name);
+    if (it != mFrames.end()) {
+        it->second->release();
+        mFrames.erase(it);
+    }
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto it = mFramesOfSheet.find(FileUtils::getInstance()->fullPathForFilename(plist));
+    if (it == mFramesOfSheet.end()) {
+        return;
+    }
+    for (const std::string& name : it->second) {
+        removeSpriteFrameByName(name);
+    }
+    mFramesOfSheet.erase(it);
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    for (auto& [name, frame] : mFrames) {
+        frame->release();
+    }
+    mFrames.clear();
+    mFramesOfSheet.clear();
+}
+
+} // namespace engine

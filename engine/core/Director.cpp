@@ -1,1 +1,334 @@
 #include "engine/core/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Animation.h"
+#include "engine/backend/null/NullRenderer.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transition.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/Log.h"
+#include "engine/services/Scheduler.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes that outlive main() may still ask for it.
+    static Director* instance = [] {
+        auto* d = new Director();
+        d->init();
+        return d;
+    }();
+    return instance;
+}
+
+Director::Director() = default;
+Director::~Director() = default;
+
+void Director::init() {
+    mScheduler = new Scheduler();
+    mActionManager = new ActionManager();
+    mScheduler->scheduleUpdate(mActionManager, Scheduler::PRIORITY_SYSTEM);
+    mDispatcher = std::make_unique<EventDispatcher>();
+    if (!mNullRenderer) {
+        mNullRenderer = std::make_unique<NullRenderer>(mDesignSize);
+    }
+    mRenderer = mNullRenderer.get();
+    mQueue.setRenderer(mRenderer);
+}
+
+void Director::shutdown() {
+    if (mRunningScene) {
+        Scene* running = mRunningScene;
+        mRunningScene = nullptr;
+        if (running->isRunning()) {
+            running->onExitTransitionDidStart();
+            running->onExit();
+        }
+        running->cleanup();
+        running->release();
+    }
+    for (Scene* s : mStack) {
+        s->cleanup();
+        s->release();
+    }
+    mStack.clear();
+    for (Scene* s : mDropped) {
+        s->cleanup();
+        s->release();
+    }
+    mDropped.clear();
+    mNextScene = nullptr;
+    AutoreleasePool::getInstance()->clear();
+
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    AnimationCache::getInstance()->removeAllAnimations();
+    TextureCache::getInstance()->removeAllTextures();
+    AutoreleasePool::getInstance()->clear();
+
+    mDispatcher->removeAllEventListeners();
+    mActionManager->removeAllActions();
+    mScheduler->unscheduleAll();
+    mActionManager->release();
+    mScheduler->release();
+    mActionManager = nullptr;
+    mScheduler = nullptr;
+
+    mAnimating = true;
+    mEnded = false;
+    mDisplayStats = false;
+    mInterval = 1.0 / 60.0;
+    mTotalFrames = 0;
+    mDesignSize = Size(800, 480);
+    mFrameSize = Size(800, 480);
+    mSendCleanup = false;
+    mNullRenderer->setWindowSize(mDesignSize);
+}
+
+void Director::resetForTests() {
+    Director* d = getInstance();
+    d->shutdown();
+    // The old dispatcher goes last: nodes dying above still unregister.
+    auto old = std::move(d->mDispatcher);
+    d->init();
+    old.reset();
+}
+
+void Director::mainLoopStep() {
+    if (!mAnimating) {
+        return;
+    }
+    if (mNextScene) {
+        setNextScene();
+    }
+    mScheduler->update(static_cast<float>(mInterval));
+    drawScene();
+    AutoreleasePool::getInstance()->clear();
+    ++mTotalFrames;
+}
+
+void Director::drawScene() {
+    Renderer* r = mRenderer;
+    r->beginFrame();
+    if (mRunningScene) {
+        mQueue.setRenderer(r);
+        mQueue.clear();
+        mRunningScene->visit(mQueue, AffineTransform::IDENTITY, 0);
+        Size target = r->getTargetSize();
+        mQueue.flush(Vec2(target.width / mDesignSize.width, target.height / mDesignSize.height),
+                     target.height);
+    }
+    r->endFrame();
+}
+
+// --- scene stack --------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("runWithScene: null scene ignored");
+        return;
+    }
+    if (!mStack.empty()) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    mStack.push_back(scene);
+    mNextScene = scene;
+    mSendCleanup = false;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("replaceScene: null scene ignored");
+        return;
+    }
+    if (mStack.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    mDropped.push_back(mStack.back()); // the stack's reference moves there
+    mStack.back() = scene;
+    mNextScene = scene;
+    mSendCleanup = true;
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) {
+        log("pushScene: null scene ignored");
+        return;
+    }
+    scene->retain();
+    mStack.push_back(scene);
+    mNextScene = scene;
+    mSendCleanup = false;
+}
+
+void Director::popScene() {
+    if (mStack.empty()) {
+        return;
+    }
+    mDropped.push_back(mStack.back());
+    mStack.pop_back();
+    mSendCleanup = true;
+    if (mStack.empty()) {
+        end();
+        mNextScene = nullptr;
+    } else {
+        mNextScene = mStack.back();
+    }
+}
+
+void Director::popToRootScene() {
+    while (mStack.size() > 1) {
+        mDropped.push_back(mStack.back());
+        mStack.pop_back();
+    }
+    if (!mStack.empty()) {
+        mNextScene = mStack.back();
+        mSendCleanup = true;
+    }
+}
+
+void Director::setNextScene() {
+    Scene* next = mNextScene;
+    mNextScene = nullptr;
+    if (next != mRunningScene) {
+        Scene* out = mRunningScene;
+        bool outDropped = out && std::find(mDropped.begin(), mDropped.end(), out) != mDropped.end() &&
+                          std::find(mStack.begin(), mStack.end(), out) == mStack.end();
+        auto* transition = next->isTransition() ? static_cast<TransitionScene*>(next) : nullptr;
+        if (out) {
+            if (transition) {
+                transition->setOutScene(out, outDropped);
+            } else if (out->isRunning()) {
+                out->onExitTransitionDidStart();
+                out->onExit();
+            }
+            if (!transition && outDropped) {
+                out->cleanup();
+            }
+        }
+        next->retain();
+        mRunningScene = next;
+        next->onEnter();
+        if (!transition) {
+            next->onEnterTransitionDidFinish();
+        }
+        if (out) {
+            out->release();
+        }
+    }
+    releaseDropped();
+}
+
+void Director::releaseDropped() {
+    if (mDropped.empty()) {
+        return;
+    }
+    std::vector<Scene*> dropped;
+    dropped.swap(mDropped);
+    for (Scene* s : dropped) {
+        bool stillUsed = s == mRunningScene || std::find(mStack.begin(), mStack.end(), s) != mStack.end();
+        auto* runningTransition = mRunningScene && mRunningScene->isTransition()
+                                      ? static_cast<TransitionScene*>(mRunningScene)
+                                      : nullptr;
+        bool inTransition = runningTransition && runningTransition->getInScene() == s;
+        if (!stillUsed && !inTransition && !s->isRunning()) {
+            // The transition that fades it out cleans it up at its swap.
+            s->cleanup();
+        }
+        s->release();
+    }
+}
+
+void Director::finishTransition(Scene* transition, Scene* inScene) {
+    auto it = std::find(mStack.begin(), mStack.end(), transition);
+    if (it == mStack.end() || mRunningScene != transition) {
+        return; // a later change already replaced the transition
+    }
+    inScene->retain();
+    *it = inScene;
+    inScene->retain();
+    mRunningScene = inScene;
+    // The transition is still on the call stack: let it go at the frame end.
+    transition->autorelease();
+    transition->autorelease();
+}
+
+// --- loop control -------------------------------------------------------------
+
+void Director::startAnimation() {
+    mAnimating = true;
+}
+
+void Director::stopAnimation() {
+    mAnimating = false;
+}
+
+void Director::end() {
+    mEnded = true;
+    mAnimating = false;
+}
+
+// --- resolution -----------------------------------------------------------------
+
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+    if (width > 0 && height > 0) {
+        mDesignSize = Size(width, height);
+    }
+}
+
+void Director::setFrameSize(float width, float height) {
+    if (width > 0 && height > 0) {
+        mFrameSize = Size(width, height);
+        mNullRenderer->setWindowSize(mFrameSize);
+    }
+}
+
+Vec2 Director::convertToGL(const Vec2& p) const {
+    return {p.x * mDesignSize.width / mFrameSize.width,
+            mDesignSize.height - p.y * mDesignSize.height / mFrameSize.height};
+}
+
+Vec2 Director::convertToUI(const Vec2& p) const {
+    return {p.x * mFrameSize.width / mDesignSize.width,
+            (mDesignSize.height - p.y) * mFrameSize.height / mDesignSize.height};
+}
+
+// --- services -----------------------------------------------------------------
+
+void Director::setScheduler(Scheduler* scheduler) {
+    if (!scheduler || scheduler == mScheduler) {
+        return;
+    }
+    mScheduler->unscheduleUpdate(mActionManager);
+    scheduler->retain();
+    mScheduler->release();
+    mScheduler = scheduler;
+    mScheduler->scheduleUpdate(mActionManager, Scheduler::PRIORITY_SYSTEM);
+}
+
+void Director::setActionManager(ActionManager* manager) {
+    if (!manager || manager == mActionManager) {
+        return;
+    }
+    mScheduler->unscheduleUpdate(mActionManager);
+    manager->retain();
+    mActionManager->release();
+    mActionManager = manager;
+    mScheduler->scheduleUpdate(mActionManager, Scheduler::PRIORITY_SYSTEM);
+}
+
+TextureCache* Director::getTextureCache() const {
+    return TextureCache::getInstance();
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    mRenderer = renderer ? renderer : mNullRenderer.get();
+    mQueue.setRenderer(mRenderer);
+}
+
+} // namespace engine

@@ -246,7 +246,8 @@ private:
     bool mReorderDirty = false;
     uint8_t mVisitOpacity = 255;
     uint32_t mArrival = 0;        // insertion stamp, tie-break of local z
-    uint32_t mOrderOfArrival = 0; // traversal stamp of the last visit
+    uint32_t mOrderOfArrival = 0; // traversal stamp of the last touch ordering
+    uint32_t mTouchEpoch = 0;     // which touch ordering stamped it
 
     ActionManager* mActionManager = nullptr;
     Scheduler* mScheduler = nullptr;

@@ -28,8 +28,8 @@ public:
     // begin + the scene + end in one go.
     void renderScene(Scene* scene);
 
-    // The sprite showing the picture (anchor centre), a child of this node;
-    // add it elsewhere or show this node.
+    // The sprite showing the picture (anchor centre). It is not a child of
+    // this node: add it wherever the picture should show.
     Sprite* getSprite() const { return mSprite; }
     Texture2D* getTexture() const { return mTexture; }
 

@@ -1,4 +1,27 @@
-#include "engine/Engine.h"
-#include "engine/actions/Actions.h"
-#include "engine/backend/null/NullRenderer.h"
-#include "engine/testing/HeadlessDriver.h"
+#include "engine/core/Scene.h"
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+Scene::Scene() {
+    mIgnoreAnchorPointForPosition = true;
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
+Scene* Scene::create() {
+    auto* s = new Scene();
+    if (!s->init()) {
+        delete s;
+        return nullptr;
+    }
+    s->autorelease();
+    return s;
+}
+
+bool Scene::init() {
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+} // namespace engine

@@ -70,7 +70,8 @@ private:
     };
 
     void collectTouchOrder();
-    void collectNodes(Node* node, uint32_t& counter);
+    void stampNodes(Node* node, uint32_t& counter);
+    void registerListener(EventListener* listener);
     void flushPending();
     Touch* touchForId(int id, bool create);
 
@@ -85,8 +86,9 @@ private:
 
     // Reused per touch.
     std::vector<EventListenerTouchOneByOne*> mOrdered;
-    std::vector<Node*> mVisitStack;
-    std::unordered_map<const Node*, uint32_t> mDrawOrder;
+    uint32_t mTouchEpoch = 0;
+    uint64_t mSequence = 0;
+    int mNodeListeners = 0;       // listeners tied to nodes, to skip work in ~Node
     std::vector<Touch*> mTouches; // retained, by id
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ private:
     bool mRegistered = false;
     Node* mNode = nullptr;
     int mFixedPriority = 0;
+    bool mFixed = false;
+    uint64_t mSequence = 0; // registration order, breaks priority ties
     friend class EventDispatcher;
 };
 
