@@ -49,12 +49,10 @@ void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
         switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
             toBackground(out);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
             toForeground(out);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:

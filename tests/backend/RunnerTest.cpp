@@ -1,0 +1,255 @@
+#include "engine/platform/Runner.h"
+#include "engine/Engine.h"
+#include "engine/actions/Texture2D.h"
+#include "engine/platform/Application.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+Sprite* solid(int w, int h, Color3B c) {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4, 255);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+    }
+    return Sprite::createWithTexture(
+        Texture2D::createWithHandle(renderer, renderer->createTexture(w, h, px.data())));
+}
+
+class TestApp : public Application {
+public:
+    std::function<Scene*()> makeScene;
+    std::vector<std::string> calls;
+
+    bool applicationDidFinishLaunching() override {
+        calls.push_back("launch");
+        Director::getInstance()->setDesignResolutionSize(800, 480, ResolutionPolicy::EXACT_FIT);
+        Director::getInstance()->runWithScene(makeScene ? makeScene() : Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        calls.push_back("background");
+        Director::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        calls.push_back("foreground");
+        Director::getInstance()->startAnimation();
+    }
+};
+
+// Red square centred at (150, 100), 100 x 100; a rotated green bar; yellow
+// under magenta by local z; a sprite lifted by global z above a later one; a
+// half-opaque parent fading its white child.
+Scene* knownScene() {
+    Scene* scene = Scene::create();
+    Sprite* red = solid(100, 100, Color3B(255, 0, 0));
+    red->setPosition(150, 100);
+    scene->addChild(red);
+
+    Sprite* green = solid(100, 20, Color3B(0, 255, 0));
+    green->setPosition(400, 240);
+    green->setRotation(90);
+    scene->addChild(green);
+
+    Sprite* magenta = solid(50, 50, Color3B(255, 0, 255));
+    magenta->setPosition(600, 100);
+    scene->addChild(magenta, 2);
+    Sprite* yellow = solid(50, 50, Color3B(255, 255, 0));
+    yellow->setPosition(600, 100);
+    scene->addChild(yellow, 1);
+
+    Sprite* lifted = solid(50, 50, Color3B(0, 0, 255));
+    lifted->setPosition(700, 400);
+    lifted->setGlobalZOrder(1);
+    scene->addChild(lifted, 0);
+    Sprite* later = solid(50, 50, Color3B(0, 255, 255));
+    later->setPosition(700, 400);
+    scene->addChild(later, 5);
+
+    Node* faded = Node::create();
+    faded->setOpacity(128);
+    faded->setCascadeOpacityEnabled(true);
+    Sprite* white = solid(40, 40, Color3B(255, 255, 255));
+    white->setPosition(100, 400);
+    faded->addChild(white);
+    scene->addChild(faded);
+    return scene;
+}
+
+struct Png {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    // Design point (origin bottom-left) scaled to the picture.
+    std::array<int, 3> at(float x, float y) const {
+        int px_ = static_cast<int>(x * w / 800.0f);
+        int py = static_cast<int>((480 - y) * h / 480.0f);
+        const uint8_t* p = &px[(static_cast<std::size_t>(py) * w + px_) * 4];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Png readPng(const std::string& file) {
+    Png png;
+    SDL_Surface* s = IMG_Load(file.c_str());
+    if (!s) {
+        return png;
+    }
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    png.w = c->w;
+    png.h = c->h;
+    for (int y = 0; y < c->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(c->pixels) + y * c->pitch;
+        png.px.insert(png.px.end(), row, row + c->w * 4);
+    }
+    SDL_FreeSurface(c);
+    SDL_FreeSurface(s);
+    return png;
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::resetForTests();
+        shot = (fs::temp_directory_path() / "velorine-runner-test.png").string();
+    }
+    void TearDown() override {
+        fs::remove(shot);
+        Director::resetForTests();
+    }
+    std::string shot;
+};
+
+TEST_F(RunnerTest, HeadlessShotShowsTheKnownSceneStretchedToTheSurface) {
+    using RGB = std::array<int, 3>;
+    struct Probe {
+        float x, y;
+        RGB colour;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {150, 100, {255, 0, 0}, "red square centre"},
+        {105, 55, {255, 0, 0}, "red square near its bottom-left corner"},
+        {95, 100, {0, 0, 0}, "left of the red square"},
+        {400, 280, {0, 255, 0}, "rotated bar stands upright"},
+        {440, 240, {0, 0, 0}, "beside the rotated bar"},
+        {600, 100, {255, 0, 255}, "higher local z on top"},
+        {700, 400, {0, 0, 255}, "global z above a later sibling"},
+        {100, 400, {128, 128, 128}, "cascaded half opacity"},
+    };
+    for (Size size : {Size(800, 480), Size(400, 240)}) {
+        Director::resetForTests();
+        RunConfig config;
+        config.headless = true;
+        config.frames = 2;
+        config.width = static_cast<int>(size.width);
+        config.height = static_cast<int>(size.height);
+        config.shotPath = shot;
+        TestApp app;
+        app.makeScene = knownScene;
+        Runner runner(config);
+        unsigned hooked = 0;
+        runner.setFrameHook([&](unsigned frame) { EXPECT_EQ(frame, hooked++); });
+        ASSERT_EQ(runner.run(app), 0);
+        EXPECT_EQ(hooked, 2u);
+
+        Png png = readPng(shot);
+        ASSERT_EQ(png.w, config.width);
+        ASSERT_EQ(png.h, config.height);
+        for (const Probe& p : probes) {
+            RGB got = png.at(p.x, p.y);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NEAR(got[i], p.colour[i], 3) << p.what << " at " << size.width << "x" << size.height;
+            }
+        }
+    }
+}
+
+TEST_F(RunnerTest, LaunchFailureAndUnwritableShotAreErrors) {
+    struct Failing : TestApp {
+        bool applicationDidFinishLaunching() override { return false; }
+    } failing;
+    RunConfig config;
+    config.headless = true;
+    config.frames = 1;
+    EXPECT_EQ(Runner(config).run(failing), 1);
+
+    config.shotPath = "/nonexistent-folder/shot.png";
+    TestApp app;
+    EXPECT_EQ(Runner(config).run(app), 1);
+}
+
+// The window back end on SDL's dummy video driver: no display needed.
+TEST_F(RunnerTest, WindowTurnsMouseIntoDesignTouchesAndFocusIntoLifeCycle) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    TestApp app;
+    std::vector<std::string> touches;
+    app.makeScene = [&] {
+        Scene* scene = Scene::create();
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&](Touch* t, Event*) {
+            touches.push_back("began " + std::to_string(int(t->getLocation().x)) + "," +
+                              std::to_string(int(t->getLocation().y)));
+            return true;
+        };
+        listener->onTouchEnded = [&](Touch* t, Event*) {
+            touches.push_back("ended " + std::to_string(int(t->getLocation().x)) + "," +
+                              std::to_string(int(t->getLocation().y)));
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+        return scene;
+    };
+    RunConfig config;
+    Runner runner(config);
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    runner.setFrameHook([&](unsigned frame) {
+        SDL_Event e{};
+        if (frame == 1) {
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = 100;
+            e.button.y = 380;
+            push(e);
+            e.type = SDL_MOUSEBUTTONUP;
+            e.button.x = 200;
+            e.button.y = 80;
+            push(e);
+        } else if (frame == 3) {
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+            push(e);
+            e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+            push(e);
+        } else if (frame == 5) {
+            e.type = SDL_QUIT;
+            push(e);
+        }
+    });
+    int rc = runner.run(app);
+    if (rc != 0 && app.calls.empty()) {
+        GTEST_SKIP() << "SDL cannot open a window even on the dummy driver";
+    }
+    EXPECT_EQ(rc, 0);
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0], "began 100,100");
+    EXPECT_EQ(touches[1], "ended 200,400");
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
+    EXPECT_EQ(Runner::current(), nullptr);
+}
+
+} // namespace
+} // namespace engine

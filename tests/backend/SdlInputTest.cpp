@@ -1,0 +1,142 @@
+#include "engine/backend/sdl/SdlInput.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace engine {
+namespace {
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+// Compact trace: "began 10,20" / "background" ...
+std::string trace(const std::vector<InputEvent>& events) {
+    std::string out;
+    for (const InputEvent& e : events) {
+        if (!out.empty()) {
+            out += "; ";
+        }
+        switch (e.kind) {
+        case InputEvent::Kind::TOUCH: {
+            static const char* names[] = {"began", "moved", "ended", "cancelled"};
+            out += names[static_cast<int>(e.phase)];
+            out += " " + std::to_string(int(e.windowPoint.x)) + "," + std::to_string(int(e.windowPoint.y));
+            break;
+        }
+        case InputEvent::Kind::BACKGROUND:
+            out += "background";
+            break;
+        case InputEvent::Kind::FOREGROUND:
+            out += "foreground";
+            break;
+        case InputEvent::Kind::RESIZED:
+            out += "resized " + std::to_string(int(e.windowPoint.x)) + "x" +
+                   std::to_string(int(e.windowPoint.y));
+            break;
+        case InputEvent::Kind::QUIT:
+            out += "quit";
+            break;
+        }
+    }
+    return out;
+}
+
+struct Case {
+    const char* name;
+    std::vector<SDL_Event> events;
+    const char* expected;
+};
+
+TEST(SdlInputTest, EventsBecomeOneTouchAndLifeCycleChanges) {
+    const Case cases[] = {
+        {"mouse press, drag, release",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(15, 25),
+          mouseButton(SDL_MOUSEBUTTONUP, 30, 40)},
+         "began 10,20; moved 15,25; ended 30,40"},
+        {"motion without a press and other buttons are no touch",
+         {mouseMotion(5, 5), mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),
+          mouseButton(SDL_MOUSEBUTTONUP, 1, 1, SDL_BUTTON_RIGHT)},
+         ""},
+        {"mouse events made up from a touch screen are ignored",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+         ""},
+        {"fingers in window pixels; a second finger is ignored",
+         {finger(SDL_FINGERDOWN, 1, 0.5f, 0.25f), finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f),
+          finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f), finger(SDL_FINGERMOTION, 1, 0.75f, 0.5f),
+          finger(SDL_FINGERUP, 2, 0.2f, 0.2f), finger(SDL_FINGERUP, 1, 1.0f, 1.0f)},
+         "began 400,120; moved 600,240; ended 800,480"},
+        {"mouse does not interrupt a finger",
+         {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), mouseButton(SDL_MOUSEBUTTONDOWN, 3, 3),
+          finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
+         "began 400,240; ended 400,240"},
+        {"focus lost while pressed cancels the touch, once",
+         {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), mouseMotion(12, 22), window(SDL_WINDOWEVENT_FOCUS_LOST),
+          window(SDL_WINDOWEVENT_MINIMIZED), mouseButton(SDL_MOUSEBUTTONUP, 12, 22),
+          window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
+         "began 10,20; moved 12,22; cancelled 12,22; background; foreground"},
+        {"no touches begin in the background",
+         {window(SDL_WINDOWEVENT_MINIMIZED), mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1),
+          finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)},
+         "background"},
+        {"focus gained without having lost it is nothing", {window(SDL_WINDOWEVENT_FOCUS_GAINED)}, ""},
+        {"closing the window quits", {window(SDL_WINDOWEVENT_CLOSE)}, "quit"},
+    };
+    for (const Case& c : cases) {
+        SdlInput input;
+        input.setWindowSize(800, 480);
+        std::vector<InputEvent> out;
+        for (const SDL_Event& e : c.events) {
+            input.handle(e, out);
+        }
+        EXPECT_EQ(trace(out), c.expected) << c.name;
+    }
+}
+
+TEST(SdlInputTest, ResizeChangesHowFingersMap) {
+    SdlInput input;
+    input.setWindowSize(800, 480);
+    std::vector<InputEvent> out;
+    SDL_Event resize = window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resize.window.data1 = 1600;
+    resize.window.data2 = 960;
+    input.handle(resize, out);
+    input.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), out);
+    EXPECT_EQ(trace(out), "resized 1600x960; began 800,480");
+}
+
+} // namespace
+} // namespace engine

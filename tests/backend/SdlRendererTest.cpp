@@ -1,0 +1,144 @@
+#include "engine/backend/headless/HeadlessSurface.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace engine {
+namespace {
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface = HeadlessSurface::create(800, 480);
+        ASSERT_TRUE(surface);
+        renderer = &surface->getRenderer();
+        renderer->beginFrame();
+    }
+
+    // An axis-aligned quad in target pixels (y down), uv over the whole texture.
+    void quad(TextureHandle* t, float x, float y, float w, float h, Color4B c = Color4B::WHITE) {
+        Vertex v[4];
+        const float xs[4] = {x, x + w, x, x + w};
+        const float ys[4] = {y + h, y + h, y, y};
+        const float us[4] = {0, 1, 0, 1};
+        const float vs[4] = {1, 1, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            v[i] = Vertex{xs[i], ys[i], c.r, c.g, c.b, c.a, us[i], vs[i]};
+        }
+        const int idx[6] = {0, 1, 2, 2, 1, 3};
+        renderer->drawTriangles(t, v, 4, idx, 6);
+    }
+
+    TextureHandle* solid(int w, int h, Color4B c) {
+        std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            px[i] = c.r;
+            px[i + 1] = c.g;
+            px[i + 2] = c.b;
+            px[i + 3] = c.a;
+        }
+        return renderer->createTexture(w, h, px.data());
+    }
+
+    std::unique_ptr<HeadlessSurface> surface;
+    SdlRenderer* renderer = nullptr;
+};
+
+constexpr uint32_t rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+    return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a;
+}
+
+TEST_F(SdlRendererTest, DrawsFillsAndTexturesModulatedByVertexColour) {
+    EXPECT_EQ(renderer->getTargetSize(), Size(800, 480));
+    quad(nullptr, 10, 10, 100, 50, Color4B(255, 0, 0, 255));
+    TextureHandle* white = solid(4, 4, Color4B::WHITE);
+    ASSERT_TRUE(white);
+    quad(white, 200, 100, 40, 40, Color4B(0, 255, 0, 255));
+    // Half-transparent white over black blends to mid grey.
+    quad(white, 300, 300, 20, 20, Color4B(255, 255, 255, 128));
+
+    EXPECT_EQ(surface->pixel(50, 30), rgba(255, 0, 0));
+    EXPECT_EQ(surface->pixel(220, 120), rgba(0, 255, 0));
+    uint32_t grey = surface->pixel(310, 310);
+    EXPECT_NEAR(int(grey >> 24), 128, 3);
+    EXPECT_EQ(surface->pixel(5, 5), rgba(0, 0, 0)); // cleared to black
+    renderer->destroyTexture(white);
+}
+
+TEST_F(SdlRendererTest, RenderTargetNestsAndIsDrawnLikeATexture) {
+    TextureHandle* target = renderer->createRenderTarget(64, 32);
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->renderTarget);
+    renderer->pushRenderTarget(target, Color4B(0, 0, 255, 255));
+    EXPECT_EQ(renderer->getTargetSize(), Size(64, 32));
+    quad(nullptr, 0, 0, 32, 32, Color4B(255, 255, 0, 255));
+    renderer->popRenderTarget();
+    EXPECT_EQ(renderer->getTargetSize(), Size(800, 480));
+
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->readPixels(target, px, w, h));
+    ASSERT_EQ(w, 64);
+    ASSERT_EQ(h, 32);
+    EXPECT_EQ(px[0], 255); // yellow on the left half
+    EXPECT_EQ(px[2], 0);
+    EXPECT_EQ(px[(16 * 64 + 48) * 4 + 2], 255); // blue clear colour on the right
+
+    // The window still shows black where nothing was drawn, the target where it is drawn.
+    quad(target, 100, 100, 64, 32);
+    EXPECT_EQ(surface->pixel(110, 110), rgba(255, 255, 0));
+    EXPECT_EQ(surface->pixel(150, 110), rgba(0, 0, 255));
+    EXPECT_EQ(surface->pixel(300, 300), rgba(0, 0, 0));
+    renderer->destroyTexture(target);
+}
+
+TEST_F(SdlRendererTest, PicturesRoundTripThroughPngAndMissingOnesYieldNull) {
+    auto dir = std::filesystem::temp_directory_path() / "velorine-renderer-test";
+    std::filesystem::create_directories(dir);
+    std::string file = (dir / "red.png").string();
+    std::vector<uint8_t> px(3 * 2 * 4, 0);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 255;
+        px[i + 3] = 255;
+    }
+    ASSERT_TRUE(savePng(file, px, 3, 2));
+    TextureHandle* t = renderer->loadTexture(file);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width, 3);
+    EXPECT_EQ(t->height, 2);
+    quad(t, 0, 0, 30, 20);
+    EXPECT_EQ(surface->pixel(15, 10), rgba(255, 0, 0));
+
+    EXPECT_EQ(renderer->loadTexture((dir / "missing.png").string()), nullptr);
+    std::filesystem::remove_all(dir);
+
+    int live = renderer->getLiveTextureCount();
+    renderer->destroyTexture(t);
+    renderer->destroyTexture(t); // a second free is ignored
+    EXPECT_EQ(renderer->getLiveTextureCount(), live - 1);
+}
+
+TEST_F(SdlRendererTest, ScreenshotIsTheWholeOpaqueFrame) {
+    quad(nullptr, 0, 0, 400, 480, Color4B(10, 20, 30, 255));
+    auto file = (std::filesystem::temp_directory_path() / "velorine-shot-test.png").string();
+    ASSERT_TRUE(saveScreenshot(*renderer, file));
+    SDL_Surface* s = IMG_Load(file.c_str());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 800);
+    EXPECT_EQ(s->h, 480);
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* p = static_cast<const uint8_t*>(c->pixels);
+    EXPECT_EQ(p[0], 10);
+    EXPECT_EQ(p[1], 20);
+    EXPECT_EQ(p[2], 30);
+    EXPECT_EQ(p[799 * 4 + 3], 255);
+    SDL_FreeSurface(c);
+    SDL_FreeSurface(s);
+    std::filesystem::remove(file);
+}
+
+} // namespace
+} // namespace engine
