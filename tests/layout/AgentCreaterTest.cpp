@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/actions/Animation.h"
@@ -73,6 +75,10 @@ struct Placement {
     float scale;
     Vec2 anchor;
 };
+
+void PrintTo(const Placement& p, std::ostream* os) {
+    *os << p.key;
+}
 
 class Placements : public AgentCreaterTest, public testing::WithParamInterface<Placement> {};
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ struct LineCase {
     std::string key;
     std::optional<std::string> value; // nullopt: the line defines nothing
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.line);
+}
 
 class LineRules : public testing::TestWithParam<LineCase> {};
 
@@ -53,6 +58,10 @@ struct AliasCase {
     int asInt;
     std::string text;
 };
+
+void PrintTo(const AliasCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.lines) << " " << c.key;
+}
 
 class Aliases : public testing::TestWithParam<AliasCase> {};
 
@@ -124,6 +133,10 @@ struct NumberCase {
     float asFloat;
     bool asBool;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << testing::PrintToString(c.text);
+}
 
 class Numbers : public testing::TestWithParam<NumberCase> {};
 
