@@ -221,7 +221,10 @@ void GameScene::update(float) {
     }
     Velorine& heroine = *mVelorine;
     if (heroine.getIsMoving() && heroine.getState() == Velorine::kStateWalk) {
-        if (std::fabs(heroine.getPostionX() - heroine.getDesPosX()) < GameData::GameSpeed) {
+        const float gap = heroine.getDesPosX() - heroine.getPostionX();
+        // A stride longer than the stop window can step over it; once the
+        // destination is behind her she has arrived.
+        if (std::fabs(gap) < GameData::GameSpeed || gap * static_cast<float>(heroine.getDir()) < 0) {
             heroine.idle();
         } else {
             const float step =
