@@ -10,26 +10,12 @@
 #include "engine/services/Log.h"
 #include "screens/GameStart.h"
 
-// Screens that are still being written are stood in for by an empty layer
-// that carries the screen's name, so the flow can be walked already.
-#ifdef VELORINE_HAS_SELECTLEVEL
-#include "screens/SelectLevel.h"
-#endif
-#ifdef VELORINE_HAS_STORYSHOW
-#include "screens/StoryShow.h"
-#endif
-#ifdef VELORINE_HAS_SUCCESS
-#include "screens/Success.h"
-#endif
-#ifdef VELORINE_HAS_FAIL
 #include "screens/Fail.h"
-#endif
-#ifdef VELORINE_HAS_PAUSE
-#include "screens/Pause.h"
-#endif
-#ifdef VELORINE_HAS_GUIDE
 #include "screens/Guide.h"
-#endif
+#include "screens/Pause.h"
+#include "screens/SelectLevel.h"
+#include "screens/StoryShow.h"
+#include "screens/Success.h"
 
 namespace {
 
@@ -70,51 +56,27 @@ engine::Scene* SceneFactory::sceneGameStart() {
 }
 
 engine::Scene* SceneFactory::sceneSelectLevel() {
-#ifdef VELORINE_HAS_SELECTLEVEL
     return sceneWith(SelectLevel::create());
-#else
-    return sceneWith(standIn("SelectLevel"));
-#endif
 }
 
 engine::Scene* SceneFactory::sceneStoryShow() {
-#ifdef VELORINE_HAS_STORYSHOW
     return sceneWith(StoryShow::create());
-#else
-    return sceneWith(standIn("StoryShow"));
-#endif
 }
 
 engine::Scene* SceneFactory::sceneSuccess() {
-#ifdef VELORINE_HAS_SUCCESS
     return sceneWith(Success::create());
-#else
-    return sceneWith(standIn("Success"));
-#endif
 }
 
 engine::Scene* SceneFactory::sceneFail() {
-#ifdef VELORINE_HAS_FAIL
     return sceneWith(Fail::create());
-#else
-    return sceneWith(standIn("Fail"));
-#endif
 }
 
 engine::Scene* SceneFactory::scenePause() {
-#ifdef VELORINE_HAS_PAUSE
     return sceneWith(Pause::create());
-#else
-    return sceneWith(standIn("Pause"));
-#endif
 }
 
 engine::Scene* SceneFactory::sceneGuide() {
-#ifdef VELORINE_HAS_GUIDE
     return sceneWith(Guide::create());
-#else
-    return sceneWith(standIn("Guide"));
-#endif
 }
 
 engine::Scene* SceneFactory::sceneGame() {
