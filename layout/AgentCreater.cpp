@@ -76,7 +76,6 @@ void reportLookup(const std::string& key, std::initializer_list<const char*> suf
 engine::SpriteFrame* frameOrReport(const std::string& name) {
     auto* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (frame == nullptr) {
-        engine::log("Sprite frame not in cache : %s", name.c_str());
         engine::Diagnostics::missing("frame", name);
     }
     return frame;
@@ -116,7 +115,6 @@ void AgentCreater::initialize() {
 
 engine::Sprite* AgentCreater::getSprite(const std::string& key) {
     if (!requireKey(key)) {
-        engine::log("Failed to load sprite : %s", key.c_str());
         return made<engine::Sprite>(nullptr, key);
     }
     const std::string file = textOr(key, "");
@@ -146,7 +144,6 @@ engine::Sprite* AgentCreater::getSpriteByPlist(const std::string& key) {
 
 engine::Sprite* AgentCreater::getSpriteByRect(const std::string& key) {
     if (!requireKey(key)) {
-        engine::log("Failed to load sprite : %s", key.c_str());
         return made<engine::Sprite>(nullptr, key);
     }
     engine::Sprite* sprite = getSpriteByRect(textOr(key, ""), getLayoutRect(key));
@@ -257,7 +254,6 @@ engine::MenuItemImage* AgentCreater::getMenuItemImageByPlist(const std::string& 
 
 engine::Animation* AgentCreater::getAnimationByPlist(const std::string& key) {
     if (!requireKey(key)) {
-        engine::log("Failed to load animation : %s", key.c_str());
         engine::Diagnostics::missing("node", key);
         return nullptr;
     }
@@ -268,7 +264,6 @@ engine::Animation* AgentCreater::getAnimationByPlist(const std::string& key) {
     }
     std::string sheet;
     if (!mLayout.parse(key + ".plist", sheet)) {
-        engine::log("Failed to load animation : %s (no %s.plist)", key.c_str(), key.c_str());
         engine::Diagnostics::missing("key", key + ".plist");
         engine::Diagnostics::missing("node", key);
         return nullptr;
@@ -382,7 +377,6 @@ unsigned AgentCreater::playEffect(const std::string& key, bool loop) {
     std::string file;
     if (!mLayout.parse(key, file)) {
         // Playing an empty name would only earn an anonymous error from the audio back end.
-        engine::log("Failed to play effect : %s", key.c_str());
         engine::Diagnostics::missing("key", key);
         return 0;
     }
