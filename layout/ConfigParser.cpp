@@ -189,7 +189,7 @@ bool ConfigParser::include(std::string_view file) {
     const bool read = init(path);
     mCurrentPath = outer;
     if (!read) {
-        engine::log("layout include not found: %s (in %s)", path.c_str(), mCurrentPath.c_str());
+        engine::log("layout include missing or empty: %s (in %s)", path.c_str(), mCurrentPath.c_str());
     }
     return read;
 }
