@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -96,16 +97,32 @@ TEST_F(AppDelegateTest, DestructionShutsTheAudioDown) {
     EXPECT_EQ(mDriver.recordedAudio().back().op, "end");
 }
 
+// Notes the surface as launch leaves it.
+class WatchedApp : public AppDelegate {
+public:
+    bool applicationDidFinishLaunching() override {
+        before = getGLView();
+        const bool ok = AppDelegate::applicationDidFinishLaunching();
+        after = getGLView();
+        name = after ? after->getViewName() : "";
+        return ok;
+    }
+    engine::GLView* before = nullptr;
+    engine::GLView* after = nullptr;
+    std::string name;
+};
+
 TEST_F(AppDelegateTest, ASurfaceTheHostMadeIsKept) {
     engine::RunConfig config;
     config.title = "Host surface";
     config.headless = true;
     config.frames = 2;
     engine::Runner runner(config);
-    AppDelegate app;
+    WatchedApp app;
     EXPECT_EQ(runner.run(app), 0);
-    ASSERT_NE(runner.getGLView(), nullptr);
-    EXPECT_EQ(runner.getGLView()->getViewName(), "Host surface");
+    ASSERT_NE(app.before, nullptr);
+    EXPECT_EQ(app.after, app.before);
+    EXPECT_EQ(app.name, "Host surface");
 }
 
 TEST_F(AppDelegateTest, StrictRunsFailWhenAnythingIsMissing) {

@@ -6,6 +6,7 @@
 #include "engine/core/Director.h"
 #include "engine/services/Diagnostics.h"
 #include "screens/SceneFactory.h"
+#include "screens/SelectLevel.h"
 #include "state/GameData.h"
 #include "tests/screens/ScreenTestSupport.h"
 
@@ -39,15 +40,6 @@ protected:
         ASSERT_NE(overlay, nullptr);
         engine::Director::getInstance()->pushScene(overlay);
         mDriver.step(90);
-        if (standIn()) {
-            GTEST_SKIP() << "this overlay is not built yet";
-        }
-    }
-    // Screens still being written are empty stand-ins; nothing to check there yet.
-    bool standIn() const {
-        auto* scene = shownScene();
-        return scene != nullptr && scene->getChildren().size() == 1 &&
-               scene->getChildren().front()->getChildren().empty();
     }
     void expectNothingMissing(const std::string& where) {
         EXPECT_EQ(engine::Diagnostics::count(), 0) << where << ":\n" << engine::Diagnostics::report();
@@ -78,18 +70,19 @@ TEST_F(StrictVisitTest, BookWithAllFourSpreads) {
         visit(SceneFactory::sceneGameStart());
         GameData::LimitLevel = 5; // locked and open buttons both shown
         visit(SceneFactory::sceneSelectLevel());
-        if (standIn()) {
-            GTEST_SKIP() << "the level book is not built yet";
-        }
-        for (int spread = 0; spread < 3; ++spread) {
+        auto* book = shownLayer<SelectLevel>();
+        ASSERT_NE(book, nullptr);
+        for (int spread = 2; spread <= 6; spread += 2) {
             tapNode("flip.right");
             settle();
             settle();
+            ASSERT_EQ(book->getSpread(), spread);
         }
-        for (int spread = 0; spread < 3; ++spread) {
+        for (int spread = 4; spread >= 0; spread -= 2) {
             tapNode("flip.left");
             settle();
             settle();
+            ASSERT_EQ(book->getSpread(), spread);
         }
         expectNothingMissing(std::string("level book, ") + language);
     });
@@ -100,9 +93,6 @@ TEST_F(StrictVisitTest, EveryStoryPage) {
     for (int level = 1; level <= 8; ++level) {
         GameData::setLevelNum(level);
         visit(SceneFactory::sceneStoryShow());
-        if (standIn()) {
-            GTEST_SKIP() << "the story page is not built yet";
-        }
         expectNothingMissing("story page " + std::to_string(level));
     }
 }
