@@ -43,6 +43,12 @@ std::string executablePath(const char* argv0) {
     return ec ? std::string(argv0) : self.string();
 }
 
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    auto full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,10 +68,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Absolute, so that paths built from it do not depend on where files are looked up from.
     engine::FileUtils::getInstance()->setAssetRoot(
-        options.assets.empty() ? defaultAssetRoot(executablePath(argv[0])) : options.assets);
+        options.assets.empty() ? defaultAssetRoot(executablePath(argv[0])) : absolute(options.assets));
     if (!options.dataDir.empty()) {
-        engine::UserDefault::setDataDirectory(options.dataDir);
+        engine::UserDefault::setDataDirectory(absolute(options.dataDir));
     }
     if (options.lang == "zh") {
         engine::Device::setLanguageOverride(engine::LanguageType::CHINESE);

@@ -65,6 +65,19 @@ void BM_EngineDraw500Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineDraw500Sprites)->Unit(benchmark::kMicrosecond);
 
+// Only the engine's share of the above: the same traversal and batching
+// into the engine's null back end, which draws nothing.
+void BM_EngineDraw500SpritesNullBackEnd(benchmark::State& state) {
+    EngineScene scene;
+    Director* director = Director::getInstance();
+    director->setRenderer(nullptr);
+    for (auto _ : state) {
+        director->drawScene();
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+BENCHMARK(BM_EngineDraw500SpritesNullBackEnd)->Unit(benchmark::kMicrosecond);
+
 // The same, with the frame's update and actions: what a running game pays.
 void BM_EngineFrame500SpritesWithActions(benchmark::State& state) {
     EngineScene scene;
