@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/actions/Actions.h"
+#include "engine/actions/SpriteFrame.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -98,6 +99,7 @@ Item::~Item() {
         sprite->stopAllActions();
         sprite->release();
     }
+    forgetFrames();
 }
 
 void Item::resumeListener() {
@@ -155,6 +157,38 @@ void Item::showLayoutFrame(const std::string& key) {
     setSpriteFrame(AgentCreater::getLayoutString(key));
 }
 
+void Item::renameTo(const std::string& stem) {
+    name = stem;
+    forgetFrames();
+}
+
+void Item::forgetFrames() {
+    for (CachedFrame* cached : {&mPlainFrame, &mSelFrame}) {
+        if (cached->frame != nullptr) {
+            cached->frame->release();
+        }
+        *cached = CachedFrame{};
+    }
+}
+
+void Item::showCached(CachedFrame& cached, const char* suffix) {
+    if (!cached.known) {
+        // Looked up on first use, as the layout is read for any picture.
+        cached.known = true;
+        cached.frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+            AgentCreater::getLayoutString(name + suffix));
+        if (cached.frame != nullptr) {
+            cached.frame->retain();
+        }
+    }
+    if (cached.frame != nullptr) {
+        sprite->setSpriteFrame(cached.frame);
+    } else {
+        // Not in the sheet: the lookup says which picture is missing.
+        showLayoutFrame(name + suffix);
+    }
+}
+
 void Item::setBeTouched() {
     isBeTouched = true;
     showButton(true);
@@ -165,7 +199,7 @@ void Item::setBeTouched() {
     if (givesTips(itemType)) {
         post("showTips");
     }
-    showLayoutFrame(name + ".sel");
+    showCached(mSelFrame, ".sel");
 }
 
 void Item::setNoTouched() {
@@ -181,7 +215,7 @@ void Item::setNoTouched() {
     if (givesTips(itemType)) {
         post("hideTips");
     }
-    showLayoutFrame(name);
+    showCached(mPlainFrame, "");
 }
 
 int Item::getItemType() {
@@ -254,7 +288,7 @@ void Item::callBack() {
             post("tipClick");
         } else {
             AgentCreater::playEffect("openDoor");
-            name += ".open";
+            renameTo(name + ".open");
             showLayoutFrame(name);
             setButtonFrames("up.png", "up_sel.png");
             isOpen = true;
@@ -302,14 +336,14 @@ void Item::callBack() {
     case 18:
     case 19:
         if (isOpen) {
-            name = name.substr(0, name.find('.'));
+            renameTo(name.substr(0, name.find('.')));
             showLayoutFrame(name + ".sel");
             isOpen = false;
             GameData::setHaveBucket(true);
             setButtonFrames("bucket_btn.png", "bucket_btn_sel.png");
             post("takeBucket");
         } else if (GameData::getHaveBucket()) {
-            name += ".bucket";
+            renameTo(name + ".bucket");
             showLayoutFrame(name + ".sel");
             isOpen = true;
             GameData::setHaveBucket(false);
@@ -354,7 +388,7 @@ void Item::callBack() {
         break;
     case 43:
         isOpen = !isOpen;
-        name = isOpen ? "pulleySwitch.ex" : "pulleySwitch";
+        renameTo(isOpen ? "pulleySwitch.ex" : "pulleySwitch");
         showLayoutFrame(name + ".sel");
         post("tipClick");
         break;

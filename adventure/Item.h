@@ -15,6 +15,7 @@ class Menu;
 class MenuItemImage;
 class Node;
 class Sprite;
+class SpriteFrame;
 } // namespace engine
 
 // One interactive thing of a level's world: a picture, and a button that
@@ -92,5 +93,17 @@ protected:
 
 private:
     void flyToInventory();
+    // The plain and highlighted pictures are looked up once per name, so
+    // the heroine coming and going costs no lookups.
+    struct CachedFrame {
+        bool known = false;
+        engine::SpriteFrame* frame = nullptr; // retained
+    };
+    void renameTo(const std::string& stem);
+    void forgetFrames();
+    void showCached(CachedFrame& cached, const char* suffix);
+
+    CachedFrame mPlainFrame;
+    CachedFrame mSelFrame;
     std::array<engine::EventListenerCustom*, 4> mListeners{};
 };
