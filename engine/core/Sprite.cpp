@@ -160,6 +160,11 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     mQuadDirty = true;
 }
 
+void Sprite::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    mQuadDirty = true;
+}
+
 void Sprite::setFlippedX(bool flipped) {
     if (mFlippedX != flipped) {
         mFlippedX = flipped;

@@ -53,6 +53,8 @@ public:
     void setFlipX(bool flipped) { setFlippedX(flipped); }
     void setFlipY(bool flipped) { setFlippedY(flipped); }
 
+    // The picture stays centred in the new box (a trimmed frame keeps its offset).
+    void setContentSize(const Size& size) override;
     void draw(RenderQueue& queue, const AffineTransform& transform, uint32_t flags) override;
 
 protected:

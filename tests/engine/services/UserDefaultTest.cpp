@@ -122,4 +122,7 @@ TEST(UserDefaultPathTest, DefaultFolderFollowsXdgThenHome) {
     if (oldXdg) {
         ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
     }
+    // Never leave later tests writing into the real home.
+    UserDefault::setDataDirectory(
+        (std::filesystem::temp_directory_path() / "velorine-unused-store").string());
 }
