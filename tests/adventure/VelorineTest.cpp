@@ -137,6 +137,13 @@ TEST_F(VelorineTest, TransferIntoAnotherRoomAlwaysStarts) {
     driver.step(frames(0.5f) + 1);
     EXPECT_EQ(she.getState(), Velorine::kStateIdle);
     EXPECT_TRUE(she.isVisible());
+
+    // The first overview of the new room ends its first visit.
+    EXPECT_TRUE(level->firstInWorld2());
+    level->scaleWorld();
+    driver.step(frames(6.0f) + 2);
+    EXPECT_FALSE(level->firstInWorld2());
+    EXPECT_TRUE(level->isTouchEnabled());
 }
 
 TEST_F(VelorineTest, HidingTwiceReturnsHerToThePoint) {
