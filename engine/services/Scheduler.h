@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -38,7 +39,10 @@ public:
     // Scheduling a target again replaces its function and priority.
     void scheduleUpdate(void* target, int priority, std::function<void(float)> fn, bool paused = false);
     // For anything with update(float): schedulers, action managers, nodes.
-    template <class T> void scheduleUpdate(T* target, int priority, bool paused = false) {
+    // The flag must be a real bool, so that a function passed as the third
+    // argument always picks the overload above.
+    template <class T, class Flag = bool, std::enable_if_t<std::is_same_v<Flag, bool>, int> = 0>
+    void scheduleUpdate(T* target, int priority, Flag paused = false) {
         scheduleUpdate(
             static_cast<void*>(target), priority, [target](float dt) { target->update(dt); }, paused);
     }

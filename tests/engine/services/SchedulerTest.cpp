@@ -34,6 +34,15 @@ TEST_F(SchedulerTest, UpdatesRunByPriorityThenSchedulingOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"b-1", "a5", "c5"}));
 }
 
+TEST_F(SchedulerTest, AFunctionWithoutCapturesIsCalledNotTakenForAFlag) {
+    static int calls = 0;
+    Scheduler* inner = Scheduler::create();
+    scheduler->scheduleUpdate(inner, 0, [](float) { ++calls; });
+    tick(2);
+    EXPECT_EQ(calls, 2);
+    scheduler->unscheduleUpdate(inner);
+}
+
 TEST_F(SchedulerTest, IntervalTimersFollowScaledTime) {
     int runs = 0;
     scheduler->schedule([&](float) { ++runs; }, &a, 0.5f, false, "t");
