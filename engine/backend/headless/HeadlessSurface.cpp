@@ -41,6 +41,10 @@ HeadlessSurface::~HeadlessSurface() {
     if (mSurface) {
         SDL_FreeSurface(mSurface);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last one out also lets SDL free what it keeps beside its subsystems.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
     }
 }
 
