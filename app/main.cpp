@@ -13,23 +13,8 @@
 #include <string>
 #include <vector>
 
-// 1 once the game's application object exists: runs the game instead of the demo.
-#define VELORINE_GAME_APP 0
-
-#if VELORINE_GAME_APP
 #include "app/AppDelegate.h"
 #include "app/HostBridge.h"
-using GameApp = AppDelegate;
-static void answerHost(int n) {
-    delayMessage(n);
-}
-#else
-#include "app/DemoApp.h"
-using GameApp = velorine::DemoApp;
-static void answerHost(int n) {
-    velorine::DemoApp::delayMessage(n);
-}
-#endif
 
 namespace velorine {
 const char* versionString();
@@ -87,7 +72,7 @@ int main(int argc, char** argv) {
     config.shotPath = options.shot;
     engine::Runner runner(config);
 
-    DesktopHost host(answerHost, options.verbose);
+    DesktopHost host(delayMessage, options.verbose);
     runner.setFrameHook([&host](unsigned frame) { host.onFrame(frame); });
     if (options.verbose) {
         engine::Director::getInstance()->getEventDispatcher()->setCustomEventObserver(
@@ -100,6 +85,6 @@ int main(int argc, char** argv) {
             });
     }
 
-    GameApp app;
-    return runner.run(app);
+    AppDelegate app;
+    return AppDelegate::strictExitStatus(runner.run(app));
 }
