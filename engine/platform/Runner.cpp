@@ -143,10 +143,14 @@ int Runner::runWindowed(Application& app) {
         mBackend->window->pump(events, background ? kBackgroundWaitMs : 0);
         for (const InputEvent& e : events) {
             switch (e.kind) {
-            case InputEvent::Kind::TOUCH:
-                director->getEventDispatcher()->handleTouch(e.phase, e.id,
-                                                            director->convertToGL(e.windowPoint));
+            case InputEvent::Kind::TOUCH: {
+                Vec2 point = director->convertToGL(e.windowPoint);
+                if (mTouchHook) {
+                    mTouchHook(mFrame, e.phase, point);
+                }
+                director->getEventDispatcher()->handleTouch(e.phase, e.id, point);
                 break;
+            }
             case InputEvent::Kind::BACKGROUND:
                 background = true;
                 app.applicationDidEnterBackground();

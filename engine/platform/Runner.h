@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Types.h"
+#include "engine/events/Touch.h"
 
 #include <functional>
 #include <memory>
@@ -43,6 +44,10 @@ public:
     static Runner* current();
 
     void setFrameHook(FrameHook hook) { mHook = std::move(hook); }
+    // Sees every window touch, in design points, just before the game does
+    // (recording a session hangs off it).
+    using TouchHook = std::function<void(unsigned frame, TouchPhase phase, Vec2 designPoint)>;
+    void setTouchHook(TouchHook hook) { mTouchHook = std::move(hook); }
     const RunConfig& getConfig() const { return mConfig; }
 
     // Launches `app` and runs until the window closes, the game ends or the
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<Backend> mBackend;
     std::unique_ptr<GLView> mView;
     FrameHook mHook;
+    TouchHook mTouchHook;
     unsigned mFrame = 0;
     bool mQuit = false;
 };

@@ -239,6 +239,11 @@ TEST_F(RunnerTest, WindowTurnsMouseIntoDesignTouchesAndFocusIntoLifeCycle) {
             push(e);
         }
     });
+    std::vector<std::string> hooked;
+    runner.setTouchHook([&](unsigned frame, TouchPhase phase, Vec2 p) {
+        hooked.push_back(std::to_string(frame) + ":" + std::to_string(static_cast<int>(phase)) + " " +
+                         std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    });
     int rc = runner.run(app);
     if (rc != 0 && app.calls.empty()) {
         GTEST_SKIP() << "SDL cannot open a window even on the dummy driver";
@@ -247,6 +252,8 @@ TEST_F(RunnerTest, WindowTurnsMouseIntoDesignTouchesAndFocusIntoLifeCycle) {
     ASSERT_EQ(touches.size(), 2u);
     EXPECT_EQ(touches[0], "began 100,100");
     EXPECT_EQ(touches[1], "ended 200,400");
+    // Pushed during frame 1's hook, seen before frame 2 runs.
+    EXPECT_EQ(hooked, (std::vector<std::string>{"2:0 100,100", "2:2 200,400"}));
     EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
     EXPECT_EQ(Runner::current(), nullptr);
 }
