@@ -1,0 +1,41 @@
+#include "actors/MotherIV.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/core/Sprite.h"
+#include "layout/AgentCreater.h"
+
+namespace {
+
+constexpr float kPatrolLength = 1020.0f;
+constexpr float kPatrolTime = 30.0f;
+
+} // namespace
+
+std::unique_ptr<MotherIV> MotherIV::create(engine::ActionManager* actions) {
+    std::unique_ptr<MotherIV> mother(new MotherIV());
+    if (!mother->init(actions)) {
+        return nullptr;
+    }
+    return mother;
+}
+
+bool MotherIV::init(engine::ActionManager* actions) {
+    setWalkAnim(AgentCreater::getAnimationByPlist("mother.walk"));
+    setSkin(engine::Sprite::create());
+    if (actions != nullptr) {
+        skin->setActionManager(actions);
+    }
+    skin->setPosition(AgentCreater::getLayoutPoint("mother.pos4"));
+    loopAnimation(walkAnim);
+    // Out to the left, turn, back again, turn.
+    skin->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveBy::create(kPatrolTime, engine::Vec2(-kPatrolLength, 0.0f)),
+                                 engine::CallFunc::create([this] { setDir(1); }),
+                                 engine::MoveBy::create(kPatrolTime, engine::Vec2(kPatrolLength, 0.0f)),
+                                 engine::CallFunc::create([this] { setDir(-1); }))));
+    return true;
+}
+
+void MotherIV::stop() {
+    loopAnimation(walkAnim);
+}

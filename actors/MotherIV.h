@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include "adventure/Role.h"
+
+namespace engine {
+class ActionManager;
+} // namespace engine
+
+// Level four's stepmother: patrols the kitchen for ever until stopped.
+class MotherIV : public Role {
+public:
+    static std::unique_ptr<MotherIV> create(engine::ActionManager* actions);
+
+    // Ends the patrol; she walks on the spot.
+    void stop();
+
+protected:
+    MotherIV() = default;
+    bool init(engine::ActionManager* actions);
+};
