@@ -9,6 +9,7 @@
 #include "engine/services/Diagnostics.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSceneMaker.h"
 #include "screens/SceneFactory.h"
 
 namespace {
@@ -49,6 +50,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     audio->setBackgroundMusicVolume(kVolume);
     audio->setEffectsVolume(kVolume);
 
+    SceneFactory::setGameSceneMaker(LevelSceneMaker::makeScene);
     engine::Scene* start = SceneFactory::sceneGameStart();
     if (start == nullptr) {
         engine::log("could not build the start screen");

@@ -1,0 +1,555 @@
+#include "levels/LevelOne.h"
+
+#include <cstdio>
+#include <string>
+
+#include "actors/Cat.h"
+#include "actors/RedSister.h"
+#include "app/PxAdHandler.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "state/GameData.h"
+
+namespace {
+
+struct Range {
+    float lo;
+    float hi;
+};
+
+// Where she may walk on each floor.
+constexpr Range kGroundFloor{299.0f, 1200.0f};
+constexpr Range kUpperFloor{104.0f, 1508.0f};
+constexpr Range kLedge{134.0f, 347.0f};
+
+// Everything above this line is the upper floor or the ledge.
+constexpr float kFloorLine = 457.0f;
+
+// The snore is heard near the sleeping cat.
+constexpr float kSnoreFrom = 1070.0f;
+constexpr float kSnoreTo = 1470.0f;
+// Hint 4 greets her on the way to the ladder.
+constexpr float kHint4Before = 730.0f;
+// Only from the far end of the ledge does the rod reach the cloth.
+constexpr float kFishingBefore = 150.0f;
+
+const char* const kListened[] = {"tipClick", "miaow", "shoutCat", "showTips", "hideTips"};
+
+const char* const kSounds[] = {
+    "sound/unlock_fail.mp3",  "sound/cat_meow3.mp3",      "sound/get_tool.wav", "sound/girl_shout1.mp3",
+    "sound/open_box1.mp3",    "sound/sleeping_snore.mp3", "sound/open_box.mp3", "sound/buttonSound.wav",
+    "sound/victorySound.wav", "sound/gameover.mp3",
+};
+
+std::string numbered(const char* format, int n) {
+    char key[64];
+    std::snprintf(key, sizeof key, format, n);
+    return key;
+}
+
+// The int an event points at, or `fallback` for an event without one.
+int payload(engine::EventCustom* event, int fallback) {
+    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    return value ? *value : fallback;
+}
+
+engine::Action* loopOf(const std::string& key) {
+    engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
+    if (animation == nullptr) {
+        return nullptr;
+    }
+    return engine::RepeatForever::create(engine::Animate::create(animation));
+}
+
+} // namespace
+
+LevelOne* LevelOne::create() {
+    auto* level = new LevelOne();
+    if (level->init()) {
+        level->autorelease();
+        return level;
+    }
+    delete level;
+    return nullptr;
+}
+
+LevelOne::LevelOne() {
+    setName("LevelOne");
+    preloadSound();
+}
+
+LevelOne::~LevelOne() {
+    unscheduleUpdate();
+    // A snore left looping would outlive the house.
+    if (mSnoring) {
+        AgentCreater::stopEffect(mSnoreId);
+    }
+    mItems.clear();
+    GameData::resetLevelOne();
+}
+
+bool LevelOne::init() {
+    if (!GameScene::init()) {
+        return false;
+    }
+    scheduleUpdate();
+    PxAdHandler::callAndroidFunction(kLevelStatus);
+    return true;
+}
+
+void LevelOne::preloadSound() {
+    auto* audio = engine::AudioEngine::getInstance();
+    for (const char* file : kSounds) {
+        audio->preloadEffect(file);
+    }
+}
+
+void LevelOne::addItem(int type, const char* pointKey) {
+    std::unique_ptr<Item> item = Item::create(type, "");
+    if (!item) {
+        engine::log("Level one: item %d (%s) could not be made", type, Item::nameOfType(type));
+        return;
+    }
+    item->addToDisplay(mWorld, mWorldMenu, 0, 0);
+    if (pointKey != nullptr) {
+        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
+                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
+    }
+    mItems[type] = std::move(item);
+}
+
+void LevelOne::addHint(engine::Sprite*& slot, int n) {
+    slot = AgentCreater::getSpriteByPlist("tips.board");
+    if (slot == nullptr) {
+        return;
+    }
+    slot->setPosition(AgentCreater::getLayoutPoint(numbered("tips%d", n)));
+    slot->setScale(0.5f);
+    slot->setOpacity(0);
+    slot->setCascadeOpacityEnabled(true);
+    mWorld->addChild(slot);
+
+    const bool english = GameData::IsEnglish;
+    engine::Label* label = AgentCreater::getLabel(english ? "tips.word" : "tips.word.cn");
+    if (label != nullptr) {
+        label->setPosition(126, 120);
+        label->setString(
+            AgentCreater::getLayoutString(numbered(english ? "tips%d.word" : "tips%d.word.cn", n)));
+        slot->addChild(label);
+    }
+}
+
+void LevelOne::initItem() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("level1/level1res.plist");
+
+    addItem(0, nullptr);
+    addItem(2, "doorbelow");
+    addItem(7, "ladder");
+    addItem(3, "doorabove");
+    addItem(4, "keybox");
+    addItem(5, "keycabinet");
+    addItem(1, nullptr);
+    addItem(6, nullptr);
+
+    mCloth = AgentCreater::getSpriteByPlist("cloth");
+    if (mCloth != nullptr) {
+        mWorld->addChild(mCloth);
+    }
+
+    mFishingBtn = AgentCreater::getMenuItemImageByPlist("fishing");
+    if (mFishingBtn != nullptr) {
+        mFishingBtn->setCallback([this](engine::Ref*) { fishing(); });
+        mWorldMenu->addChild(mFishingBtn);
+    }
+
+    for (int i = 1; i <= 2; ++i) {
+        auto* fire = engine::Sprite::create();
+        fire->setPosition(AgentCreater::getLayoutPoint(numbered("level1.fire%d", i)));
+        if (engine::Action* loop = loopOf("fire")) {
+            fire->runAction(loop);
+        }
+        mWorld->addChild(fire);
+    }
+
+    auto* sleep = engine::Sprite::create();
+    sleep->setPosition(AgentCreater::getLayoutPoint("sleep.anim"));
+    if (engine::Action* loop = loopOf("sleep.anim")) {
+        sleep->runAction(loop);
+    }
+    mWorld->addChild(sleep);
+
+    addHint(mHint1, 1);
+    addHint(mHint2, 2);
+    addHint(mHint3, 3);
+    addHint(mHint4, 4);
+    addHint(mHint5, 5);
+}
+
+void LevelOne::initRole() {
+    mCat = Cat::create(mActionManager);
+    if (mCat) {
+        mCat->addToDisplay(mWorld, mWorldMenu, 0, 0);
+    } else {
+        engine::log("Level one: the cat could not be made");
+    }
+    mSister = RedSister::create(mActionManager);
+    if (mSister) {
+        mSister->addToDisplay(mWorld, 0);
+    } else {
+        engine::log("Level one: the stepsister could not be made");
+    }
+    mVelorine = Velorine::create(AgentCreater::getLayoutPoint(numbered("velorine.pos%d", mLevel)),
+                                 mActionManager, -1);
+    if (mVelorine) {
+        mVelorine->addToDisplay(mWorld, 2);
+        mVelorine->setInSceneNum(1);
+    }
+}
+
+int LevelOne::checkInSceneNum(const engine::Vec2& p) {
+    if (p.y <= kFloorLine) {
+        return 1;
+    }
+    const int own = mVelorine ? mVelorine->getInSceneNum() : 0;
+    return own == 1 ? 0 : own;
+}
+
+float LevelOne::limitVelorinePosX(float dx) {
+    if (!mVelorine) {
+        return 0.0f;
+    }
+    Range range{0.0f, -1.0f};
+    switch (mVelorine->getInSceneNum()) {
+    case 1:
+        range = kGroundFloor;
+        break;
+    case 2:
+        range = kUpperFloor;
+        break;
+    case 3:
+        range = kLedge;
+        break;
+    default:
+        break;
+    }
+    const float x = mVelorine->getPostionX() + dx;
+    if (x < range.lo || x > range.hi) {
+        mVelorine->idle();
+        return 0.0f;
+    }
+    return dx;
+}
+
+void LevelOne::onEnterTransitionDidFinish() {
+    GameScene::onEnterTransitionDidFinish();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addCustomEventListener("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
+    dispatcher->addCustomEventListener("miaow", [this](engine::EventCustom* e) { miaowListenFunc(e); });
+    dispatcher->addCustomEventListener("shoutCat", [this](engine::EventCustom* e) { leaveFunc(e); });
+    dispatcher->addCustomEventListener("showTips", [this](engine::EventCustom* e) { showTips(e); });
+    dispatcher->addCustomEventListener("hideTips", [this](engine::EventCustom* e) { hideTips(e); });
+    PxAdHandler::callAndroidFunction(kEnteredStatus);
+}
+
+void LevelOne::onExitTransitionDidStart() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kListened) {
+        dispatcher->removeCustomEventListeners(name);
+    }
+    GameScene::onExitTransitionDidStart();
+}
+
+engine::Sprite* LevelOne::getHint(int n) const {
+    switch (n) {
+    case 1:
+        return mHint1;
+    case 2:
+        return mHint2;
+    case 3:
+        return mHint3;
+    case 4:
+        return mHint4;
+    case 5:
+        return mHint5;
+    default:
+        return nullptr;
+    }
+}
+
+void LevelOne::dismissHint(engine::Sprite*& slot) {
+    if (slot == nullptr) {
+        return;
+    }
+    slot->stopAllActions();
+    slot->runAction(
+        engine::Sequence::create(engine::FadeOut::create(0.5f), engine::RemoveSelf::create(true)));
+    slot = nullptr;
+}
+
+void LevelOne::flashHint(engine::Sprite* hint) {
+    if (hint == nullptr) {
+        return;
+    }
+    hint->stopAllActions();
+    hint->runAction(engine::Sequence::create(engine::FadeIn::create(0.5f), engine::DelayTime::create(3.0f),
+                                             engine::FadeOut::create(0.5f)));
+}
+
+void LevelOne::flyToBar(engine::Sprite* sprite, float delay, std::function<void()> done) {
+    const engine::Vec2 bar = covertPos(sprite, AgentCreater::getLayoutPoint("ui.pos"));
+    // The callback comes before the removal: removing the sprite ends its
+    // actions, this sequence included.
+    sprite->runAction(engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::Spawn::create(engine::ScaleBy::create(0.5f, 0.1f), engine::MoveTo::create(0.5f, bar)),
+        engine::CallFunc::create(std::move(done)), engine::RemoveSelf::create(true)));
+}
+
+void LevelOne::listenerFunc(engine::EventCustom* event) {
+    if (GameData::LevelOver) {
+        return;
+    }
+    switch (payload(event, -1)) {
+    case 0:
+        dismissHint(mHint1);
+        removeItem(0);
+        GameData::setHaveFishingRod(true);
+        break;
+    case 1:
+        if (engine::Sprite* fish = AgentCreater::getSpriteByPlist("fish")) {
+            mWorld->addChild(fish);
+            flyToBar(fish, 0.8f, [] { GameData::setHaveFish(true); });
+        } else {
+            GameData::setHaveFish(true);
+        }
+        break;
+    case 2:
+        dismissHint(mHint2);
+        if (mVelorine) {
+            mVelorine->transfer(2, AgentCreater::getLayoutPoint("velorine.above"));
+        }
+        break;
+    case 3:
+        if (mVelorine) {
+            mVelorine->transfer(1, AgentCreater::getLayoutPoint("velorine.below"));
+        }
+        break;
+    case 4:
+        dismissHint(mHint3);
+        removeItem(4);
+        GameData::setHaveBoxKey(true);
+        break;
+    case 5:
+        removeItem(5);
+        GameData::setHaveCabinetKey(true);
+        break;
+    case 6:
+        if (engine::Sprite* needle = AgentCreater::getSpriteByPlist("needle")) {
+            mWorld->addChild(needle);
+            flyToBar(needle, 0.8f, [this] { mHasNeedle = true; });
+        } else {
+            mHasNeedle = true;
+        }
+        break;
+    case 7:
+        if (mVelorine) {
+            mVelorine->climb(3, 2, AgentCreater::getLayoutPoint("velorine.up"),
+                             AgentCreater::getLayoutPoint("velorine.down"));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelOne::showTips(engine::EventCustom* event) {
+    const int type = payload(event, 2);
+    engine::Sprite* hint = type == 0 ? mHint1 : type == 4 ? mHint3 : mHint2;
+    if (hint != nullptr) {
+        hint->stopAllActions();
+        hint->runAction(engine::FadeIn::create(0.5f));
+    }
+}
+
+void LevelOne::hideTips(engine::EventCustom* event) {
+    const int type = payload(event, 2);
+    engine::Sprite* hint = type == 0 ? mHint1 : type == 4 ? mHint3 : mHint2;
+    if (hint != nullptr) {
+        hint->stopAllActions();
+        hint->runAction(engine::FadeOut::create(0.5f));
+    }
+}
+
+void LevelOne::miaowListenFunc(engine::EventCustom* event) {
+    if (!mSister) {
+        return;
+    }
+    switch (payload(event, 0)) {
+    case 1:
+        // Woken without a reason, the cat makes her turn round.
+        mSister->back();
+        break;
+    case 6:
+        if (mCat && mCat->getSprite() != nullptr) {
+            mCat->getSprite()->runAction(
+                engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+                                             if (mSister) {
+                                                 mSister->shout();
+                                             }
+                                         })));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelOne::leaveFunc(engine::EventCustom*) {
+    if (!mCat || mCat->getSprite() == nullptr) {
+        return;
+    }
+    mCat->leave();
+    engine::Sprite* cat = mCat->getSprite();
+    cat->runAction(
+        engine::Sequence::create(engine::JumpTo::create(0.5f, engine::Vec2(628, 460), 10, 1),
+                                 engine::MoveBy::create(2.0f, engine::Vec2(700 - mCat->getPostionX(), 0)),
+                                 engine::FadeOut::create(1.0f), engine::CallFunc::create([this] {
+                                     if (mCat) {
+                                         mCat->removeFromParentAndCleanup(true);
+                                         mGoneCat = std::move(mCat);
+                                     }
+                                     if (mHint4 != nullptr) {
+                                         mHint4->stopAllActions();
+                                         mHint4->runAction(engine::FadeOut::create(0.5f));
+                                     }
+                                 })));
+}
+
+void LevelOne::markSister(const engine::Vec2& at) {
+    playEffectRepeat("mark", at, 5);
+}
+
+void LevelOne::fishing() {
+    AgentCreater::playEffect("buttonSound");
+    if (!GameData::getHaveFishingRod() || GameData::LevelOver) {
+        return;
+    }
+    if (mFishingBtn != nullptr) {
+        mFishingBtn->setVisible(false);
+    }
+    if (mVelorine) {
+        mVelorine->fish();
+    }
+    if (mSister && mSister->getState() == RedSister::kIdle) {
+        GameData::LevelOver = true;
+        AgentCreater::playEffect("girlShout");
+        mSister->back();
+        const engine::Rect box = mSister->getRect();
+        markSister(engine::Vec2(box.getMaxX() + 10, box.getMaxY() + 20));
+        failScaleWorld();
+    } else {
+        if (mCloth != nullptr) {
+            flyToBar(mCloth, 1.0f, [this] {
+                if (mVelorine) {
+                    mVelorine->idle();
+                }
+                mCloth = nullptr;
+            });
+        }
+        mHasCloth = true;
+        int rod = 0;
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("useProp", &rod);
+    }
+    dismissHint(mHint5);
+}
+
+void LevelOne::updateSnore(float x) {
+    const bool near = x > kSnoreFrom && x < kSnoreTo;
+    if (near && !mSnoring) {
+        mSnoreId = AgentCreater::playEffect("sleepSnore", true);
+        mSnoring = true;
+    } else if (!near && mSnoring) {
+        AgentCreater::stopEffect(mSnoreId);
+        mSnoring = false;
+    }
+}
+
+void LevelOne::update(float dt) {
+    GameScene::update(dt);
+    mGoneCat.reset();
+    if (GameData::LevelOver || !mVelorine) {
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    const engine::Rect hero = heroine.getRect();
+
+    // The cat is not in the item map, so its proximity is ours to test.
+    if (mCat) {
+        const bool meets = hero.intersectsRect(mCat->getRect());
+        if (mCat->getIsBeTouched() && !meets) {
+            mCat->setNoTouched();
+        } else if (!mCat->getIsBeTouched() && meets) {
+            mCat->setBeTouched();
+        }
+    }
+
+    if (mHasCloth && mHasNeedle) {
+        success();
+        return;
+    }
+
+    const float x = heroine.getPostionX();
+    const int section = heroine.getInSceneNum();
+    if (section == 2) {
+        updateSnore(x);
+        if (x < kHint4Before) {
+            if (!mHint4Shown) {
+                flashHint(mHint4);
+                mHint4Shown = true;
+            }
+        } else {
+            mHint4Shown = false;
+        }
+        if (mSister) {
+            const engine::Rect sister = mSister->getRect();
+            const engine::Vec2 above(sister.getMidX(), sister.getMaxY() + 20);
+            if (hero.intersectsRect(sister)) {
+                AgentCreater::playEffect("girlShout");
+                mSister->back();
+                markSister(above);
+                failScaleWorld();
+            }
+            // Her back turned or shouting at the cat: the upper floor is no
+            // place to be.
+            if (mSister->getDir() == 1) {
+                AgentCreater::playEffect("girlShout");
+                if (!GameData::LevelOver) {
+                    markSister(above);
+                    failScaleWorld();
+                }
+            }
+        }
+    } else {
+        updateSnore(-1.0f);
+        if (section == 3 && !mHasCloth && mFishingBtn != nullptr) {
+            if (x < kFishingBefore) {
+                if (!mFishingBtn->isVisible()) {
+                    mFishingBtn->setVisible(true);
+                    flashHint(mHint5);
+                }
+            } else {
+                mFishingBtn->setVisible(false);
+            }
+        }
+    }
+}

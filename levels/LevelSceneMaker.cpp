@@ -1,0 +1,47 @@
+#include "levels/LevelSceneMaker.h"
+
+#include <set>
+
+#include "adventure/GameUI.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Log.h"
+#include "levels/LevelOne.h"
+#include "state/GameData.h"
+
+namespace {
+
+engine::Layer* makeLevel(int level) {
+    switch (level) {
+    case 1:
+        return LevelOne::create();
+    default: {
+        // Said once per level, not at every replay.
+        static std::set<int> told;
+        if (told.insert(level).second) {
+            engine::log("Level %d is not in the game yet; its scene has the HUD only", level);
+        }
+        return nullptr;
+    }
+    }
+}
+
+} // namespace
+
+engine::Scene* LevelSceneMaker::makeScene() {
+    auto* scene = engine::Scene::create();
+    if (scene == nullptr) {
+        return nullptr;
+    }
+    if (GameUI* hud = GameUI::create()) {
+        scene->addChild(hud, 1);
+    }
+    const int level = GameData::getLevelNum();
+    engine::Layer* layer = makeLevel(level);
+    if (layer != nullptr) {
+        scene->addChild(layer, 0);
+    } else if (level == 1) {
+        engine::log("Level %d could not be built", level);
+    }
+    return scene;
+}
