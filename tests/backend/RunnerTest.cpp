@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -124,7 +125,8 @@ class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::resetForTests();
-        shot = (fs::temp_directory_path() / "velorine-runner-test.png").string();
+        shot = (fs::temp_directory_path() / ("velorine-runner-test-" + std::to_string(getpid()) + ".png"))
+                   .string();
     }
     void TearDown() override {
         fs::remove(shot);

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -56,7 +58,7 @@ protected:
     void SetUp() override {
         // No sound card needed: SDL's dummy driver plays in real time into nothing.
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        dir = fs::temp_directory_path() / "velorine-audio-test";
+        dir = fs::temp_directory_path() / ("velorine-audio-test-" + std::to_string(getpid()));
         fs::create_directories(dir / "sound");
         writeWav(dir / "sound" / "short.wav", 50);
         writeWav(dir / "sound" / "long.wav", 3000);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -96,7 +98,8 @@ TEST_F(SdlRendererTest, RenderTargetNestsAndIsDrawnLikeATexture) {
 }
 
 TEST_F(SdlRendererTest, PicturesRoundTripThroughPngAndMissingOnesYieldNull) {
-    auto dir = std::filesystem::temp_directory_path() / "velorine-renderer-test";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("velorine-renderer-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string file = (dir / "red.png").string();
     std::vector<uint8_t> px(3 * 2 * 4, 0);
@@ -123,7 +126,9 @@ TEST_F(SdlRendererTest, PicturesRoundTripThroughPngAndMissingOnesYieldNull) {
 
 TEST_F(SdlRendererTest, ScreenshotIsTheWholeOpaqueFrame) {
     quad(nullptr, 0, 0, 400, 480, Color4B(10, 20, 30, 255));
-    auto file = (std::filesystem::temp_directory_path() / "velorine-shot-test.png").string();
+    auto file =
+        (std::filesystem::temp_directory_path() / ("velorine-shot-test-" + std::to_string(getpid()) + ".png"))
+            .string();
     ASSERT_TRUE(saveScreenshot(*renderer, file));
     SDL_Surface* s = IMG_Load(file.c_str());
     ASSERT_TRUE(s);

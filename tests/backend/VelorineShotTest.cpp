@@ -7,12 +7,14 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 // The real executable, as a player or CI would start it.
 TEST(VelorineShotTest, HeadlessRunWritesANonBlankPictureOfTheFirstScene) {
-    auto shot = std::filesystem::temp_directory_path() / "velorine-exe-shot.png";
+    auto shot =
+        std::filesystem::temp_directory_path() / ("velorine-exe-shot-" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(shot);
     std::string command = std::string("\"") + VELORINE_EXE + "\" --headless --frames 60 --shot \"" +
                           shot.string() + "\" --assets \"" + VELORINE_ASSETS + "\" 2>/dev/null";
