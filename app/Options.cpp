@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/play/Script.h"
+
 #include <charconv>
 #include <filesystem>
 #include <functional>
@@ -75,6 +77,59 @@ const std::vector<Flag>& flags() {
              o.shot = v;
              return std::string();
          }},
+        {"--script", "FILE", "play the game from a script (implies --headless)",
+         [](Options& o, const std::string& v) {
+             o.script = v;
+             o.headless = true;
+             return std::string();
+         }},
+        {"--record", "FILE", "windowed: write the session as a script that replays it",
+         [](Options& o, const std::string& v) {
+             o.record = v;
+             return std::string();
+         }},
+        {"--seed", "N", "seed of the random generator (default 1)",
+         [](Options& o, const std::string& v) {
+             unsigned n = 0;
+             auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+             if (ec != std::errc() || end != v.data() + v.size()) {
+                 return std::string("--seed takes a whole number of 0 or more, not \"") + v + "\"";
+             }
+             o.seed = n;
+             return std::string();
+         }},
+        {"--clock", "\"Y-M-D h:m:s\"", "local time at launch; it then advances with the frames",
+         [](Options& o, const std::string& v) {
+             int64_t seconds = 0;
+             if (!play::parseClock(v, seconds)) {
+                 return std::string("--clock takes \"YYYY-MM-DD HH:MM:SS\", not \"") + v + "\"";
+             }
+             o.clock = v;
+             return std::string();
+         }},
+        {"--host", "auto|manual", "auto answers 11, 20, 24, 27 a frame later; manual only host lines",
+         [](Options& o, const std::string& v) {
+             if (v != "auto" && v != "manual") {
+                 return std::string("--host takes auto or manual, not \"") + v + "\"";
+             }
+             o.host = v;
+             return std::string();
+         }},
+        {"--shots", "DIR", "where a script's shot pictures go",
+         [](Options& o, const std::string& v) {
+             o.shots = v;
+             return std::string();
+         }},
+        {"--data-from", "DIR", "scripted play: the fresh store starts as a copy of DIR",
+         [](Options& o, const std::string& v) {
+             o.dataFrom = v;
+             return std::string();
+         }},
+        {"--strict", nullptr, "report every missing picture, sound or key; fail if any",
+         [](Options& o, const std::string&) {
+             o.strict = true;
+             return std::string();
+         }},
     };
     return table;
 }
@@ -122,6 +177,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     const Options& o = result.options;
     if (!o.headless && (o.frames >= 0 || !o.shot.empty())) {
         result.error = "--frames and --shot need --headless";
+    } else if (!o.record.empty() && o.headless) {
+        result.error = "--record needs a window: not with --headless or --script";
     }
     return result;
 }

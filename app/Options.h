@@ -17,6 +17,16 @@ struct Options {
     std::string dataDir; // empty: the store's default folder
     std::string lang;    // "", "en" or "zh"
     std::string shot;    // headless: PNG of the last frame
+
+    // Scripted play and recording.
+    std::string script;        // headless: the play script to run
+    std::string record;        // windowed: where to write the session as a script
+    unsigned seed = 1;         // the one random generator's seed
+    std::string clock;         // "YYYY-MM-DD HH:MM:SS" at launch; "": the system's
+    std::string host = "auto"; // "auto" or "manual"
+    std::string shots;         // where relative `shot` files go
+    std::string dataFrom;      // a store folder the fresh temporary one starts as a copy of
+    bool strict = false;       // any missing picture, sound, key ... fails the run
 };
 
 struct ParsedOptions {

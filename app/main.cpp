@@ -1,9 +1,11 @@
 #include "app/DesktopHost.h"
 #include "app/Options.h"
+#include "app/play/PlaySession.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Runner.h"
 #include "engine/services/Device.h"
+#include "engine/services/Diagnostics.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
@@ -38,7 +40,19 @@ std::string absolute(const std::string& path) {
 
 int main(int argc, char** argv) {
     using namespace velorine;
-    ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = parseOptions(args);
+    // A script's own flags come first, so the command line wins over them.
+    if (parsed.error.empty() && !parsed.options.script.empty()) {
+        std::vector<std::string> scriptArgs;
+        std::string error;
+        if (!play::readScriptArguments(parsed.options.script, scriptArgs, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        scriptArgs.insert(scriptArgs.end(), args.begin(), args.end());
+        parsed = parseOptions(scriptArgs);
+    }
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "velorine: %s\n\n%s", parsed.error.c_str(), usage().c_str());
         return 2;
@@ -63,6 +77,17 @@ int main(int argc, char** argv) {
         engine::Device::setLanguageOverride(engine::LanguageType::CHINESE);
     } else if (options.lang == "en") {
         engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
+    }
+    engine::Device::seed(options.seed);
+    engine::Diagnostics::setStrict(options.strict);
+
+    if (!options.script.empty()) {
+        AppDelegate app;
+        return play::runScript(options, app, delayMessage);
+    }
+    if (!options.record.empty()) {
+        AppDelegate app;
+        return play::runRecord(options, app, delayMessage);
     }
 
     engine::RunConfig config;

@@ -1,0 +1,212 @@
+#include "app/play/Inspector.h"
+
+#include "adventure/GameScene.h"
+#include "adventure/Velorine.h"
+#include "engine/core/Director.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Scene.h"
+#include "screens/Fail.h"
+#include "screens/Success.h"
+#include "state/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+#include <vector>
+
+namespace velorine::play {
+
+namespace {
+
+std::string className(const engine::Node* node) {
+    const char* mangled = typeid(*node).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    // Only the last part of a qualified name.
+    if (auto colon = name.rfind("::"); colon != std::string::npos) {
+        name.erase(0, colon + 2);
+    }
+    return name;
+}
+
+bool shown(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+engine::Node* findShown(engine::Node* root, const std::string& name) {
+    if (!root || !root->isVisible()) {
+        return nullptr;
+    }
+    if (root->getName() == name && Inspector::onScreen(Inspector::screenCentre(root))) {
+        return root;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (engine::Node* found = findShown(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+GameScene* levelOf(engine::Scene* scene) {
+    if (!scene) {
+        return nullptr;
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* level = dynamic_cast<GameScene*>(child)) {
+            return level;
+        }
+    }
+    return nullptr;
+}
+
+void collectButtons(engine::Node* node, std::vector<engine::Rect>& out) {
+    if (!node || !node->isVisible()) {
+        return;
+    }
+    if (dynamic_cast<engine::MenuItem*>(node)) {
+        const engine::Size s = node->getContentSize();
+        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
+        out.push_back(
+            engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+    }
+    for (engine::Node* child : node->getChildren()) {
+        collectButtons(child, out);
+    }
+}
+
+} // namespace
+
+bool Inspector::onScreen(engine::Vec2 p) {
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    return p.x >= 0 && p.y >= 0 && p.x <= size.width && p.y <= size.height;
+}
+
+engine::Vec2 Inspector::screenCentre(engine::Node* node) {
+    const engine::Size s = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
+}
+
+std::string Inspector::sceneName() const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->isTransition()) {
+        return "";
+    }
+    if (GameScene* level = levelOf(scene)) {
+        return className(level);
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        return className(child);
+    }
+    return className(scene);
+}
+
+engine::Node* Inspector::findShownNode(const std::string& name) const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->isTransition()) {
+        return nullptr;
+    }
+    return findShown(scene, name);
+}
+
+GameScene* Inspector::level() const {
+    engine::Director* director = engine::Director::getInstance();
+    if (GameScene* level = levelOf(director->getRunningScene())) {
+        return level;
+    }
+    const auto& stack = director->getSceneStack();
+    return stack.empty() ? nullptr : levelOf(stack.front());
+}
+
+Velorine* Inspector::heroine() const {
+    GameScene* level = this->level();
+    return level ? level->getVelorine() : nullptr;
+}
+
+bool Inspector::worldToScreen(engine::Vec2 p, engine::Vec2& screen) const {
+    GameScene* level = levelOf(engine::Director::getInstance()->getRunningScene());
+    Velorine* hero = level ? level->getVelorine() : nullptr;
+    engine::Node* world = hero ? hero->getParent() : nullptr;
+    if (!world || !shown(world)) {
+        return false;
+    }
+    screen = world->convertToWorldSpace(p);
+    return true;
+}
+
+bool Inspector::panStart(engine::Vec2 delta, engine::Vec2& start) const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!levelOf(scene)) {
+        return false;
+    }
+    std::vector<engine::Rect> buttons;
+    collectButtons(scene, buttons);
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    constexpr float kMargin = 10;
+    constexpr float kStep = 10;
+    // The start nearest to the one that centres the drag on the screen.
+    const engine::Vec2 ideal(size.width / 2 - delta.x / 2, size.height / 2 - delta.y / 2);
+    bool found = false;
+    float best = 0;
+    for (float y = kMargin; y <= size.height - kMargin; y += kStep) {
+        for (float x = kMargin; x <= size.width - kMargin; x += kStep) {
+            const engine::Vec2 p(x, y);
+            const engine::Vec2 end = p + delta;
+            if (end.x < kMargin || end.y < kMargin || end.x > size.width - kMargin ||
+                end.y > size.height - kMargin) {
+                continue;
+            }
+            if (std::any_of(buttons.begin(), buttons.end(),
+                            [&](const engine::Rect& r) { return r.containsPoint(p); })) {
+                continue;
+            }
+            const float d = p.distance(ideal);
+            if (!found || d < best) {
+                found = true;
+                best = d;
+                start = p;
+            }
+        }
+    }
+    return found;
+}
+
+void Inspector::noteStatus(int code) {
+    // 51 .. 58: a level has been built; a new play starts.
+    if (code >= 51 && code <= 58) {
+        mLevel = code - 50;
+        mResult = Result::NONE;
+    }
+}
+
+void Inspector::observe() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->isTransition() || mResult != Result::NONE) {
+        return;
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<Success*>(child)) {
+            mResult = Result::WON;
+        } else if (dynamic_cast<Fail*>(child)) {
+            mResult = Result::LOST;
+        } else {
+            continue;
+        }
+        if (mLevel == 0) {
+            mLevel = GameData::getLevelNum();
+        }
+        return;
+    }
+}
+
+} // namespace velorine::play

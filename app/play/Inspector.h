@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/Types.h"
+
+#include <string>
+
+namespace engine {
+class Node;
+class Scene;
+} // namespace engine
+
+class GameScene;
+class Velorine;
+
+namespace velorine::play {
+
+// What scripted play may look at: the screen shown, named nodes, the
+// heroine, the tool flags and how the last level played ended. Reads only.
+class Inspector {
+public:
+    enum class Result { NONE, WON, LOST };
+
+    // The class name of the screen or overlay running, "" during a fade.
+    std::string sceneName() const;
+    // A node named `name`, shown (it and every parent), its centre on screen,
+    // in the running scene; null when there is none.
+    engine::Node* findShownNode(const std::string& name) const;
+    // The centre of a node in screen (design) points.
+    static engine::Vec2 screenCentre(engine::Node* node);
+
+    // The level layer of the running scene, else of the one under an overlay.
+    GameScene* level() const;
+    Velorine* heroine() const;
+    // The screen point showing point `p` of the heroine's world layer; false
+    // when there is no heroine or the level is not the running scene.
+    bool worldToScreen(engine::Vec2 p, engine::Vec2& screen) const;
+    // A point of the running level to start a drag by `delta` from, with no
+    // button under it and the drag's end on screen too.
+    bool panStart(engine::Vec2 delta, engine::Vec2& start) const;
+
+    // After every frame: notices a level being built (its status code) and
+    // the win or loss overlay.
+    void noteStatus(int code);
+    void observe();
+    Result result() const { return mResult; }
+    int resultLevel() const { return mLevel; }
+
+    static bool onScreen(engine::Vec2 p);
+
+private:
+    Result mResult = Result::NONE;
+    int mLevel = 0;
+};
+
+} // namespace velorine::play

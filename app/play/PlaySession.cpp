@@ -1,0 +1,281 @@
+#include "app/play/PlaySession.h"
+
+#include "app/AppDelegate.h"
+#include "app/Options.h"
+#include "app/play/DrawGate.h"
+#include "app/play/Inspector.h"
+#include "app/play/PlayHost.h"
+#include "app/play/Recorder.h"
+#include "app/play/Script.h"
+#include "app/play/ScriptRunner.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/Runner.h"
+#include "engine/services/Device.h"
+#include "engine/services/Diagnostics.h"
+#include "engine/services/UserDefault.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace velorine::play {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool readFile(const std::string& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return !in.bad();
+}
+
+// The store of a run: the folder given, or a fresh temporary one that goes
+// when the run ends.
+class RunStore {
+public:
+    bool open(const Options& options, std::string& error) {
+        if (!options.dataDir.empty()) {
+            return true; // main() pointed the store there already
+        }
+        std::string pattern = (fs::temp_directory_path() / "velorine-play-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            error = "cannot make a temporary folder for the store";
+            return false;
+        }
+        mDir = pattern;
+        if (!options.dataFrom.empty()) {
+            std::error_code ec;
+            fs::copy(options.dataFrom, mDir, fs::copy_options::recursive, ec);
+            if (ec) {
+                error = "cannot copy the store from " + options.dataFrom + ": " + ec.message();
+                return false;
+            }
+        }
+        engine::UserDefault::setDataDirectory(mDir);
+        return true;
+    }
+    ~RunStore() {
+        if (!mDir.empty()) {
+            std::error_code ec;
+            fs::remove_all(mDir, ec);
+        }
+    }
+
+private:
+    std::string mDir;
+};
+
+// The local clock of a run: starts at the time given (or the system's at
+// launch) and advances with the frames, 60 to the second.
+class FrameClock {
+public:
+    explicit FrameClock(const Options& options) {
+        if (options.clock.empty() || !parseClock(options.clock, mBase)) {
+            mBase = engine::Device::getLocalSeconds();
+        }
+        engine::Device::setClock(
+            [this] { return mBase + static_cast<int64_t>((frame() - mBaseFrame) / 60); });
+    }
+    ~FrameClock() { engine::Device::resetClock(); }
+    FrameClock(const FrameClock&) = delete;
+    FrameClock& operator=(const FrameClock&) = delete;
+
+    void set(int64_t seconds) {
+        mBase = seconds;
+        mBaseFrame = frame();
+    }
+    int64_t launch() const { return mBase; }
+
+private:
+    static unsigned frame() {
+        engine::Runner* runner = engine::Runner::current();
+        return runner ? runner->getFrame() : 0;
+    }
+    int64_t mBase = 0;
+    unsigned mBaseFrame = 0;
+};
+
+void printEvents(bool verbose) {
+    if (!verbose) {
+        return;
+    }
+    engine::Director::getInstance()->getEventDispatcher()->setCustomEventObserver(
+        [](const std::string& name, void* data) {
+            engine::Runner* runner = engine::Runner::current();
+            const unsigned frame = runner ? runner->getFrame() : 0;
+            if (data) {
+                std::printf("%u event %s %d\n", frame, name.c_str(), *static_cast<int*>(data));
+            } else {
+                std::printf("%u event %s\n", frame, name.c_str());
+            }
+        });
+}
+
+const char* languageWord(const Options& options) {
+    if (!options.lang.empty()) {
+        return options.lang == "zh" ? "zh" : "en";
+    }
+    return engine::Device::getLanguage() == engine::LanguageType::CHINESE ? "zh" : "en";
+}
+
+} // namespace
+
+bool readScriptArguments(const std::string& file, std::vector<std::string>& args, std::string& error) {
+    std::string text;
+    if (!readFile(file, text)) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    std::string problem;
+    args = scriptArguments(text, problem);
+    if (!problem.empty()) {
+        error = file + ":1: " + problem;
+        return false;
+    }
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == "--script" || args[i] == "--record") {
+            error = file + ":1: " + args[i] + " has no place in a script's args line";
+            return false;
+        }
+        if (args[i] == "--data-from" && fs::path(args[i + 1]).is_relative()) {
+            args[i + 1] = (fs::path(file).parent_path() / args[i + 1]).lexically_normal().string();
+        }
+    }
+    return true;
+}
+
+int runScript(const Options& options, engine::Application& app, std::function<void(int)> answerHost) {
+    std::string text;
+    if (!readFile(options.script, text)) {
+        std::fprintf(stderr, "%s: cannot be read\n", options.script.c_str());
+        return 2;
+    }
+    ParseResult parsed = parseScript(text, options.script);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "%s\n", parsed.error.c_str());
+        return 2;
+    }
+    RunStore store;
+    std::string error;
+    if (!store.open(options, error)) {
+        std::fprintf(stderr, "velorine: %s\n", error.c_str());
+        return 2;
+    }
+    engine::Device::seed(options.seed);
+    FrameClock clock(options);
+
+    engine::RunConfig config;
+    config.headless = true;
+    config.frames = 0;
+    engine::Runner runner(config);
+
+    Inspector inspector;
+    PlayHost host(
+        std::move(answerHost), [&runner] { return runner.getFrame(); }, options.host != "manual", stdout);
+    host.setStatusObserver([&inspector](int code) { inspector.noteStatus(code); });
+    printEvents(options.verbose);
+
+    std::optional<DrawGate> gate;
+    ScriptRunner::Hooks hooks;
+    hooks.touch = [](engine::TouchPhase phase, engine::Vec2 p) {
+        engine::Director::getInstance()->getEventDispatcher()->handleTouch(phase, 0, p);
+    };
+    hooks.shot = [&](const std::string& path) {
+        if (!gate) {
+            return false;
+        }
+        gate->setOpen(true);
+        engine::Director::getInstance()->drawScene();
+        gate->setOpen(false);
+        return runner.saveScreenshot(path);
+    };
+    hooks.clock = [&clock](int64_t seconds) { clock.set(seconds); };
+    ScriptRunner script(std::move(parsed.script), inspector, host, std::move(hooks), options.shots);
+
+    runner.setFrameHook([&](unsigned) {
+        if (!gate && runner.getRenderer()) {
+            // Frames are not drawn from here on, only pictures asked for.
+            gate.emplace(*runner.getRenderer());
+            engine::Director::getInstance()->setRenderer(&*gate);
+        }
+        // Answers to codes sent before this frame; those the script's lines
+        // cause now are answered before the next one.
+        host.onFrame();
+        if (!script.beforeFrame()) {
+            engine::Director::getInstance()->stopAnimation();
+            runner.quit();
+        }
+    });
+    int rc = runner.run(app);
+    script.gameEnded();
+    std::fflush(stdout);
+    if (script.failed()) {
+        std::fprintf(stderr, "%s\n", script.failure().c_str());
+        rc = 1;
+    }
+    switch (inspector.result()) {
+    case Inspector::Result::WON:
+        std::printf("result: won %d\n", inspector.resultLevel());
+        break;
+    case Inspector::Result::LOST:
+        std::printf("result: lost %d\n", inspector.resultLevel());
+        break;
+    case Inspector::Result::NONE:
+        std::printf("result: none\n");
+        break;
+    }
+    std::fflush(stdout);
+    engine::Director::getInstance()->getEventDispatcher()->setCustomEventObserver(nullptr);
+    return AppDelegate::strictExitStatus(rc);
+}
+
+int runRecord(const Options& options, engine::Application& app, std::function<void(int)> answerHost) {
+    RunStore store;
+    std::string error;
+    if (!store.open(options, error)) {
+        std::fprintf(stderr, "velorine: %s\n", error.c_str());
+        return 2;
+    }
+    engine::Device::seed(options.seed);
+    FrameClock clock(options);
+
+    engine::RunConfig config;
+    config.fullscreen = options.fullscreen;
+    engine::Runner runner(config);
+
+    Recorder recorder;
+    PlayHost host(
+        std::move(answerHost), [&runner] { return runner.getFrame(); }, true, stdout);
+    host.setAnswerObserver([&](int n) { recorder.host(runner.getFrame(), n); });
+    printEvents(options.verbose);
+    runner.setFrameHook([&](unsigned) {
+        recorder.listen();
+        host.onFrame();
+    });
+    int rc = runner.run(app);
+
+    std::string args = "--host manual --seed " + std::to_string(options.seed) + " --clock \"" +
+                       formatClock(clock.launch()) + "\" --lang " + languageWord(options);
+    std::ofstream out(options.record, std::ios::binary | std::ios::trunc);
+    out << recorder.script(args, runner.getFrame());
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "velorine: cannot write %s\n", options.record.c_str());
+        rc = 1;
+    }
+    engine::Director::getInstance()->getEventDispatcher()->setCustomEventObserver(nullptr);
+    return AppDelegate::strictExitStatus(rc);
+}
+
+} // namespace velorine::play

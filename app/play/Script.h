@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace velorine::play {
+
+// What `until` and `expect` wait for.
+struct Condition {
+    enum class Kind { VISIBLE, HIDDEN, STATUS, SCENE, STATE, SECTION, X_BELOW, X_ABOVE, WON, LOST, FLAG };
+    Kind kind = Kind::WON;
+    std::string name;  // node, scene or flag name
+    double number = 0; // status code, state, section or x
+};
+
+// One line of a play script.
+struct Command {
+    enum class Kind {
+        WAIT,
+        TAP,
+        DRAG,
+        TAPNODE,
+        TAPWORLD,
+        PAN,
+        HOST,
+        UNTIL,
+        EXPECT,
+        SHOT,
+        // Raw touch phases, taking no frame: what a recorded session needs
+        // where a tap or a drag would not reproduce it exactly.
+        DOWN,
+        MOVE,
+        UP,
+        CANCEL,
+        // Sets the local calendar time from this frame on.
+        CLOCK,
+    };
+    Kind kind = Kind::WAIT;
+    int line = 0;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int count = 0;       // frames of wait / drag, until's limit, host's number
+    int64_t seconds = 0; // clock
+    std::string text;    // node name, shot file
+    std::string source;  // the line as written, for messages
+    Condition condition;
+};
+
+struct Script {
+    std::string file;
+    std::vector<Command> commands;
+};
+
+struct ParseResult {
+    Script script;
+    // Empty when the script was good; else "FILE:LINE: what is wrong".
+    std::string error;
+};
+
+ParseResult parseScript(const std::string& text, const std::string& file);
+
+// Frames an `until` waits when it names no limit.
+constexpr int kDefaultUntilFrames = 600;
+constexpr int kDefaultDragFrames = 10;
+
+// "YYYY-MM-DD HH:MM:SS" as local seconds since 1970-01-01 00:00; false when
+// it is not a real date and time.
+bool parseClock(const std::string& text, int64_t& seconds);
+std::string formatClock(int64_t seconds);
+
+// The flags a script carries on its first line, "# args: --clock "..." ...":
+// the words after "args:", double quotes grouping. Empty when the first line
+// carries none. `error` is set for an unclosed quote.
+std::vector<std::string> scriptArguments(const std::string& text, std::string& error);
+
+// A name after GameData's getHave ("Fish", "BoxKey" ...); false for none.
+bool isToolFlag(const std::string& name);
+bool toolFlag(const std::string& name);
+
+// Shortest text that reads back as the same float.
+std::string formatNumber(float value);
+
+} // namespace velorine::play

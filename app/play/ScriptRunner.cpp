@@ -1,0 +1,237 @@
+#include "app/play/ScriptRunner.h"
+
+#include "adventure/Velorine.h"
+#include "app/play/Inspector.h"
+#include "app/play/PlayHost.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace velorine::play {
+
+namespace {
+
+// The longest single drag of a pan; longer pans are made of several.
+constexpr float kPanChunkX = 500;
+constexpr float kPanChunkY = 300;
+
+} // namespace
+
+ScriptRunner::ScriptRunner(Script script, Inspector& inspector, PlayHost& host, Hooks hooks,
+                           std::string shotsDir)
+    : mScript(std::move(script)), mInspector(inspector), mHost(host), mHooks(std::move(hooks)),
+      mShotsDir(std::move(shotsDir)) {}
+
+void ScriptRunner::fail(const Command& c, const std::string& what) {
+    mFailed = true;
+    mFailure = mScript.file + ":" + std::to_string(c.line) + ": " + c.source + ": " + what;
+}
+
+void ScriptRunner::gameEnded() {
+    if (finished() || mFailed) {
+        return;
+    }
+    const Command& c = mCurrent ? *mCurrent : mScript.commands[mIndex];
+    fail(c, "the game ended first");
+}
+
+bool ScriptRunner::beforeFrame() {
+    if (mFailed) {
+        return false;
+    }
+    mInspector.observe();
+    for (;;) {
+        if (!mPlan.empty()) {
+            for (const TouchOp& op : mPlan.front()) {
+                mHooks.touch(op.phase, op.point);
+            }
+            mPlan.pop_front();
+            return true;
+        }
+        if (mPanLeft != engine::Vec2::ZERO) {
+            if (!planPanChunk()) {
+                return false;
+            }
+            continue;
+        }
+        if (mUntil) {
+            if (holds(mCurrent->condition)) {
+                mUntil = false;
+                mStatusMark = mHost.sent().size();
+                continue;
+            }
+            if (mWaited >= mCurrent->count) {
+                fail(*mCurrent, "not so after " + std::to_string(mCurrent->count) + " frames");
+                return false;
+            }
+            ++mWaited;
+            return true;
+        }
+        if (mIndex >= mScript.commands.size()) {
+            return false;
+        }
+        mCurrent = &mScript.commands[mIndex++];
+        if (!start(*mCurrent)) {
+            return false;
+        }
+    }
+}
+
+void ScriptRunner::planTap(engine::Vec2 p) {
+    mPlan.push_back({{engine::TouchPhase::BEGAN, p}});
+    mPlan.push_back({{engine::TouchPhase::ENDED, p}});
+}
+
+void ScriptRunner::planDrag(engine::Vec2 from, engine::Vec2 to, int frames) {
+    frames = std::max(frames, 1);
+    mPlan.push_back({{engine::TouchPhase::BEGAN, from}});
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        std::vector<TouchOp> ops{{engine::TouchPhase::MOVED, from + (to - from) * t}};
+        if (i == frames) {
+            ops.push_back({engine::TouchPhase::ENDED, to});
+        }
+        mPlan.push_back(std::move(ops));
+    }
+}
+
+bool ScriptRunner::planPanChunk() {
+    engine::Vec2 chunk(std::clamp(mPanLeft.x, -kPanChunkX, kPanChunkX),
+                       std::clamp(mPanLeft.y, -kPanChunkY, kPanChunkY));
+    engine::Vec2 from;
+    if (!mInspector.panStart(chunk, from)) {
+        fail(*mCurrent, "no level with room to drag in on screen");
+        return false;
+    }
+    planDrag(from, from + chunk, kDefaultDragFrames);
+    mPanLeft = mPanLeft - chunk;
+    return true;
+}
+
+bool ScriptRunner::holds(const Condition& c) const {
+    using K = Condition::Kind;
+    Velorine* hero = nullptr;
+    switch (c.kind) {
+    case K::VISIBLE:
+        return mInspector.findShownNode(c.name) != nullptr;
+    case K::HIDDEN:
+        return mInspector.findShownNode(c.name) == nullptr;
+    case K::STATUS: {
+        const auto& sent = mHost.sent();
+        return std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(std::min(mStatusMark, sent.size())),
+                           sent.end(),
+                           [&](const PlayHost::Sent& s) { return s.code == static_cast<int>(c.number); });
+    }
+    case K::SCENE:
+        return mInspector.sceneName() == c.name;
+    case K::WON:
+        return mInspector.result() == Inspector::Result::WON;
+    case K::LOST:
+        return mInspector.result() == Inspector::Result::LOST;
+    case K::FLAG:
+        return toolFlag(c.name);
+    case K::STATE:
+    case K::SECTION:
+    case K::X_BELOW:
+    case K::X_ABOVE:
+        hero = mInspector.heroine();
+        if (!hero) {
+            return false;
+        }
+        if (c.kind == K::STATE) {
+            return hero->getState() == static_cast<int>(c.number);
+        }
+        if (c.kind == K::SECTION) {
+            return hero->getInSceneNum() == static_cast<int>(c.number);
+        }
+        return c.kind == K::X_BELOW ? hero->getPostionX() < c.number : hero->getPostionX() > c.number;
+    }
+    return false;
+}
+
+bool ScriptRunner::start(const Command& c) {
+    using K = Command::Kind;
+    switch (c.kind) {
+    case K::WAIT:
+        mPlan.insert(mPlan.end(), static_cast<std::size_t>(c.count), {});
+        return true;
+    case K::TAP:
+        planTap({c.x1, c.y1});
+        return true;
+    case K::DRAG:
+        planDrag({c.x1, c.y1}, {c.x2, c.y2}, c.count);
+        return true;
+    case K::TAPNODE: {
+        engine::Node* node = mInspector.findShownNode(c.text);
+        if (!node) {
+            fail(c, "no node \"" + c.text + "\" shown on screen");
+            return false;
+        }
+        planTap(Inspector::screenCentre(node));
+        return true;
+    }
+    case K::TAPWORLD: {
+        engine::Vec2 p;
+        if (!mInspector.worldToScreen({c.x1, c.y1}, p)) {
+            fail(c, "no heroine in the running level");
+            return false;
+        }
+        if (!Inspector::onScreen(p)) {
+            fail(c, "the point is off screen");
+            return false;
+        }
+        planTap(p);
+        return true;
+    }
+    case K::PAN:
+        mPanLeft = engine::Vec2(c.x1, c.y1);
+        return true;
+    case K::HOST:
+        mHost.answer(c.count);
+        return true;
+    case K::UNTIL:
+        mUntil = true;
+        mWaited = 0;
+        return true;
+    case K::EXPECT:
+        if (!holds(c.condition)) {
+            fail(c, "not so");
+            return false;
+        }
+        mStatusMark = mHost.sent().size();
+        return true;
+    case K::SHOT: {
+        std::filesystem::path path(c.text);
+        if (path.is_relative() && !mShotsDir.empty()) {
+            path = std::filesystem::path(mShotsDir) / path;
+        }
+        std::error_code ec;
+        if (path.has_parent_path()) {
+            std::filesystem::create_directories(path.parent_path(), ec);
+        }
+        if (!mHooks.shot(path.string())) {
+            fail(c, "could not write " + path.string());
+            return false;
+        }
+        return true;
+    }
+    case K::DOWN:
+    case K::MOVE:
+    case K::UP:
+    case K::CANCEL: {
+        const engine::TouchPhase phase = c.kind == K::DOWN   ? engine::TouchPhase::BEGAN
+                                         : c.kind == K::MOVE ? engine::TouchPhase::MOVED
+                                         : c.kind == K::UP   ? engine::TouchPhase::ENDED
+                                                             : engine::TouchPhase::CANCELLED;
+        mHooks.touch(phase, {c.x1, c.y1});
+        return true;
+    }
+    case K::CLOCK:
+        mHooks.clock(c.seconds);
+        return true;
+    }
+    return true;
+}
+
+} // namespace velorine::play

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/play/Script.h"
+#include "engine/core/Types.h"
+#include "engine/events/Touch.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace velorine::play {
+
+class Inspector;
+class PlayHost;
+
+// Plays a script one frame at a time. Called before every frame, it applies
+// what the script does before that frame (touches, host answers, checks) and
+// tells whether the frame is still the script's.
+class ScriptRunner {
+public:
+    struct Hooks {
+        // A touch into the game, in design points.
+        std::function<void(engine::TouchPhase, engine::Vec2)> touch;
+        // Draws the current frame and writes it; false when it could not.
+        std::function<bool(const std::string& path)> shot;
+        // The local calendar time from now on.
+        std::function<void(int64_t seconds)> clock;
+    };
+
+    ScriptRunner(Script script, Inspector& inspector, PlayHost& host, Hooks hooks, std::string shotsDir);
+
+    // False once the script is over or has failed: the frame is not wanted.
+    bool beforeFrame();
+
+    bool finished() const { return mIndex >= mScript.commands.size() && idle() && !mFailed; }
+    bool failed() const { return mFailed; }
+    // "FILE:LINE: what failed".
+    const std::string& failure() const { return mFailure; }
+    // Called when the game ended before the script did.
+    void gameEnded();
+
+private:
+    struct TouchOp {
+        engine::TouchPhase phase;
+        engine::Vec2 point;
+    };
+
+    bool idle() const { return mPlan.empty() && !mUntil && mPanLeft == engine::Vec2::ZERO; }
+    // Starts a line; false when it failed.
+    bool start(const Command& c);
+    bool holds(const Condition& c) const;
+    void planTap(engine::Vec2 p);
+    void planDrag(engine::Vec2 from, engine::Vec2 to, int frames);
+    bool planPanChunk();
+    void fail(const Command& c, const std::string& what);
+
+    Script mScript;
+    Inspector& mInspector;
+    PlayHost& mHost;
+    Hooks mHooks;
+    std::string mShotsDir;
+
+    std::size_t mIndex = 0;
+    const Command* mCurrent = nullptr;
+    // Touches to give before each of the coming frames, one entry a frame.
+    std::deque<std::vector<TouchOp>> mPlan;
+    bool mUntil = false;
+    int mWaited = 0;
+    engine::Vec2 mPanLeft;
+    // Status codes before this index were seen by an earlier until / expect.
+    std::size_t mStatusMark = 0;
+    bool mFailed = false;
+    std::string mFailure;
+};
+
+} // namespace velorine::play
