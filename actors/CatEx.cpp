@@ -27,11 +27,7 @@ bool CatEx::init(engine::ActionManager* actions) {
     setMiaowAnim(AgentCreater::getAnimationByPlist("cat.miaow"));
     setIdleAnim(AgentCreater::getAnimationByPlist("cat.idle"));
     setPlayAnim(AgentCreater::getAnimationByPlist("cat.play"));
-    setSkin(engine::Sprite::create());
-    if (actions != nullptr) {
-        skin->setActionManager(actions);
-    }
-    skin->setPosition(AgentCreater::getLayoutPoint("cat.ex"));
+    initSkin(engine::Sprite::create(), actions, AgentCreater::getLayoutPoint("cat.ex"));
     loopAnimation(idleAnim);
     return true;
 }

@@ -18,11 +18,7 @@ std::unique_ptr<Chick> Chick::create(engine::ActionManager* actions, int) {
 
 bool Chick::init(engine::ActionManager* actions) {
     setWalkAnim(AgentCreater::getAnimationByPlist("chick.walk"));
-    setSkin(engine::Sprite::create());
-    if (actions != nullptr) {
-        skin->setActionManager(actions);
-    }
-    skin->setPosition(AgentCreater::getLayoutPoint("chick.pos3"));
+    initSkin(engine::Sprite::create(), actions, AgentCreater::getLayoutPoint("chick.pos3"));
     loopAnimation(walkAnim);
     button = AgentCreater::getMenuItemImageByPlist("chick.btn");
     if (button != nullptr) {

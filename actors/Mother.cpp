@@ -26,11 +26,7 @@ std::unique_ptr<Mother> Mother::create(engine::ActionManager* actions) {
 bool Mother::init(engine::ActionManager* actions) {
     setWalkAnim(AgentCreater::getAnimationByPlist("mother.walk"));
     setTripAnim(AgentCreater::getAnimationByPlist("mother.trip"));
-    setSkin(engine::Sprite::create());
-    if (actions != nullptr) {
-        skin->setActionManager(actions);
-    }
-    skin->setPosition(AgentCreater::getLayoutPoint("mother.pos"));
+    initSkin(engine::Sprite::create(), actions, AgentCreater::getLayoutPoint("mother.pos"));
     loopAnimation(walkAnim);
     setDir(1);
     return true;

@@ -21,11 +21,7 @@ std::unique_ptr<MotherIV> MotherIV::create(engine::ActionManager* actions) {
 
 bool MotherIV::init(engine::ActionManager* actions) {
     setWalkAnim(AgentCreater::getAnimationByPlist("mother.walk"));
-    setSkin(engine::Sprite::create());
-    if (actions != nullptr) {
-        skin->setActionManager(actions);
-    }
-    skin->setPosition(AgentCreater::getLayoutPoint("mother.pos4"));
+    initSkin(engine::Sprite::create(), actions, AgentCreater::getLayoutPoint("mother.pos4"));
     loopAnimation(walkAnim);
     // Out to the left, turn, back again, turn.
     skin->runAction(engine::RepeatForever::create(

@@ -15,11 +15,7 @@ std::unique_ptr<Mouse> Mouse::create(engine::ActionManager* actions) {
 bool Mouse::init(engine::ActionManager* actions) {
     setIdleAnim(AgentCreater::getAnimationByPlist("mouse.idle"));
     setWalkAnim(AgentCreater::getAnimationByPlist("mouse.walk"));
-    setSkin(engine::Sprite::create());
-    if (actions != nullptr) {
-        skin->setActionManager(actions);
-    }
-    skin->setPosition(AgentCreater::getLayoutPoint("mouse.pos"));
+    initSkin(engine::Sprite::create(), actions, AgentCreater::getLayoutPoint("mouse.pos"));
     loopAnimation(idleAnim);
     return true;
 }

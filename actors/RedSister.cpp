@@ -25,11 +25,7 @@ bool RedSister::init(engine::ActionManager* actions) {
     state = kIdle;
     setIdleAnim(AgentCreater::getAnimationByPlist("redsister.idle"));
     setShoutAnim(AgentCreater::getAnimationByPlist("redsister.shout"));
-    setSkin(engine::Sprite::create());
-    if (actions != nullptr) {
-        skin->setActionManager(actions);
-    }
-    skin->setPosition(AgentCreater::getLayoutPoint("redsister.pos"));
+    initSkin(engine::Sprite::create(), actions, AgentCreater::getLayoutPoint("redsister.pos"));
     idle();
     return true;
 }

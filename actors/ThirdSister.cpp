@@ -31,11 +31,7 @@ bool ThirdSister::init(engine::ActionManager* actions, int direction) {
         engine::log("Third sister: no frame %s, she starts blank", kStandFrame);
         sprite = engine::Sprite::create();
     }
-    setSkin(sprite);
-    skin->setPosition(AgentCreater::getLayoutPoint("sister3"));
-    if (actions != nullptr) {
-        skin->setActionManager(actions);
-    }
+    initSkin(sprite, actions, AgentCreater::getLayoutPoint("sister3"));
     setDir(direction);
     return true;
 }

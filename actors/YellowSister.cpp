@@ -13,11 +13,7 @@ std::unique_ptr<YellowSister> YellowSister::create(engine::ActionManager* action
 
 bool YellowSister::init(engine::ActionManager* actions) {
     setWalkAnim(AgentCreater::getAnimationByPlist("sister.walk"));
-    setSkin(engine::Sprite::create());
-    if (actions != nullptr) {
-        skin->setActionManager(actions);
-    }
-    skin->setPosition(AgentCreater::getLayoutPoint("sister.pos"));
+    initSkin(engine::Sprite::create(), actions, AgentCreater::getLayoutPoint("sister.pos"));
     loopAnimation(walkAnim);
     return true;
 }

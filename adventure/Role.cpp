@@ -143,6 +143,14 @@ void Role::setSkin(engine::Sprite* sprite) {
     skin = sprite;
 }
 
+void Role::initSkin(engine::Sprite* sprite, engine::ActionManager* actions, const engine::Vec2& pos) {
+    setSkin(sprite);
+    if (actions != nullptr) {
+        skin->setActionManager(actions);
+    }
+    skin->setPosition(pos);
+}
+
 void Role::loopAnimation(engine::Animation* animation) {
     if (skin == nullptr) {
         return;

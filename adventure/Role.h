@@ -4,6 +4,7 @@
 
 namespace engine {
 class Action;
+class ActionManager;
 class Animation;
 class Node;
 class Sprite;
@@ -56,6 +57,9 @@ public:
 protected:
     // Takes a reference on the new skin and drops the old one.
     void setSkin(engine::Sprite* sprite);
+    // Takes `sprite` as the skin at `pos`, its actions on the level's
+    // manager when there is one, so the character follows the game speed.
+    void initSkin(engine::Sprite* sprite, engine::ActionManager* actions, const engine::Vec2& pos);
     // Replaces what the skin is doing by the animation, looped; a missing
     // animation leaves the skin still.
     void loopAnimation(engine::Animation* animation);

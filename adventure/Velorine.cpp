@@ -39,12 +39,8 @@ bool Velorine::init(const engine::Vec2& pos, engine::ActionManager* am, int d) {
     setIdleSAnim(AgentCreater::getAnimationByPlist("soldier.idle"));
     setPrincessAnim(AgentCreater::getAnimationByPlist("velorine.princess"));
 
-    setSkin(engine::Sprite::create());
-    if (am != nullptr) {
-        skin->setActionManager(am);
-    }
+    initSkin(engine::Sprite::create(), am, pos);
     skin->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    skin->setPosition(pos);
     loopAnimation(idleAnim);
     setDir(d);
     return true;
