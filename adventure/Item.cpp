@@ -246,6 +246,23 @@ void Item::flyToInventory() {
         engine::CallFunc::create([this] { post("tipClick"); }), engine::RemoveSelf::create(true)));
 }
 
+void Item::showOpenButton() {
+    if (isOpen) {
+        setButtonFrames("out.png", "out_sel.png");
+    } else {
+        setButtonFrames("in.png", "in_sel.png");
+    }
+}
+
+void Item::useUp(const char* frameName) {
+    isUsed = true;
+    showButton(false);
+    if (frameName != nullptr) {
+        setSpriteFrame(frameName);
+    }
+    post("tipClick");
+}
+
 void Item::callBack() {
     if (GameData::LevelOver || itemType > kLastType) {
         return;
@@ -259,10 +276,7 @@ void Item::callBack() {
     case 6: {
         const bool box = itemType == 1;
         if (box ? GameData::getHaveBoxKey() : GameData::getHaveCabinetKey()) {
-            isUsed = true;
-            showButton(false);
-            setSpriteFrame(box ? "box_open.png" : "cabinet_open.png");
-            post("tipClick");
+            useUp(box ? "box_open.png" : "cabinet_open.png");
             AgentCreater::playEffect(box ? "openBox" : "openCabinet");
             AgentCreater::playEffect("getTool");
         } else {
@@ -273,10 +287,7 @@ void Item::callBack() {
     case 9:
         if (GameData::getHaveCageKey()) {
             AgentCreater::playEffect("openCabinet");
-            isUsed = true;
-            showButton(false);
-            setSpriteFrame("cage_open.png");
-            post("tipClick");
+            useUp("cage_open.png");
         } else {
             AgentCreater::playEffect("unlock");
         }
@@ -297,25 +308,15 @@ void Item::callBack() {
     case 8:
     case 15:
     case 24:
-        if (!isOpen) {
-            isOpen = true;
-            showLayoutFrame(name + ".hide");
-            setButtonFrames("out.png", "out_sel.png");
-        } else {
-            isOpen = false;
-            showLayoutFrame(name + ".sel");
-            setButtonFrames("in.png", "in_sel.png");
-        }
+        isOpen = !isOpen;
+        showLayoutFrame(name + (isOpen ? ".hide" : ".sel"));
+        showOpenButton();
         post("tipClick");
         break;
     case 11:
         AgentCreater::playEffect("openCabinet");
         isOpen = !isOpen;
-        if (isOpen) {
-            setButtonFrames("out.png", "out_sel.png");
-        } else {
-            setButtonFrames("in.png", "in_sel.png");
-        }
+        showOpenButton();
         setSpriteFrame("chest_open.png");
         sprite->runAction(
             engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
@@ -326,11 +327,7 @@ void Item::callBack() {
     case 12:
     case 35:
         isOpen = !isOpen;
-        if (isOpen) {
-            setButtonFrames("out.png", "out_sel.png");
-        } else {
-            setButtonFrames("in.png", "in_sel.png");
-        }
+        showOpenButton();
         post("tipClick");
         break;
     case 18:
@@ -360,18 +357,13 @@ void Item::callBack() {
                          : itemType == 29 ? GameData::getHaveCheese()
                                           : GameData::getHaveBomb();
         if (has) {
-            isUsed = true;
-            showButton(false);
-            post("tipClick");
+            useUp(nullptr);
         }
         break;
     }
     case 30:
         if (GameData::getHaveWand()) {
-            isUsed = true;
-            showButton(false);
-            setSpriteFrame("cage_ex_open.png");
-            post("tipClick");
+            useUp("cage_ex_open.png");
         }
         break;
     case 37:
@@ -393,10 +385,7 @@ void Item::callBack() {
         post("tipClick");
         break;
     case 44:
-        showButton(false);
-        isUsed = true;
-        setSpriteFrame("doorSwitchLeft.png");
-        post("tipClick");
+        useUp("doorSwitchLeft.png");
         break;
     case 51:
         if (GameData::getHaveGem()) {

@@ -93,6 +93,11 @@ protected:
 
 private:
     void flyToInventory();
+    // Out while the item is open, in while it is shut.
+    void showOpenButton();
+    // Done with for good: the button goes, the picture changes to
+    // `frameName` when there is one, and the level hears of it.
+    void useUp(const char* frameName);
     // The plain and highlighted pictures are looked up once per name, so
     // the heroine coming and going costs no lookups.
     struct CachedFrame {
