@@ -24,12 +24,6 @@ namespace {
 // A touch that ends further than this from where it began was a drag.
 constexpr float kTapDistance = 10.0f;
 
-std::string numbered(const char* format, int n) {
-    char key[64];
-    std::snprintf(key, sizeof key, format, n);
-    return key;
-}
-
 bool takesTaps(int state) {
     return state == Velorine::kStateIdle || state == Velorine::kStateWalk;
 }
@@ -150,6 +144,12 @@ engine::Node* GameScene::heroWorld() const {
         return mVelorine->getParent();
     }
     return mWorld;
+}
+
+std::string GameScene::numbered(const char* format, int n) {
+    char key[64];
+    std::snprintf(key, sizeof key, format, n);
+    return key;
 }
 
 Item* GameScene::getItem(int key) const {

@@ -97,6 +97,8 @@ protected:
 
     // The world layer that holds the heroine (mWorld before she exists).
     engine::Node* heroWorld() const;
+    // A layout key with a number in it: numbered("tips%d", 2) is "tips2".
+    static std::string numbered(const char* format, int n);
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;

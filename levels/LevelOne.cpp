@@ -1,6 +1,5 @@
 #include "levels/LevelOne.h"
 
-#include <cstdio>
 #include <string>
 
 #include "actors/Cat.h"
@@ -50,12 +49,6 @@ const char* const kSounds[] = {
     "sound/open_box1.mp3",    "sound/sleeping_snore.mp3", "sound/open_box.mp3", "sound/buttonSound.wav",
     "sound/victorySound.wav", "sound/gameover.mp3",
 };
-
-std::string numbered(const char* format, int n) {
-    char key[64];
-    std::snprintf(key, sizeof key, format, n);
-    return key;
-}
 
 // The int an event points at, or `fallback` for an event without one.
 int payload(engine::EventCustom* event, int fallback) {
