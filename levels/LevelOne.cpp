@@ -365,19 +365,20 @@ void LevelOne::listenerFunc(engine::EventCustom* event) {
     }
 }
 
-void LevelOne::showTips(engine::EventCustom* event) {
+engine::Sprite* LevelOne::hintForItem(engine::EventCustom* event) const {
     const int type = payload(event, 2);
-    engine::Sprite* hint = type == 0 ? mHint1 : type == 4 ? mHint3 : mHint2;
-    if (hint != nullptr) {
+    return type == 0 ? mHint1 : type == 4 ? mHint3 : mHint2;
+}
+
+void LevelOne::showTips(engine::EventCustom* event) {
+    if (engine::Sprite* hint = hintForItem(event)) {
         hint->stopAllActions();
         hint->runAction(engine::FadeIn::create(0.5f));
     }
 }
 
 void LevelOne::hideTips(engine::EventCustom* event) {
-    const int type = payload(event, 2);
-    engine::Sprite* hint = type == 0 ? mHint1 : type == 4 ? mHint3 : mHint2;
-    if (hint != nullptr) {
+    if (engine::Sprite* hint = hintForItem(event)) {
         hint->stopAllActions();
         hint->runAction(engine::FadeOut::create(0.5f));
     }

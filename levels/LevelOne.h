@@ -65,6 +65,9 @@ private:
     // later event reaches a board on its way out.
     void dismissHint(engine::Sprite*& slot);
     static void flashHint(engine::Sprite* hint);
+    // The board of the item an event names: the rod's, the bronze key's,
+    // else the lower door's.
+    engine::Sprite* hintForItem(engine::EventCustom* event) const;
     // Scales a picture into the inventory bar after `delay`, then `done`.
     void flyToBar(engine::Sprite* sprite, float delay, std::function<void()> done);
     // She has been seen: the "mark" above the sister and the failure zoom.
