@@ -1,5 +1,6 @@
 #include "screens/SelectLevel.h"
 
+#include <functional>
 #include <string>
 
 #include "app/PxAdHandler.h"
@@ -40,6 +41,27 @@ std::string levelKey(int level, const char* suffix) {
 // downwards, so the page that is turning always lies over the one it uncovers.
 int pageZOrder(int level) {
     return level % 2 == 1 ? 5 + (level - 1) / 2 : 5 - level / 2;
+}
+
+// One turn: `folding` folds onto the spine and hides, then `unfolding`
+// unfolds from it, then `done`. A missing page skips its half of the turn.
+void turnPage(engine::Sprite* folding, engine::Sprite* unfolding, const std::function<void()>& done) {
+    auto unfold = [unfolding, done] {
+        if (unfolding == nullptr) {
+            done();
+            return;
+        }
+        unfolding->setVisible(true);
+        unfolding->setScaleX(0.0f);
+        unfolding->runAction(engine::Sequence::create(engine::ScaleTo::create(kHalfTurn, 1.0f, 1.0f),
+                                                      engine::CallFunc::create(done)));
+    };
+    if (folding == nullptr) {
+        unfold();
+        return;
+    }
+    folding->runAction(engine::Sequence::create(engine::ScaleTo::create(kHalfTurn, 0.0f, 1.0f),
+                                                engine::Hide::create(), engine::CallFunc::create(unfold)));
 }
 
 } // namespace
@@ -208,24 +230,7 @@ void SelectLevel::flipLeft() {
     if (auto* under = page(s + 4)) {
         under->setVisible(true);
     }
-    engine::Sprite* folding = page(s + 2);
-    engine::Sprite* unfolding = page(s + 3);
-    auto unfold = [this, unfolding] {
-        if (unfolding == nullptr) {
-            leftCallback();
-            return;
-        }
-        unfolding->setVisible(true);
-        unfolding->setScaleX(0.0f);
-        unfolding->runAction(engine::Sequence::create(engine::ScaleTo::create(kHalfTurn, 1.0f, 1.0f),
-                                                      engine::CallFunc::create([this] { leftCallback(); })));
-    };
-    if (folding == nullptr) {
-        unfold();
-        return;
-    }
-    folding->runAction(engine::Sequence::create(engine::ScaleTo::create(kHalfTurn, 0.0f, 1.0f),
-                                                engine::Hide::create(), engine::CallFunc::create(unfold)));
+    turnPage(page(s + 2), page(s + 3), [this] { leftCallback(); });
 }
 
 void SelectLevel::flipRight() {
@@ -247,24 +252,7 @@ void SelectLevel::flipRight() {
     if (auto* under = page(s - 1)) {
         under->setVisible(true);
     }
-    engine::Sprite* folding = page(s + 1);
-    engine::Sprite* unfolding = page(s);
-    auto unfold = [this, unfolding] {
-        if (unfolding == nullptr) {
-            rightCallback();
-            return;
-        }
-        unfolding->setVisible(true);
-        unfolding->setScaleX(0.0f);
-        unfolding->runAction(engine::Sequence::create(engine::ScaleTo::create(kHalfTurn, 1.0f, 1.0f),
-                                                      engine::CallFunc::create([this] { rightCallback(); })));
-    };
-    if (folding == nullptr) {
-        unfold();
-        return;
-    }
-    folding->runAction(engine::Sequence::create(engine::ScaleTo::create(kHalfTurn, 0.0f, 1.0f),
-                                                engine::Hide::create(), engine::CallFunc::create(unfold)));
+    turnPage(page(s + 1), page(s), [this] { rightCallback(); });
 }
 
 void SelectLevel::leftCallback() {
