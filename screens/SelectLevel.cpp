@@ -191,7 +191,7 @@ void SelectLevel::onTouchEnded(engine::Touch* touch, engine::Event*) {
     // Only a page can be swiped over: leftwards from the right page turns
     // forward, rightwards from the left page turns back.
     if (mTouchStart.x >= kSpineX && mTouchStart.x > mTouchEnd.x) {
-        if (mSpread <= 5) {
+        if (mSpread < kLastSpread) {
             flipLeft();
         }
     } else if (mTouchStart.x < kSpineX && mTouchStart.x < mTouchEnd.x) {
