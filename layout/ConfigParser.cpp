@@ -262,11 +262,11 @@ bool ConfigParser::parse(const std::string& key, std::string& value) const {
 }
 
 bool ConfigParser::parse(const std::string& key, short& value) {
-    const std::string* text = resolve(key);
-    if (text == nullptr) {
+    int number = 0;
+    if (!parse(key, number)) {
         return false;
     }
-    value = static_cast<short>(toInt(*text));
+    value = static_cast<short>(number);
     return true;
 }
 
@@ -289,11 +289,11 @@ bool ConfigParser::parse(const std::string& key, float& value) {
 }
 
 bool ConfigParser::parse(const std::string& key, bool& value) {
-    const std::string* text = resolve(key);
-    if (text == nullptr) {
+    int number = 0;
+    if (!parse(key, number)) {
         return false;
     }
-    value = toInt(*text) != 0;
+    value = number != 0;
     return true;
 }
 
