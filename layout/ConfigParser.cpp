@@ -35,18 +35,26 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// Leading white space, an optional sign, digits up to the first non-digit.
-// Out-of-range numbers saturate instead of wrapping.
-int toInt(std::string_view text) {
+// Where a number's digits start: after leading white space and an optional
+// sign, which `negative` reports.
+std::size_t skipSign(std::string_view text, bool& negative) {
     std::size_t i = 0;
     while (i < text.size() && isSpace(text[i])) {
         ++i;
     }
-    bool negative = false;
+    negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
+    return i;
+}
+
+// Leading white space, an optional sign, digits up to the first non-digit.
+// Out-of-range numbers saturate instead of wrapping.
+int toInt(std::string_view text) {
+    bool negative = false;
+    std::size_t i = skipSign(text, negative);
     long long value = 0;
     const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
     for (; i < text.size() && isDigit(text[i]); ++i) {
@@ -57,15 +65,8 @@ int toInt(std::string_view text) {
 
 // Decimal only: "inf", "nan" and hex forms are not numbers in a layout file.
 float toFloat(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && isSpace(text[i])) {
-        ++i;
-    }
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    const std::size_t i = skipSign(text, negative);
     const bool startsNumber =
         i < text.size() &&
         (isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1])));
