@@ -58,7 +58,7 @@ bool ScriptRunner::beforeFrame() {
         if (mUntil) {
             if (holds(mCurrent->condition)) {
                 mUntil = false;
-                mStatusMark = mHost.sent().size();
+                passed(mCurrent->condition);
                 continue;
             }
             if (mWaited >= mCurrent->count) {
@@ -109,6 +109,23 @@ bool ScriptRunner::planPanChunk() {
     return true;
 }
 
+std::size_t ScriptRunner::findStatus(int code) const {
+    const auto& sent = mHost.sent();
+    for (std::size_t i = mStatusMark; i < sent.size(); ++i) {
+        if (sent[i].code == code) {
+            return i;
+        }
+    }
+    return sent.size();
+}
+
+void ScriptRunner::passed(const Condition& c) {
+    // A status check sees the codes up to the one it waited for, so that
+    // codes sent in the same frame after it can be checked one by one.
+    mStatusMark =
+        c.kind == Condition::Kind::STATUS ? findStatus(static_cast<int>(c.number)) + 1 : mHost.sent().size();
+}
+
 bool ScriptRunner::holds(const Condition& c) const {
     using K = Condition::Kind;
     Velorine* hero = nullptr;
@@ -117,12 +134,8 @@ bool ScriptRunner::holds(const Condition& c) const {
         return mInspector.findShownNode(c.name) != nullptr;
     case K::HIDDEN:
         return mInspector.findShownNode(c.name) == nullptr;
-    case K::STATUS: {
-        const auto& sent = mHost.sent();
-        return std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(std::min(mStatusMark, sent.size())),
-                           sent.end(),
-                           [&](const PlayHost::Sent& s) { return s.code == static_cast<int>(c.number); });
-    }
+    case K::STATUS:
+        return findStatus(static_cast<int>(c.number)) < mHost.sent().size();
     case K::SCENE:
         return mInspector.sceneName() == c.name;
     case K::WON:
@@ -199,7 +212,7 @@ bool ScriptRunner::start(const Command& c) {
             fail(c, "not so");
             return false;
         }
-        mStatusMark = mHost.sent().size();
+        passed(c.condition);
         return true;
     case K::SHOT: {
         std::filesystem::path path(c.text);

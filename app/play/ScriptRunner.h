@@ -50,6 +50,9 @@ private:
     // Starts a line; false when it failed.
     bool start(const Command& c);
     bool holds(const Condition& c) const;
+    // Index of the first `code` sent since the mark, else the count sent.
+    std::size_t findStatus(int code) const;
+    void passed(const Condition& c);
     void planTap(engine::Vec2 p);
     void planDrag(engine::Vec2 from, engine::Vec2 to, int frames);
     bool planPanChunk();
