@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/HostInterface.h"
 #include "engine/actions/SpriteFrame.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/backend/null/NullRenderer.h"
@@ -17,13 +16,7 @@
 #include "engine/testing/HeadlessDriver.h"
 #include "layout/AgentCreater.h"
 #include "state/GameData.h"
-
-// Records the status codes the game sends to its host.
-class RecordingHost : public velorine::HostInterface {
-public:
-    void callBackPlayerStatus(int code) override { codes.push_back(code); }
-    std::vector<int> codes;
-};
+#include "tests/support/RecordingHost.h"
 
 // A fresh engine, the adventure layout and sheet, and the game state of a
 // level that has just started.
@@ -55,13 +48,9 @@ protected:
         GameData::HaveSound = true;
         GameData::IsEnglish = true;
         GameData::Time = 0;
-        velorine::HostInterface::setHost(&host);
     }
 
-    void TearDown() override {
-        driver.reset();
-        velorine::HostInterface::setHost(nullptr);
-    }
+    void TearDown() override { driver.reset(); }
 
     static engine::SpriteFrame* frame(const std::string& name) {
         return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
@@ -98,5 +87,5 @@ protected:
     static int frames(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
 
     engine::testing::HeadlessDriver driver;
-    RecordingHost host;
+    testsupport::RecordingHost host;
 };

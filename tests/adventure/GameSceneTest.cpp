@@ -12,9 +12,7 @@ namespace {
 
 class GameSceneTest : public LevelTest {
 protected:
-    bool sent(int code) const {
-        return std::find(host.codes.begin(), host.codes.end(), code) != host.codes.end();
-    }
+    bool sent(int code) const { return host.saw(code); }
 };
 
 TEST_F(GameSceneTest, TipsBoardThenOverviewZoomThenTouch) {
@@ -244,9 +242,9 @@ TEST_F(GameSceneTest, SpeedButtonsCycleOneTwoFour) {
     };
     start();
     for (const Press p : {Press{28, 2, 2}, Press{29, 4, 4}, Press{30, 1, 1}}) {
-        host.codes.clear();
+        host.clear();
         driver.tap(engine::Vec2(760, 440));
-        EXPECT_EQ(host.codes, std::vector<int>{p.code});
+        EXPECT_EQ(host.codes(), std::vector<int>{p.code});
         EXPECT_EQ(GameData::GameSpeed, p.speed);
         EXPECT_EQ(level->getLevelScheduler()->getTimeScale(), p.speed);
         for (int tag : {1, 2, 4}) {

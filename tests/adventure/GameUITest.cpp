@@ -118,7 +118,7 @@ TEST_F(GameUITest, ListenersOnEntryAndAllFourNamesDroppedOnExit) {
 TEST_F(GameUITest, PauseStopsTheSoundAndOpensThePause) {
     show(2);
     driver.clearRecordedAudio();
-    host.codes.clear();
+    host.clear();
     ui->callback();
     bool musicPaused = false;
     bool effectsPaused = false;
@@ -128,7 +128,7 @@ TEST_F(GameUITest, PauseStopsTheSoundAndOpensThePause) {
     }
     EXPECT_TRUE(musicPaused);
     EXPECT_TRUE(effectsPaused);
-    EXPECT_EQ(host.codes.front(), 18);
+    EXPECT_EQ(host.codes().front(), 18);
     driver.step();
     EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 2u);
 }
@@ -167,10 +167,10 @@ TEST_F(GuideTest, CoolDownOfFiveHours) {
         show(c.level);
         const int stamp = now - c.sinceStamp;
         GameData::Time = stamp;
-        host.codes.clear();
+        host.clear();
         ui->guideCallback();
         driver.step();
-        EXPECT_EQ(host.codes.front(), 31);
+        EXPECT_EQ(host.codes().front(), 31);
         const bool pushed = engine::Director::getInstance()->getSceneCount() == 2;
         EXPECT_EQ(pushed, c.opens);
         const bool stamped = c.opens && c.level != 1;
