@@ -1,7 +1,5 @@
 #include "adventure/GameScene.h"
 
-#include <algorithm>
-
 #include "engine/core/Menu.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/UserDefault.h"
