@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "adventure/Item.h"
 #include "app/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
@@ -20,8 +21,6 @@
 #include "state/GameData.h"
 
 namespace {
-
-constexpr const char* kEvents[4] = {"tipClick", "putBucket", "takeBucket", "useProp"};
 
 // The fish of level one has no item type of its own.
 constexpr int kFishTag = 70;
@@ -259,7 +258,7 @@ void GameUI::listenFunc(engine::EventCustom* event) {
 void GameUI::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* event : kEvents) {
+    for (const char* event : Item::kEventNames) {
         dispatcher->addCustomEventListener(event, [this](engine::EventCustom* e) { listenFunc(e); });
     }
 }
@@ -268,7 +267,7 @@ void GameUI::onExitTransitionDidStart() {
     engine::Layer::onExitTransitionDidStart();
     // Everybody's: items and levels register theirs again when they are back.
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* event : kEvents) {
+    for (const char* event : Item::kEventNames) {
         dispatcher->removeCustomEventListeners(event);
     }
 }

@@ -26,8 +26,6 @@ constexpr std::array<const char*, Item::kNamedTypes> kNames = {
     "doorIron",   "wood",    "plate",      "pulleySwitch", "doorSwitch", "shoe",    "prison",
 };
 
-constexpr const char* kEvents[4] = {"tipClick", "putBucket", "takeBucket", "useProp"};
-
 // The number under which the gem is used up.
 int gGemUsed = 55;
 
@@ -108,7 +106,7 @@ void Item::resumeListener() {
     removeListeners();
     for (std::size_t i = 0; i < mListeners.size(); ++i) {
         mListeners[i] = dispatcher()->addCustomEventListener(
-            kEvents[i], [this](engine::EventCustom* event) { listenFunc(event); });
+            kEventNames[i], [this](engine::EventCustom* event) { listenFunc(event); });
         if (mListeners[i] != nullptr) {
             mListeners[i]->retain();
         }

@@ -25,6 +25,9 @@ class Item {
 public:
     static constexpr int kLastType = 69;
     static constexpr int kNamedTypes = 47;
+    // The events items post and listen to; the HUD follows the same four.
+    static constexpr std::array<const char*, 4> kEventNames = {"tipClick", "putBucket", "takeBucket",
+                                                               "useProp"};
 
     // The name of a named type (0 .. 46), else "".
     static const char* nameOfType(int type);
@@ -110,5 +113,5 @@ private:
 
     CachedFrame mPlainFrame;
     CachedFrame mSelFrame;
-    std::array<engine::EventListenerCustom*, 4> mListeners{};
+    std::array<engine::EventListenerCustom*, kEventNames.size()> mListeners{};
 };
