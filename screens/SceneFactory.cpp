@@ -1,6 +1,5 @@
 #include "screens/SceneFactory.h"
 
-#include <string>
 #include <utility>
 
 #include "engine/core/Director.h"
@@ -8,9 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
 #include "engine/services/Log.h"
-#include "screens/GameStart.h"
-
 #include "screens/Fail.h"
+#include "screens/GameStart.h"
 #include "screens/Guide.h"
 #include "screens/Pause.h"
 #include "screens/SelectLevel.h"
