@@ -205,7 +205,7 @@ def mother_upper(hands, eyes="narrow", mouth="flat", brows="stern", bob=0.0):
 def mother_gown(sway=0.0, bob=0.0):
     cx = 53
     wy = 88 - bob
-    hem = MH - 6
+    hem = MH - 8
     d = (f"M{f(cx - 10)},{f(wy)} Q{f(cx - 20 + sway * 0.3)},{f(wy + 30)} {f(cx - 28 + sway)},{f(hem)} "
          f"Q{f(cx - 14 + sway)},{f(hem + 4)} {f(cx + sway)},{f(hem + 1)} Q{f(cx + 16 + sway)},{f(hem + 4)} "
          f"{f(cx + 33 + sway)},{f(hem - 1)} Q{f(cx + 22 + sway * 0.3)},{f(wy + 30)} {f(cx + 10)},{f(wy)} Z")
@@ -229,14 +229,14 @@ def mother_stand(feet, arm, bob=0.0, sway=0.0, eyes="narrow", mouth="flat"):
     def hand(ang, far):
         a = math.radians(ang)
         return (cx + (3 if far else -1) - 28 * math.sin(a), sh_y + 2 + 28 * math.cos(a))
-    out.append(mother_upper((hand(-arm * 14 + 4, True), hand(arm * 14 + 6, False)), eyes, mouth, bob=bob))
+    out.append(mother_upper((hand(-arm * 24 + 4, True), hand(arm * 24 + 8, False)), eyes, mouth, bob=bob))
     return "".join(out)
 
 
 def mother_walk_frames(n=8):
     frames = []
     for i in range(n):
-        feet, arm, bob, sway = walk_phase(i, n, stride=9, lift=3)
+        feet, arm, bob, sway = walk_phase(i, n, stride=11, lift=4)
         frames.append(mother_stand(feet, arm, bob * 1.2, sway * 2.5, eyes="narrow" if i != 4 else "closed"))
     return frames
 
@@ -247,7 +247,7 @@ def mother_sit(hands, eyes="wide", mouth="shout", lean=0.0, legs_up=0.0):
     drop = 48          # how far the upper body has sunk
     out = [shadow(cx - 4, MH - 2, 40)]
     # shoes sticking out of the gown, toes up
-    for i, (sx, up) in enumerate(((cx - 34, 6 + legs_up), (cx - 42, 2 + legs_up * 0.5))):
+    for i, (sx, up) in enumerate(((cx - 38, 8 + legs_up), (cx - 46, 3 + legs_up * 0.5))):
         out.append(g(pr.shoe(0, 0, "#54306f" if i else "#3e2e36"),
                      f"translate({f(sx)},{f(MH - 4 - up)}) rotate(-35)"))
     # gown heaped on the floor
