@@ -248,14 +248,15 @@ def mother_sit(hands, eyes="wide", mouth="shout", lean=0.0, legs_up=0.0):
     out = [shadow(cx - 4, MH - 2, 40)]
     # shoes sticking out of the gown, toes up
     for i, (sx, up) in enumerate(((cx - 38, 8 + legs_up), (cx - 46, 3 + legs_up * 0.5))):
+        out.append(limb(cx - 22, MH - 10, sx + 4, MH - 8 - up, 5.5, "#eadbd0" if i else "#fbefe6"))
         out.append(g(pr.shoe(0, 0, "#54306f" if i else "#3e2e36"),
                      f"translate({f(sx)},{f(MH - 4 - up)}) rotate(-35)"))
     # gown heaped on the floor
     hem = MH - 3
-    out.append(shape(f"M{f(cx - 12)},{f(88 + drop - 20)} Q{f(cx - 40)},{f(hem - 20 - legs_up)} {f(cx - 40)},{f(hem - 5)} "
-                     f"Q{f(cx - 30)},{f(hem + 1)} {f(cx - 10)},{f(hem)} Q{f(cx + 12)},{f(hem + 2)} {f(cx + 34)},{f(hem - 1)} "
+    out.append(shape(f"M{f(cx - 12)},{f(88 + drop - 20)} Q{f(cx - 34)},{f(hem - 24 - legs_up)} {f(cx - 28)},{f(hem - 3)} "
+                     f"Q{f(cx - 22)},{f(hem + 1)} {f(cx - 10)},{f(hem)} Q{f(cx + 12)},{f(hem + 2)} {f(cx + 34)},{f(hem - 1)} "
                      f"Q{f(cx + 30)},{f(hem - 26)} {f(cx + 12)},{f(88 + drop - 20)} Z", "url(#gPurple)", 2.2))
-    out.append(line(f"M{f(cx - 38)},{f(hem - 5)} Q{f(cx - 20)},{f(hem + 1)} {f(cx + 32)},{f(hem - 3)}", "#e2b13a", 2))
+    out.append(line(f"M{f(cx - 27)},{f(hem - 4)} Q{f(cx - 14)},{f(hem + 1)} {f(cx + 32)},{f(hem - 3)}", "#e2b13a", 2))
     out.append(line(f"M{f(cx - 30)},{f(hem - 16)} Q{f(cx - 12)},{f(hem - 10)} {f(cx + 2)},{f(hem - 22)}", PURPLE_D, 1.4,
                     'opacity="0.7"'))
     body = mother_upper(hands, eyes, mouth, brows="up" if eyes == "wide" else "stern")
@@ -285,7 +286,7 @@ def mother_trip_frames():
     frames.append(mother_sit(((cx + 18, 116), (cx - 18, 112)), "wide", "open", lean=2, legs_up=2))
     # 5: shaking her fists
     frames.append(mother_sit(((cx + 14, 94), (cx - 22, 92)), "narrow", "shout", lean=-2, legs_up=0)
-                  + stars_around(cx - 2, 86))
+                  + stars_around(cx - 2, 40))
     return frames
 
 
