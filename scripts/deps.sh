@@ -8,7 +8,7 @@ velorine_packages=(
   librsvg2-bin lame sox
   fonts-dejavu-core fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
-  xvfb xauth
+  xvfb xauth xdotool
 )
 
 velorine_install_deps() {
