@@ -5,7 +5,7 @@ velorine_packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libpng-dev libfontconfig-dev
-  librsvg2-bin lame sox
+  librsvg2-bin lame
   fonts-dejavu-core fonts-wqy-microhei
   googletest libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   xvfb xauth xdotool
