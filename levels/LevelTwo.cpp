@@ -1,0 +1,526 @@
+#include "levels/LevelTwo.h"
+
+#include <string>
+
+#include "actors/CatEx.h"
+#include "actors/Mother.h"
+#include "actors/Mouse.h"
+#include "actors/YellowSister.h"
+#include "app/PxAdHandler.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "state/GameData.h"
+
+namespace {
+
+// Where she may walk in the room.
+constexpr float kRoomLeft = 60.0f;
+constexpr float kRoomRight = 1555.0f;
+
+constexpr int kFruits = 4;
+// A fallen fruit lies in the lawn.
+constexpr float kFruitGround = 137.0f;
+// A touch that ends further than this from where it began was a drag.
+constexpr float kTapDistance = 10.0f;
+
+// The mouse's run out of the cage, over the stepmother's feet and away.
+constexpr float kMouseY = 150.0f;
+const engine::Vec2 kMouseAtMother(996, 150);
+const engine::Vec2 kMouseOverMother(1058, 224);
+const engine::Vec2 kMouseDown(1133, 146);
+const engine::Vec2 kMouseGone(1213, 146);
+
+// The stepmother's way to her bath: the cottage door, then across the room.
+constexpr float kCottageDoorX = 715.0f;
+const engine::Vec2 kRoomEntry(141, 143);
+const engine::Vec2 kDressingTable(1305, 143);
+const engine::Vec2 kBehindScreen(100, 0);
+
+// The stepsister's beat, to the right of her place and back.
+const engine::Vec2 kBeat(250, 0);
+constexpr float kBeatTime = 9.0f;
+
+const char* const kListened[] = {"tipClick", "miaow", "bathe"};
+
+const char* const kSounds[] = {
+    "sound/unlock_fail.mp3", "sound/cat_meow3.mp3",   "sound/get_tool.wav",     "sound/girl_shout1.mp3",
+    "sound/hiding.mp3",      "sound/open_box.mp3",    "sound/female_angry.mp3", "sound/shower.mp3",
+    "sound/fell_off.mp3",    "sound/mouse.mp3",       "sound/buttonSound.wav",  "sound/victorySound.wav",
+    "sound/gameover.mp3",
+};
+
+int payload(engine::EventCustom* event, int fallback) {
+    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    return value ? *value : fallback;
+}
+
+// The people of this garden stand on their feet like the heroine, so that
+// one ground line serves them all.
+void standOnFeet(Role* role) {
+    if (role != nullptr && role->getSkin() != nullptr) {
+        role->getSkin()->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    }
+}
+
+} // namespace
+
+LevelTwo* LevelTwo::create() {
+    auto* level = new LevelTwo();
+    if (level->init()) {
+        level->autorelease();
+        return level;
+    }
+    delete level;
+    return nullptr;
+}
+
+LevelTwo::LevelTwo() {
+    setName("LevelTwo");
+    preloadSound();
+}
+
+LevelTwo::~LevelTwo() {
+    unscheduleUpdate();
+    // Loops left running would go on over the book.
+    if (mMouseRunning) {
+        AgentCreater::stopEffect(mMouseEffectId);
+    }
+    if (mShowering) {
+        AgentCreater::stopEffect(mShowerEffectId);
+    }
+    mItems.clear();
+    GameData::resetLevelTwo();
+}
+
+bool LevelTwo::init() {
+    if (!GameScene::init()) {
+        return false;
+    }
+    scheduleUpdate();
+    PxAdHandler::callAndroidFunction(kLevelStatus);
+    return true;
+}
+
+void LevelTwo::preloadSound() {
+    auto* audio = engine::AudioEngine::getInstance();
+    for (const char* file : kSounds) {
+        audio->preloadEffect(file);
+    }
+}
+
+void LevelTwo::initWorld() {
+    GameScene::initWorld();
+    mWorld2 = engine::Layer::create();
+    mWorld2->setAnchorPoint(engine::Vec2(0, 0));
+    mWorld2->setVisible(false);
+    addChild(mWorld2);
+    mWorld2Menu = engine::Menu::create();
+    mWorld2Menu->setPosition(0, 0);
+    mWorld2->addChild(mWorld2Menu, 1);
+}
+
+void LevelTwo::initBkg() {
+    GameScene::initBkg();
+    if (engine::Sprite* room = AgentCreater::getSprite("bkg2.2")) {
+        mWorld2->addChild(room);
+    } else {
+        engine::log("Level two: the room has no background (bkg2.2)");
+    }
+}
+
+void LevelTwo::addItem(int type, engine::Node* world, engine::Menu* menu, const char* pointKey) {
+    std::unique_ptr<Item> item = Item::create(type, "");
+    if (!item) {
+        engine::log("Level two: item %d (%s) could not be made", type, Item::nameOfType(type));
+        return;
+    }
+    item->addToDisplay(world, menu, 0, 0);
+    if (pointKey != nullptr) {
+        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
+                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
+    }
+    mItems[type] = std::move(item);
+}
+
+void LevelTwo::initItem() {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    // The bronze key, the arched door and the cat's pictures are level one's.
+    frames->addSpriteFramesWithFile("level1/level1res.plist");
+    frames->addSpriteFramesWithFile("level2/level2res.plist");
+
+    for (int tag = 1; tag <= kFruits; ++tag) {
+        engine::Sprite* fruit = AgentCreater::getSpriteByPlist("fruit");
+        if (fruit == nullptr) {
+            break;
+        }
+        fruit->setActionManager(mActionManager);
+        fruit->setPosition(AgentCreater::getLayoutPoint(numbered("fruit%d", tag)));
+        mWorld->addChild(fruit, 0, tag);
+        fruit->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.5f, 1.2f), engine::ScaleTo::create(0.5f, 1.0f))));
+    }
+
+    mMouse = Mouse::create(mActionManager);
+    if (mMouse) {
+        standOnFeet(mMouse.get());
+        mMouse->addToDisplay(mWorld, 0);
+    } else {
+        engine::log("Level two: the mouse could not be made");
+    }
+
+    addItem(8, mWorld, mWorldMenu, nullptr);
+    addItem(9, mWorld, mWorldMenu, nullptr);
+    addItem(10, mWorld, mWorldMenu, nullptr);
+    addItem(11, mWorld2, mWorld2Menu, nullptr);
+    if (Item* chest = getItem(11)) {
+        chest->setActionManager(mActionManager);
+    }
+    addItem(4, mWorld2, mWorld2Menu, "keycage");
+    addItem(3, mWorld2, mWorld2Menu, "door.indoor");
+    addItem(12, mWorld2, mWorld2Menu, nullptr);
+
+    mScreen = AgentCreater::getSpriteByPlist("screen.open");
+    if (mScreen != nullptr) {
+        mScreen->setPosition(AgentCreater::getLayoutPoint("screen"));
+        mWorld2->addChild(mScreen);
+    }
+}
+
+void LevelTwo::initRole() {
+    mMother = Mother::create(mActionManager);
+    if (mMother) {
+        standOnFeet(mMother.get());
+        mMother->addToDisplay(mWorld, 1);
+    } else {
+        engine::log("Level two: the stepmother could not be made");
+    }
+    mCat = CatEx::create(mActionManager);
+    if (mCat) {
+        standOnFeet(mCat.get());
+        mCat->addToDisplay(mWorld, 0);
+    } else {
+        engine::log("Level two: the cat could not be made");
+    }
+    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos2.1"), mActionManager, -1);
+    if (mVelorine) {
+        mVelorine->addToDisplay(mWorld, 2);
+        mVelorine->setInSceneNum(1);
+    }
+    mSister = YellowSister::create(mActionManager);
+    if (mSister) {
+        standOnFeet(mSister.get());
+        // Her pictures face left like everybody's, yet she looks to the
+        // left while her direction is 1: mirrored once more, she faces
+        // the way she looks and walks.
+        if (mSister->getSkin() != nullptr) {
+            mSister->getSkin()->setScaleX(-1.0f);
+        }
+        mSister->addToDisplay(mWorld2, 0);
+    } else {
+        engine::log("Level two: the stepsister could not be made");
+    }
+}
+
+float LevelTwo::limitVelorinePosX(float dx) {
+    if (!mVelorine) {
+        return 0.0f;
+    }
+    if (mVelorine->getInSceneNum() == 2) {
+        const float x = mVelorine->getPostionX() + dx;
+        if (x > kRoomRight || x < kRoomLeft) {
+            mVelorine->idle();
+            return 0.0f;
+        }
+    }
+    return dx;
+}
+
+void LevelTwo::onEnterTransitionDidFinish() {
+    GameScene::onEnterTransitionDidFinish();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addCustomEventListener("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
+    dispatcher->addCustomEventListener("miaow", [this](engine::EventCustom* e) { listenerFunc(e); });
+    dispatcher->addCustomEventListener("bathe", [this](engine::EventCustom*) { bathe(); });
+    PxAdHandler::callAndroidFunction(kEnteredStatus);
+}
+
+void LevelTwo::onExitTransitionDidStart() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kListened) {
+        dispatcher->removeCustomEventListeners(name);
+    }
+    GameScene::onExitTransitionDidStart();
+}
+
+engine::Sprite* LevelTwo::fruitAt(const engine::Vec2& p) const {
+    for (int tag = 1; tag <= kFruits; ++tag) {
+        auto* fruit = dynamic_cast<engine::Sprite*>(mWorld->getChildByTag(tag));
+        if (fruit != nullptr && fruit->getBoundingBox().containsPoint(p)) {
+            return fruit;
+        }
+    }
+    return nullptr;
+}
+
+void LevelTwo::dropFruit(engine::Sprite* fruit) {
+    mFruitX = static_cast<int>(fruit->getPositionX());
+    fruit->stopAllActions();
+    fruit->runAction(engine::Sequence::create(
+        engine::EaseIn::create(engine::MoveTo::create(1.0f, engine::Vec2(fruit->getPositionX(), kFruitGround)),
+                               4.0f),
+        engine::CallFunc::create([this] {
+            if (mCat) {
+                mCat->runTo(engine::Vec2(static_cast<float>(mFruitX), mCat->getPostionY()));
+            }
+        }),
+        engine::DelayTime::create(2.0f), engine::RemoveSelf::create(true)));
+    mFruitDropped = true;
+}
+
+void LevelTwo::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+    if (!mTouchEnabled) {
+        return;
+    }
+    if (mVelorine && mVelorine->getInSceneNum() == 1 && !mFruitDropped) {
+        const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
+        // A pan that happens to end on the tree drops nothing.
+        if (mTouchBegin.distance(end) <= kTapDistance) {
+            if (engine::Sprite* fruit = fruitAt(end - mWorld->getPosition())) {
+                dropFruit(fruit);
+                return;
+            }
+        }
+    }
+    GameScene::onTouchEnded(touch, event);
+}
+
+void LevelTwo::scaleCallback() {
+    GameScene::scaleCallback();
+    if (mFirstInWorld2 || !mSister) {
+        return;
+    }
+    mSister->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveBy::create(kBeatTime, kBeat), engine::CallFunc::create([this] {
+            if (mSister) {
+                mSister->setDir(1);
+            }
+        }),
+        engine::MoveBy::create(kBeatTime, -kBeat), engine::CallFunc::create([this] {
+            if (mSister) {
+                mSister->setDir(-1);
+            }
+        }))));
+}
+
+void LevelTwo::listenerFunc(engine::EventCustom* event) {
+    if (GameData::LevelOver || event == nullptr) {
+        return;
+    }
+    if (event->getEventName() == "miaow") {
+        if (mMother) {
+            mMother->setDir(-1);
+        }
+        return;
+    }
+    const int type = payload(event, -1);
+    switch (type) {
+    case 8:
+    case 11:
+    case 12:
+        if (Item* hiding = getItem(type); hiding != nullptr && mVelorine) {
+            mVelorine->grass(engine::Vec2(hiding->getPostionX(), mVelorine->getPostionY()));
+        }
+        break;
+    case 4:
+        removeItem(4);
+        GameData::setHaveCageKey(true);
+        break;
+    case 9:
+        runMouse();
+        break;
+    case 10:
+        // A second tap while she fades out would take her through twice.
+        if (mVelorine && mVelorine->getState() != Velorine::kStateTransfer) {
+            std::function<void()> overview;
+            if (mFirstInWorld2) {
+                overview = [this] { scaleWorld(); };
+            }
+            mVelorine->transfer(2, mWorld2, AgentCreater::getLayoutPoint("velorine.pos2.2"), 1, overview);
+        }
+        break;
+    case 3:
+        if (mTouchEnabled && mVelorine && mVelorine->getState() != Velorine::kStateTransfer) {
+            mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos2.1"), 0, nullptr);
+        }
+        break;
+    case 13:
+        removeItem(13);
+        mGotJewelry = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelTwo::runMouse() {
+    if (!mMouse || mMouseRunning) {
+        return;
+    }
+    mMouseEffectId = AgentCreater::playEffect("mouseSound", true);
+    mMouseRunning = true;
+    mMouse->setZOrder(1);
+    mMouse->run();
+    mMouse->runAction(engine::Sequence::create(
+        engine::Place::create(engine::Vec2(mMouse->getPostionX(), kMouseY)),
+        engine::MoveTo::create(10.0f, kMouseAtMother), engine::JumpTo::create(0.5f, kMouseOverMother, 50, 1),
+        engine::CallFunc::create([this] {
+            if (mMother) {
+                mMother->trip();
+            }
+        }),
+        engine::JumpTo::create(0.5f, kMouseDown, 50, 1), engine::MoveTo::create(1.0f, kMouseGone),
+        engine::FadeOut::create(0.5f), engine::CallFunc::create([this] { removeMouse(); })));
+}
+
+void LevelTwo::removeMouse() {
+    if (mMouseRunning) {
+        AgentCreater::stopEffect(mMouseEffectId);
+        mMouseRunning = false;
+    }
+    if (mMouse) {
+        mMouse->removeFromParentAndCleanup(true);
+        retire(std::move(mMouse));
+    }
+}
+
+void LevelTwo::bathe() {
+    if (GameData::LevelOver || !mMother) {
+        return;
+    }
+    mMother->setDir(-1);
+    mMother->runAction(engine::Sequence::create(
+        engine::MoveTo::create(3.0f, engine::Vec2(kCottageDoorX, mMother->getPostionY())),
+        engine::FadeOut::create(0.5f), engine::CallFunc::create([this] { switchMother(); })));
+}
+
+void LevelTwo::switchMother() {
+    if (mSister) {
+        mSister->removeFromParentAndCleanup(true);
+        retire(std::move(mSister));
+    }
+    if (!mMother) {
+        return;
+    }
+    mMother->switchDisplay(mWorld2);
+    mMother->setPostion(kRoomEntry);
+    mMother->setDir(1);
+    mMother->runAction(engine::Sequence::create(engine::FadeIn::create(0.5f),
+                                                engine::MoveTo::create(12.0f, kDressingTable),
+                                                engine::CallFunc::create([this] { offJewelry(); })));
+}
+
+void LevelTwo::offJewelry() {
+    if (!mMother) {
+        return;
+    }
+    mMother->setDir(-1);
+    mMother->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                                engine::CallFunc::create([this] { removeMother(); })));
+}
+
+void LevelTwo::removeMother() {
+    addItem(13, mWorld2, mWorld2Menu, nullptr);
+    if (!mMother) {
+        return;
+    }
+    mMother->setDir(1);
+    // Her removal ends this sequence, so it is the last thing the callback does
+    // to her.
+    mMother->runAction(engine::Sequence::create(
+        engine::MoveBy::create(1.0f, kBehindScreen), engine::FadeOut::create(0.5f),
+        engine::CallFunc::create([this] {
+            if (mMother) {
+                mMother->removeFromParentAndCleanup(true);
+                retire(std::move(mMother));
+            }
+            mShowerEffectId = AgentCreater::playEffect("shower", true);
+            mShowering = true;
+            if (mScreen != nullptr) {
+                mScreen->setSpriteFrame("screen.png");
+            }
+        })));
+}
+
+void LevelTwo::retire(std::unique_ptr<Role> role) {
+    mGone.push_back(std::move(role));
+}
+
+void LevelTwo::seenBy(Role& watcher, engine::Node* layer, const std::function<void()>& stop) {
+    if (GameData::LevelOver) {
+        return;
+    }
+    AgentCreater::playEffect("girlShout");
+    stop();
+    const engine::Rect box = watcher.getRect();
+    playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), layer, 5, nullptr);
+    failScaleWorld();
+}
+
+void LevelTwo::update(float dt) {
+    GameScene::update(dt);
+    mGone.clear();
+    if (!mVelorine) {
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    const engine::Rect hero = heroine.getRect();
+    const float x = heroine.getPostionX();
+
+    if (heroine.getInSceneNum() == 1) {
+        if (mCat && hero.intersectsRect(mCat->getRect())) {
+            mCat->beTouched();
+        }
+    } else if (mSister && heroine.isVisible()) {
+        YellowSister& sister = *mSister;
+        if (sister.getDir() == 1 && sister.getPostionX() > x) {
+            seenBy(sister, mWorld2, [&sister] { sister.stop(); });
+        }
+        if (mSister && hero.intersectsRect(sister.getRect())) {
+            seenBy(sister, mWorld2, [&sister] {
+                sister.stop();
+                sister.setDir(1);
+            });
+        }
+    }
+
+    if (mMother && mMother->getParent() == heroine.getParent() && heroine.isVisible() && mMother->isVisible()) {
+        Mother& mother = *mMother;
+        if (hero.intersectsRect(mother.getRect())) {
+            seenBy(mother, mother.getParent(), [&mother, x] {
+                mother.stop();
+                if (mother.getPostionX() < x) {
+                    mother.setDir(1);
+                } else if (mother.getPostionX() > x) {
+                    mother.setDir(-1);
+                }
+            });
+        }
+        const bool looksRight = mother.getDir() == 1;
+        if ((looksRight && x > mother.getPostionX()) || (!looksRight && x < mother.getPostionX())) {
+            seenBy(mother, mother.getParent(), [&mother] { mother.stop(); });
+        }
+    }
+
+    if (!GameData::LevelOver && mGotJewelry) {
+        success();
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "adventure/GameScene.h"
+
+namespace engine {
+class EventCustom;
+class Sprite;
+} // namespace engine
+
+class CatEx;
+class Mother;
+class Mouse;
+class Role;
+class YellowSister;
+
+// The stepmother's jewelry. She watches the garden; the yellow stepsister
+// walks up and down the room where the cage key lies. The mouse let out of
+// its cage trips the stepmother, who goes in to bathe and puts her jewelry
+// down on the way.
+//
+// Sections: 1 the garden (mWorld), 2 the stepmother's room (mWorld2).
+class LevelTwo : public GameScene {
+public:
+    static constexpr int kLevelStatus = 52;
+    static constexpr int kEnteredStatus = 10052;
+
+    static LevelTwo* create();
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+
+    void initWorld() override;
+    void initBkg() override;
+    void initItem() override;
+    void initRole() override;
+    float limitVelorinePosX(float dx) override;
+    void preloadSound() override;
+    void scaleCallback() override;
+
+    void listenerFunc(engine::EventCustom* event);
+    void bathe();
+    void switchMother();
+    void offJewelry();
+    void removeMother();
+    void removeMouse();
+
+    // What tests and tools look at.
+    engine::Layer* getWorld2() const { return mWorld2; }
+    engine::Sprite* getScreen() const { return mScreen; }
+    Mouse* getMouse() const { return mMouse.get(); }
+    CatEx* getCat() const { return mCat.get(); }
+    Mother* getMother() const { return mMother.get(); }
+    YellowSister* getSister() const { return mSister.get(); }
+    bool getFruitDropped() const { return mFruitDropped; }
+    int getFruitX() const { return mFruitX; }
+    bool getGotJewelry() const { return mGotJewelry; }
+
+protected:
+    LevelTwo();
+    ~LevelTwo() override;
+
+private:
+    void addItem(int type, engine::Node* world, engine::Menu* menu, const char* pointKey);
+    // The fruit under a point of mWorld, tested in tag order, or null.
+    engine::Sprite* fruitAt(const engine::Vec2& p) const;
+    void dropFruit(engine::Sprite* fruit);
+    void runMouse();
+    // Seen: the shout, the watcher stops, the mark above her, the zoom.
+    void seenBy(Role& watcher, engine::Node* layer, const std::function<void()>& stop);
+    // Characters let go from inside their own actions are kept one frame.
+    void retire(std::unique_ptr<Role> role);
+
+    engine::Sprite* mScreen = nullptr;
+    std::unique_ptr<Mouse> mMouse;
+    std::unique_ptr<CatEx> mCat;
+    std::unique_ptr<Mother> mMother;
+    std::unique_ptr<YellowSister> mSister;
+    bool mFruitDropped = false;
+    int mFruitX = 0;
+    bool mGotJewelry = false;
+    unsigned mMouseEffectId = 0;
+    unsigned mShowerEffectId = 0;
+
+    bool mMouseRunning = false;
+    bool mShowering = false;
+    std::vector<std::unique_ptr<Role>> mGone;
+};
