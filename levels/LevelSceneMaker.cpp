@@ -6,7 +6,6 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
-#include "levels/LevelFive.h"
 #include "levels/LevelOne.h"
 #include "levels/LevelTwo.h"
 #include "state/GameData.h"
@@ -19,8 +18,6 @@ engine::Layer* makeLevel(int level) {
         return LevelOne::create();
     case 2:
         return LevelTwo::create();
-    case 5:
-        return LevelFive::create();
     default: {
         // Said once per level, not at every replay.
         static std::set<int> told;
