@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "actors/CatEx.h"
+#include "actors/Mother.h"
+#include "actors/YellowSister.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/Device.h"
+#include "engine/services/FileUtils.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "layout/AgentCreater.h"
+#include "levels/LevelSceneMaker.h"
+#include "levels/LevelTwo.h"
+#include "state/GameData.h"
+#include "tests/support/RecordingHost.h"
+
+namespace {
+
+// Level two as the game builds it, past its tips board and opening zoom.
+class LevelTwoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
+        AgentCreater::initialize();
+        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
+        GameData::resetLevelTwo();
+        GameData::HaveSound = true;
+        GameData::IsEnglish = true;
+        GameData::LimitLevel = 2;
+        GameData::setLevelNum(2);
+        mDriver.runScene(LevelSceneMaker::makeScene());
+        auto* scene = engine::Director::getInstance()->getRunningScene();
+        mLevel = scene ? dynamic_cast<LevelTwo*>(scene->getChildByName("LevelTwo")) : nullptr;
+        ASSERT_NE(mLevel, nullptr);
+        mLevel->tipsCallback();
+        mDriver.step(420);
+        ASSERT_TRUE(mLevel->isTouchEnabled());
+    }
+    void TearDown() override { engine::Device::clearLanguageOverride(); }
+
+    Velorine& heroine() const { return *mLevel->getVelorine(); }
+    // Puts her in a section's layer at once, standing, as a door would.
+    void place(int section, float x) {
+        engine::Node* world = section == 1 ? mLevel->getWorld() : mLevel->getWorld2();
+        if (heroine().getParent() != world) {
+            heroine().getParent()->setVisible(false);
+            heroine().switchDisplay(world);
+            world->setVisible(true);
+        }
+        heroine().setInSceneNum(section);
+        heroine().setPostion(engine::Vec2(x, 140));
+        heroine().idle();
+    }
+    void post(const char* name, int value) {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &value);
+    }
+    // The screen point over a point of the garden.
+    engine::Vec2 onScreen(const engine::Vec2& p) const { return p + mLevel->getWorld()->getPosition(); }
+
+    engine::testing::HeadlessDriver mDriver;
+    testsupport::RecordingHost mHost;
+    LevelTwo* mLevel = nullptr;
+};
+
+struct LimitCase {
+    int section;
+    float x, dx;
+    bool allowed;
+};
+
+TEST_F(LevelTwoTest, OnlyTheRoomHasWalls) {
+    const LimitCase cases[] = {
+        {2, 61, -1, true},   {2, 61, -2, false},   {2, 1554, 1, true}, {2, 1554, 2, false},
+        {1, 10, -50, true},  {1, 1590, 50, true},
+    };
+    for (const auto& c : cases) {
+        heroine().setInSceneNum(c.section);
+        heroine().setPostion(engine::Vec2(c.x, 140));
+        heroine().walk(c.dx > 0 ? 1 : -1);
+        const float got = mLevel->limitVelorinePosX(c.dx);
+        const auto label = ::testing::Message() << "section " << c.section << " x " << c.x << " dx " << c.dx;
+        EXPECT_EQ(got, c.allowed ? c.dx : 0.0f) << label;
+        EXPECT_EQ(heroine().getState(), c.allowed ? Velorine::kStateWalk : Velorine::kStateIdle) << label;
+    }
+}
+
+TEST_F(LevelTwoTest, HiddenSheIsSeenByNobodyEvenInTheirWay) {
+    // In the grass, then looked at by the stepmother turned her way and
+    // standing in her very box.
+    place(1, 440);
+    post("tipClick", 8);
+    ASSERT_EQ(heroine().getState(), Velorine::kStateHidden);
+    mLevel->getMother()->setDir(-1);
+    heroine().setPostion(engine::Vec2(mLevel->getMother()->getPostionX(), 140));
+    mDriver.step(5);
+    EXPECT_FALSE(GameData::LevelOver);
+    // Coming out puts her back at the grass, where the turned stepmother sees her.
+    post("tipClick", 8);
+    EXPECT_FLOAT_EQ(heroine().getPostionX(), mLevel->getItem(8)->getPostionX());
+    mDriver.step(1);
+    EXPECT_TRUE(GameData::LevelOver);
+}
+
+TEST_F(LevelTwoTest, TheStepmotherWatchesOnlyHerOwnLayer) {
+    // Right of her and in her sight, but indoors.
+    place(2, 1300);
+    mDriver.step(5);
+    EXPECT_FALSE(GameData::LevelOver);
+    place(1, 1300);
+    mDriver.step(1);
+    EXPECT_TRUE(GameData::LevelOver);
+}
+
+TEST_F(LevelTwoTest, BeforeHerBeatTheSisterSeesOnlyByTouch) {
+    YellowSister* sister = mLevel->getSister();
+    ASSERT_NE(sister, nullptr);
+    ASSERT_EQ(sister->getDir(), 0);
+    // Left of her, where she looks once she walks back: not yet.
+    place(2, 300);
+    mDriver.step(5);
+    EXPECT_FALSE(GameData::LevelOver);
+    place(2, sister->getPostionX());
+    mDriver.step(1);
+    EXPECT_TRUE(GameData::LevelOver);
+    EXPECT_EQ(sister->getDir(), 1);
+}
+
+TEST_F(LevelTwoTest, OnlyOneFruitFallsAndLaterTapsWalkHer) {
+    auto* first = dynamic_cast<engine::Sprite*>(mLevel->getWorld()->getChildByTag(1));
+    auto* second = dynamic_cast<engine::Sprite*>(mLevel->getWorld()->getChildByTag(2));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    mDriver.tap(onScreen(first->getPosition()));
+    mDriver.step(1);
+    EXPECT_TRUE(mLevel->getFruitDropped());
+    EXPECT_EQ(mLevel->getFruitX(), static_cast<int>(first->getPositionX()));
+    EXPECT_EQ(heroine().getState(), Velorine::kStateIdle);
+
+    const engine::Vec2 stays = second->getPosition();
+    mDriver.tap(onScreen(stays));
+    mDriver.step(1);
+    EXPECT_EQ(heroine().getState(), Velorine::kStateWalk);
+    EXPECT_EQ(second->getPosition(), stays);
+
+    // Once the first has landed the cat runs to it and is past touching.
+    mDriver.step(70);
+    EXPECT_FALSE(mLevel->getCat()->getCanTouch());
+    heroine().setPostion(mLevel->getCat()->getPosition());
+    mDriver.step(60);
+    EXPECT_FALSE(mLevel->getCat()->getIsBusy());
+    EXPECT_EQ(mLevel->getMother()->getDir(), 1);
+}
+
+TEST_F(LevelTwoTest, TheWatcherBeatsTheJewelryInTheSameFrame) {
+    place(1, 1300);
+    post("tipClick", 13);
+    ASSERT_TRUE(mLevel->getGotJewelry());
+    GameData::LimitLevel = 2;
+    mDriver.step(1);
+    EXPECT_TRUE(GameData::LevelOver);
+    EXPECT_EQ(GameData::LimitLevel, 2);
+}
+
+TEST_F(LevelTwoTest, TheDoorBackWaitsForTheRoomsOverview) {
+    post("tipClick", 10);
+    mDriver.step(40);
+    ASSERT_EQ(heroine().getInSceneNum(), 2);
+    ASSERT_FALSE(mLevel->isTouchEnabled());
+    post("tipClick", 3);
+    mDriver.step(40);
+    EXPECT_EQ(heroine().getInSceneNum(), 2);
+    EXPECT_TRUE(mLevel->getWorld2()->isVisible());
+    // After the overview the door works, and the room is not shown again.
+    mDriver.step(360);
+    ASSERT_TRUE(mLevel->isTouchEnabled());
+    post("tipClick", 3);
+    mDriver.step(70);
+    EXPECT_EQ(heroine().getInSceneNum(), 1);
+    post("tipClick", 10);
+    mDriver.step(70);
+    EXPECT_EQ(heroine().getInSceneNum(), 2);
+    EXPECT_TRUE(mLevel->isTouchEnabled());
+}
+
+TEST_F(LevelTwoTest, LeavingTheLevelClearsTheKeyAndStopsTheMouse) {
+    GameData::setHaveCageKey(true);
+    post("tipClick", 9);
+    mDriver.step(2);
+    mDriver.clearRecordedAudio();
+    mDriver.runScene(engine::Scene::create());
+    mDriver.step(2);
+    EXPECT_FALSE(GameData::getHaveCageKey());
+    bool stopped = false;
+    for (const auto& call : mDriver.recordedAudio()) {
+        stopped = stopped || call.op == "stopEffect";
+    }
+    EXPECT_TRUE(stopped);
+}
+
+} // namespace
