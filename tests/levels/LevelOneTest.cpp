@@ -185,11 +185,12 @@ TEST_F(LevelOneTest, SceneHoldsTheHudAboveTheLevel) {
     EXPECT_TRUE(mHost.saw(LevelOne::kEnteredStatus));
 }
 
+// A number with no level behind it (levels are added one by one) gets the HUD alone.
 TEST(LevelSceneMakerTest, ALevelNotBuiltYetGetsTheHudAlone) {
     engine::testing::HeadlessDriver driver;
     engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
     AgentCreater::initialize();
-    GameData::setLevelNum(3);
+    GameData::setLevelNum(9);
     engine::Scene* scene = LevelSceneMaker::makeScene();
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->getChildren().size(), 1u);
