@@ -51,12 +51,12 @@ GUIDES = [
         ("Never wake the cat without the fish or walk into the stepsister.", "没有鱼时别弄醒猫，也别撞上姐姐。"),
     ],
     [
-        ("Go indoors through the door.", "从门走进屋里。"),
-        ("Hide behind the chest or the bed while the yellow sister walks by.", "黄衣姐姐走过时，躲到箱子或床后面。"),
-        ("Take the bronze key and go back outside.", "拿到铜钥匙，回到屋外。"),
+        ("Go indoors and take the bronze key while the yellow sister walks away.", "进屋，趁黄衣姐姐走开时拿到铜钥匙。"),
+        ("Before she turns back, slip outside or hide in the chest.", "她转身之前，溜到屋外或躲进箱子。"),
+        ("Outside, drop an apple: the cat runs to it and leaves the path.", "在屋外让苹果掉下：猫跑过去，让开小路。"),
         ("Open the mouse's cage: the stepmother trips and goes in to bathe.", "打开老鼠笼：继母被绊倒，进屋洗澡。"),
-        ("While she showers behind the screen, take her jewelry.", "趁她在屏风后洗澡，拿走珠宝。"),
-        ("Drop a fruit to lure the cat away; the grass hides you.", "让水果掉下引开猫；草丛可以藏身。"),
+        ("Hide in the grass until she showers behind the screen.", "躲进草丛，等她在屏风后洗澡。"),
+        ("Then go in and take her jewelry. Never let anyone see you!", "然后进屋拿走珠宝。千万别被人看见！"),
     ],
     [
         ("Tap the chick: the sister runs after it.", "点一下小鸡，三姐就会去追它。"),
