@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "levels/LevelOne.h"
+#include "levels/LevelThree.h"
 #include "levels/LevelTwo.h"
 #include "state/GameData.h"
 
@@ -18,6 +19,8 @@ engine::Layer* makeLevel(int level) {
         return LevelOne::create();
     case 2:
         return LevelTwo::create();
+    case 3:
+        return LevelThree::create();
     default: {
         // Said once per level, not at every replay.
         static std::set<int> told;

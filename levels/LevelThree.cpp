@@ -1,0 +1,645 @@
+#include "levels/LevelThree.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "actors/Chick.h"
+#include "actors/ThirdSister.h"
+#include "app/PxAdHandler.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "state/GameData.h"
+
+namespace {
+
+const char* const kListened[] = {"tipClick", "chickMove", "putBucket", "takeBucket"};
+
+const char* const kSounds[] = {
+    "sound/open_door.mp3",         "sound/unlock_fail.mp3",       "sound/get_tool.wav",
+    "sound/girl_shout1.mp3",       "sound/chicken.mp3",           "sound/birds_sing_2s.mp3",
+    "sound/machine1_rotation.mp3", "sound/machine2_rotation.mp3", "sound/buttonSound.wav",
+    "sound/victorySound.wav",      "sound/gameover.mp3",
+};
+
+constexpr const char* kBirdSingKey = "birdSing";
+
+// Walking ranges: whole floors, and the gaps the packages hang in.
+constexpr float kLoftEnd = 196.0f;
+struct Span {
+    float lo;
+    float hi;
+    bool holds(float x) const { return x > lo && x < hi; }
+};
+constexpr Span kTopFloor{165.0f, 1464.0f};
+constexpr Span kMiddleFloor{165.0f, 1502.0f};
+constexpr Span kBottomFloor{211.0f, 1420.0f};
+constexpr Span kGap1{366.0f, 660.0f};
+constexpr Span kGap2{944.0f, 1255.0f};
+constexpr Span kBottomSpan1{384.0f, 657.0f};
+constexpr Span kBottomSpan2{968.0f, 1243.0f};
+
+// The chase: the chick runs off, the sister hops down and runs after it,
+// brings it back and walks to her stump.
+const engine::Vec2 kChickStop(750, 173);
+const engine::Vec2 kChickFar(1380, 173);
+const engine::Vec2 kSisterHop(710, 175);
+const engine::Vec2 kSisterFar(1320, 175);
+const engine::Vec2 kSisterBack(345, 175);
+const engine::Vec2 kSisterStump(680, 173);
+
+constexpr float kWindmillTurn = 8.0f;
+
+int payload(engine::EventCustom* event, int fallback) {
+    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    return value ? *value : fallback;
+}
+
+engine::EventDispatcher* dispatcher() {
+    return engine::Director::getInstance()->getEventDispatcher();
+}
+
+} // namespace
+
+LevelThree* LevelThree::create() {
+    auto* level = new LevelThree();
+    if (level->init()) {
+        level->autorelease();
+        return level;
+    }
+    delete level;
+    return nullptr;
+}
+
+LevelThree::LevelThree() {
+    setName("LevelThree");
+    preloadSound();
+}
+
+LevelThree::~LevelThree() {
+    unscheduleUpdate();
+    unschedule(kBirdSingKey);
+    // Loops left running would go on into the next scene.
+    if (mChickLooping) {
+        AgentCreater::stopEffect(mChickEffectId);
+    }
+    if (mMachine1Looping) {
+        AgentCreater::stopEffect(mMachine1EffectId);
+    }
+    if (mMachine2Looping) {
+        AgentCreater::stopEffect(mMachine2EffectId);
+    }
+    mItems.clear();
+    GameData::resetLevelThree();
+}
+
+bool LevelThree::init() {
+    if (!GameScene::init()) {
+        return false;
+    }
+    scheduleUpdate();
+    PxAdHandler::callAndroidFunction(kLevelStatus);
+    return true;
+}
+
+void LevelThree::preloadSound() {
+    auto* audio = engine::AudioEngine::getInstance();
+    for (const char* file : kSounds) {
+        audio->preloadEffect(file);
+    }
+}
+
+void LevelThree::initWorld() {
+    GameScene::initWorld();
+    mWorld2 = engine::Layer::create();
+    mWorld2->setAnchorPoint(engine::Vec2(0, 0));
+    mWorld2->setPosition(AgentCreater::getLayoutPoint("worldpos3.2"));
+    mWorld2->setVisible(false);
+    addChild(mWorld2);
+    mWorld2Menu = engine::Menu::create();
+    mWorld2Menu->setPosition(0, 0);
+    mWorld2->addChild(mWorld2Menu, 1);
+}
+
+void LevelThree::initBkg() {
+    GameScene::initBkg();
+    if (engine::Sprite* mill = AgentCreater::getSprite("bkg3.2")) {
+        mWorld2->addChild(mill);
+    } else {
+        engine::log("Level three: the mill has no background (bkg3.2)");
+    }
+}
+
+Item* LevelThree::addItem(int type, const std::string& buttonKey, engine::Node* world, engine::Menu* menu,
+                          const char* pointKey, int key) {
+    std::unique_ptr<Item> item = Item::create(type, buttonKey);
+    if (!item) {
+        engine::log("Level three: item %d (%s) could not be made", type, Item::nameOfType(type));
+        return nullptr;
+    }
+    item->addToDisplay(world, menu, 0, 0);
+    if (pointKey != nullptr) {
+        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
+                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
+    }
+    Item* kept = item.get();
+    mItems[key] = std::move(item);
+    return kept;
+}
+
+void LevelThree::addLadder(int key, const char* pointKey, engine::Node* world, engine::Menu* menu,
+                           float scale) {
+    if (Item* ladder = addItem(7, "", world, menu, pointKey, key)) {
+        ladder->setScale(scale);
+        ladder->setItemType(key);
+    }
+}
+
+void LevelThree::initItem() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("level3/level3res.plist");
+
+    addItem(14, "", mWorld, mWorldMenu, nullptr, 14);
+
+    if (engine::Sprite* windmill = AgentCreater::getSprite("windmill3")) {
+        windmill->runAction(engine::RepeatForever::create(engine::RotateBy::create(kWindmillTurn, 360.0f)));
+        mWorld->addChild(windmill);
+    }
+    if (engine::Sprite* fence = AgentCreater::getSpriteByPlist("fence3")) {
+        mWorld->addChild(fence, 1);
+    }
+
+    addItem(5, "", mWorld, mWorldMenu, "keydoor3", 5);
+    addItem(15, "", mWorld, mWorldMenu, nullptr, 15);
+    addLadder(7, "ladder3.1", mWorld, mWorldMenu, 1.7f);
+    if (Item* bird = addItem(20, "", mWorld, mWorldMenu, nullptr, 20)) {
+        if (engine::Animation* idle = AgentCreater::getAnimationByPlist("bird.idle")) {
+            bird->runAction(engine::RepeatForever::create(engine::Animate::create(idle)));
+        }
+    }
+    addLadder(47, "ladder3.2", mWorld2, mWorld2Menu, 1.25f);
+    addLadder(48, "ladder3.3", mWorld2, mWorld2Menu, 1.25f);
+    addLadder(49, "ladder3.4", mWorld2, mWorld2Menu, 1.25f);
+    addItem(2, "down", mWorld2, mWorld2Menu, "door.in3", 2);
+    addItem(17, "", mWorld2, mWorld2Menu, nullptr, 17);
+    addItem(16, "", mWorld2, mWorld2Menu, nullptr, 16);
+
+    for (auto [slot, key] : {std::pair{&mPackage1, "package3.1"}, std::pair{&mPackage2, "package3.2"}}) {
+        *slot = AgentCreater::getSprite(key);
+        if (*slot == nullptr) {
+            engine::log("Level three: no package picture (%s)", key);
+            continue;
+        }
+        (*slot)->setActionManager(mActionManager);
+        mWorld2->addChild(*slot);
+    }
+
+    addItem(18, "", mWorld2, mWorld2Menu, nullptr, 18);
+    addItem(19, "", mWorld2, mWorld2Menu, nullptr, 19);
+}
+
+void LevelThree::initRole() {
+    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos3.1"), mActionManager, 1);
+    if (mVelorine) {
+        mVelorine->addToDisplay(mWorld, 2);
+        mVelorine->setInSceneNum(1);
+    }
+    mChick = Chick::create(mActionManager, 1);
+    if (mChick) {
+        mChick->addToDisplay(mWorld, mWorldMenu);
+    } else {
+        engine::log("Level three: the chick could not be made");
+    }
+    mSister = ThirdSister::create(mActionManager, -1);
+    if (mSister) {
+        mSister->addToDisplay(mWorld, 0);
+    } else {
+        engine::log("Level three: the sister could not be made");
+    }
+}
+
+float LevelThree::limitVelorinePosX(float dx) {
+    if (!mVelorine) {
+        return 0.0f;
+    }
+    const float nx = mVelorine->getPostionX() + dx;
+    bool stop = false;
+    switch (mVelorine->getInSceneNum()) {
+    case 2:
+        stop = nx > kLoftEnd;
+        break;
+    case 3:
+        stop = nx < kTopFloor.lo || nx > kTopFloor.hi || (kGap1.holds(nx) && !mPackage1Raised) ||
+               (kGap2.holds(nx) && !mPackage2Raised);
+        break;
+    case 4:
+        stop = nx < kMiddleFloor.lo || nx > kMiddleFloor.hi || (kGap1.holds(nx) && !mPackage1Lowered) ||
+               (kGap2.holds(nx) && !mPackage2Lowered);
+        break;
+    case 5:
+        stop = nx < kBottomFloor.lo || nx > kBottomFloor.hi || (kBottomSpan1.holds(nx) && !mPackage1High) ||
+               (kBottomSpan2.holds(nx) && !mPackage2High);
+        break;
+    default:
+        break;
+    }
+    if (stop) {
+        mVelorine->idle();
+        return 0.0f;
+    }
+    return dx;
+}
+
+void LevelThree::onEnterTransitionDidFinish() {
+    GameScene::onEnterTransitionDidFinish();
+    for (const char* name : kListened) {
+        dispatcher()->addCustomEventListener(name, [this](engine::EventCustom* e) { listenerFunc(e); });
+    }
+    PxAdHandler::callAndroidFunction(kEnteredStatus);
+}
+
+void LevelThree::onExitTransitionDidStart() {
+    for (const char* name : kListened) {
+        dispatcher()->removeCustomEventListeners(name);
+    }
+    GameScene::onExitTransitionDidStart();
+}
+
+// ---- the bird
+
+void LevelThree::birdSing(float) {
+    AgentCreater::playEffect("birdSing");
+}
+
+void LevelThree::scheduleBirdSing() {
+    schedule([this](float dt) { birdSing(dt); }, kBirdSingInterval, kBirdSingKey);
+}
+
+bool LevelThree::isBirdSinging() const {
+    return isScheduled(kBirdSingKey);
+}
+
+void LevelThree::scaleCallback() {
+    GameScene::scaleCallback();
+    // Still set: the zoom that ended was the opening one outside.
+    if (mFirstInWorld2) {
+        AgentCreater::playEffect("birdSing");
+        scheduleBirdSing();
+    }
+}
+
+// ---- the packages
+
+LevelThree::Hoist LevelThree::hoist(int pole) {
+    if (pole == 18) {
+        return {mPackage1,         mPackage1Raised,  mPackage1Lowered,
+                mMachine1EffectId, mMachine1Looping, "machine1Sound"};
+    }
+    return {mPackage2,         mPackage2Raised,  mPackage2Lowered,
+            mMachine2EffectId, mMachine2Looping, "machine2Sound"};
+}
+
+void LevelThree::playMachine(Hoist& h, bool loop) {
+    stopMachine(h);
+    h.effectId = AgentCreater::playEffect(h.soundKey, loop);
+    h.effectLooping = loop;
+}
+
+void LevelThree::stopMachine(Hoist& h) {
+    AgentCreater::stopEffect(h.effectId);
+    h.effectLooping = false;
+}
+
+// Up at the hoisting speed; then either it stays up (the bucket hangs on
+// its pole) or it is let down again after a pause.
+void LevelThree::hoistUp(int pole, bool thenLetDown) {
+    Hoist h = hoist(pole);
+    if (h.package == nullptr) {
+        return;
+    }
+    h.lowered = false;
+    h.package->stopAllActions();
+    playMachine(h, false);
+    const engine::Vec2 up(h.package->getPositionX(), kPackageUpY);
+    const float time = (kPackageUpY - h.package->getPositionY()) / kHoistSpeed;
+    h.package->runAction(engine::Sequence::create(engine::MoveTo::create(time, up),
+                                                  engine::CallFunc::create([this, pole, thenLetDown] {
+                                                      if (thenLetDown) {
+                                                          packageDown(pole);
+                                                          return;
+                                                      }
+                                                      Hoist arrived = hoist(pole);
+                                                      arrived.raised = true;
+                                                      stopMachine(arrived);
+                                                  })));
+}
+
+void LevelThree::letDown(int pole, float duration, float delay) {
+    Hoist h = hoist(pole);
+    if (h.package == nullptr) {
+        return;
+    }
+    const engine::Vec2 down(h.package->getPositionX(), kPackageDownY);
+    auto* start = engine::CallFunc::create([this, pole] {
+        Hoist started = hoist(pole);
+        playMachine(started, true);
+    });
+    auto* lower = engine::MoveTo::create(duration, down);
+    auto* arrive = engine::CallFunc::create([this, pole] {
+        Hoist arrived = hoist(pole);
+        arrived.lowered = true;
+        stopMachine(arrived);
+    });
+    if (delay > 0.0f) {
+        h.package->runAction(
+            engine::Sequence::create(engine::DelayTime::create(delay), start, lower, arrive));
+    } else {
+        playMachine(h, true);
+        h.package->runAction(engine::Sequence::create(lower, arrive));
+    }
+}
+
+void LevelThree::packageDown(int pole) {
+    Hoist h = hoist(pole);
+    stopMachine(h);
+    h.raised = false;
+    letDown(pole, kLowerTime, 1.0f);
+}
+
+void LevelThree::package1Down() {
+    packageDown(18);
+}
+
+void LevelThree::package2Down() {
+    packageDown(19);
+}
+
+// ---- the chick and the sister
+
+void LevelThree::chickMove() {
+    if (!mChick) {
+        return;
+    }
+    mChickEffectId = AgentCreater::playEffect("chickSound", true);
+    mChickLooping = true;
+    mChick->runAction(engine::Sequence::create(
+        engine::MoveTo::create(5.0f, kChickStop), engine::CallFunc::create([this] {
+            if (!mSister) {
+                return;
+            }
+            mSister->setZOrder(1);
+            mSister->runAction(engine::Sequence::create(engine::JumpTo::create(0.5f, kSisterHop, 20.0f, 1),
+                                                        engine::CallFunc::create([this] { runAfter(); })));
+        }),
+        engine::MoveTo::create(10.0f, kChickFar), engine::CallFunc::create([this] {
+            AgentCreater::stopEffect(mChickEffectId);
+            mChickLooping = false;
+        })));
+}
+
+void LevelThree::runAfter() {
+    if (!mSister) {
+        return;
+    }
+    mSister->walk();
+    mSister->runAction(engine::Sequence::create(engine::MoveTo::create(12.0f, kSisterFar),
+                                                engine::CallFunc::create([this] { backChick(); })));
+}
+
+void LevelThree::backChick() {
+    if (!mSister) {
+        return;
+    }
+    if (mChick) {
+        mChick->setVisible(false);
+    }
+    mSister->walkwithchick();
+    mSister->setDir(1);
+    mSister->runAction(engine::Sequence::create(engine::MoveTo::create(18.0f, kSisterBack),
+                                                engine::CallFunc::create([this] { backSit(); })));
+}
+
+void LevelThree::backSit() {
+    if (mChick) {
+        mChick->setPostion(AgentCreater::getLayoutPoint("chick.pos3"));
+        mChick->setVisible(true);
+        mChick->setZOrder(0);
+    }
+    if (!mSister) {
+        return;
+    }
+    mSister->walk();
+    mSister->setDir(-1);
+    mSister->runAction(
+        engine::Sequence::create(engine::MoveTo::create(5.0f, kSisterStump), engine::CallFunc::create([this] {
+                                     if (mSister) {
+                                         mSister->sit();
+                                     }
+                                 })));
+}
+
+// ---- events
+
+void LevelThree::listenerFunc(engine::EventCustom* event) {
+    if (GameData::LevelOver || event == nullptr) {
+        return;
+    }
+    const std::string& name = event->getEventName();
+    if (name == "chickMove") {
+        chickMove();
+        return;
+    }
+    if (name == "putBucket" || name == "takeBucket") {
+        const int pole = payload(event, 19) == 18 ? 18 : 19;
+        if (name == "putBucket") {
+            hoistUp(pole, false);
+            return;
+        }
+        Hoist h = hoist(pole);
+        h.raised = false;
+        if (h.package != nullptr) {
+            h.package->stopAllActions();
+            const float time = (h.package->getPositionY() - kPackageDownY) / kHoistSpeed * kLowerTime;
+            letDown(pole, time, 0.0f);
+        }
+        return;
+    }
+
+    switch (payload(event, -1)) {
+    case 2:
+        scheduleBirdSing();
+        if (mTouchEnabled && mVelorine) {
+            mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos3.3"), 0, nullptr);
+        }
+        break;
+    case 5:
+        removeItem(5);
+        GameData::setHaveDoorKey(true);
+        break;
+    case 7:
+        if (mVelorine) {
+            mVelorine->climb(2, 1, AgentCreater::getLayoutPoint("velorine.up3.1"),
+                             AgentCreater::getLayoutPoint("velorine.down3.1"));
+        }
+        break;
+    case 14:
+        unschedule(kBirdSingKey);
+        if (mVelorine) {
+            std::function<void()> zoom;
+            if (mFirstInWorld2) {
+                zoom = [this] { scaleWorld(); };
+            }
+            mVelorine->transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.pos3.2"), 1, zoom);
+        }
+        break;
+    case 15:
+        if (mVelorine) {
+            if (Item* mushroom = getItem(15)) {
+                mVelorine->grass(engine::Vec2(mushroom->getPostionX(), mVelorine->getPostionY()));
+            }
+        }
+        break;
+    case 16:
+        removeItem(16);
+        GameData::setHaveOrange(true);
+        if (mSister) {
+            // Gone with the chick in her arms, she would take it with her.
+            if (mSister->getIsWithChick() && mChick) {
+                mChick->setPostion(AgentCreater::getLayoutPoint("chick.pos3"));
+                mChick->setVisible(true);
+                mChick->setZOrder(0);
+            }
+            mSister->removeFromParentAndCleanup(true);
+            mSister.reset();
+        }
+        break;
+    case 17:
+        removeItem(17);
+        GameData::setHaveBucket(true);
+        break;
+    case 18:
+    case 19:
+        hoistUp(payload(event, -1), true);
+        break;
+    case 20:
+        if (GameData::getHaveOrange()) {
+            addItem(21, "", mWorld, mWorldMenu, nullptr, 21);
+        }
+        break;
+    case 21:
+        removeItem(21);
+        GameData::LevelOver = true;
+        success();
+        break;
+    case 47:
+        if (mVelorine) {
+            mVelorine->climb(4, 5, AgentCreater::getLayoutPoint("velorine.up3.2"),
+                             AgentCreater::getLayoutPoint("velorine.down3.2"));
+        }
+        break;
+    case 48:
+        if (mVelorine) {
+            mVelorine->climb(3, 4, AgentCreater::getLayoutPoint("velorine.up3.3"),
+                             AgentCreater::getLayoutPoint("velorine.down3.3"));
+        }
+        break;
+    case 49:
+        if (mVelorine) {
+            mVelorine->climb(4, 5, AgentCreater::getLayoutPoint("velorine.up3.4"),
+                             AgentCreater::getLayoutPoint("velorine.down3.4"));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- every frame
+
+void LevelThree::seen() {
+    if (GameData::LevelOver || !mSister) {
+        return;
+    }
+    AgentCreater::playEffect("girlShout");
+    mSister->stop();
+    const engine::Rect box = mSister->getRect();
+    playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), mWorld, 5, nullptr);
+    failScaleWorld();
+}
+
+void LevelThree::checkSister(const engine::Rect& hero) {
+    if (!mSister || !mVelorine->isVisible()) {
+        return;
+    }
+    const float x = mVelorine->getPostionX();
+    const float sx = mSister->getPostionX();
+    if (hero.intersectsRect(mSister->getRect()) && !GameData::LevelOver) {
+        if (sx > x) {
+            mSister->setDir(1);
+        } else if (sx < x) {
+            mSister->setDir(-1);
+        }
+        seen();
+    }
+    const bool looksLeft = mSister->getDir() == 1;
+    if ((looksLeft && x < sx) || (!looksLeft && x > sx)) {
+        seen();
+    }
+}
+
+void LevelThree::checkPackages(const engine::Rect& hero) {
+    if (mPackage1 == nullptr || mPackage2 == nullptr) {
+        return;
+    }
+    const float x = mVelorine->getPostionX();
+    const float top = hero.getMaxY();
+    auto under = [&](const engine::Rect& box) {
+        return x > box.getMinX() && x < box.getMaxX() && hero.intersectsRect(box);
+    };
+
+    const engine::Rect p1 = mPackage1->getBoundingBox();
+    const engine::Rect p2 = mPackage2->getBoundingBox();
+    engine::Sprite* crushing = nullptr;
+    if (p1.getMinY() + 5 <= top && top <= p1.getMinY() + 10) {
+        if (under(p1)) {
+            crushing = mPackage1;
+        }
+    } else if (p2.getMinY() <= top && top <= p2.getMinY() + 5) {
+        if (under(p2)) {
+            crushing = mPackage2;
+        }
+    }
+    if (crushing != nullptr && !GameData::LevelOver) {
+        crushing->stopAllActions();
+        failScaleWorld();
+    }
+}
+
+void LevelThree::update(float dt) {
+    GameScene::update(dt);
+    mPackage1High = mPackage1 != nullptr && mPackage1->getPositionY() > kPackageHighY;
+    mPackage2High = mPackage2 != nullptr && mPackage2->getPositionY() > kPackageHighY;
+    if (GameData::LevelOver || !mVelorine) {
+        return;
+    }
+    const engine::Rect hero = mVelorine->getRect();
+    if (mVelorine->getInSceneNum() == 1) {
+        if (mChick && mChick->isVisible()) {
+            if (hero.intersectsRect(mChick->getRect())) {
+                mChick->beTouched();
+            } else {
+                mChick->noTouched();
+            }
+        }
+        checkSister(hero);
+    } else {
+        checkPackages(hero);
+    }
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <memory>
+
+#include "adventure/GameScene.h"
+
+namespace engine {
+class EventCustom;
+class Sprite;
+} // namespace engine
+
+class Chick;
+class ThirdSister;
+
+// The mill: a bird in the hayloft would trade its shoes for an orange. The
+// orange lies on the mill's top floor, past gaps that two hoisted packages
+// bridge or block; the sister on her stump outside watches everything to
+// one side of her, unless the chick leads her off.
+//
+// Sections: 1 the meadow, 2 the hayloft (both in mWorld); inside the mill
+// (mWorld2) 3 the top floor, 4 the middle floor, 5 the bottom floor.
+class LevelThree : public GameScene {
+public:
+    static constexpr int kLevelStatus = 53;
+    static constexpr int kEnteredStatus = 10053;
+
+    // Where a package hangs when it is up and when it is down, and the
+    // height above which it no longer blocks the bottom floor.
+    static constexpr float kPackageUpY = 761.0f;
+    static constexpr float kPackageDownY = 529.0f;
+    static constexpr float kPackageHighY = 606.0f;
+    // Hoisting covers the whole travel in a second; letting down takes twenty.
+    static constexpr float kHoistSpeed = 232.0f;
+    static constexpr float kLowerTime = 20.0f;
+    static constexpr float kBirdSingInterval = 20.0f;
+
+    static LevelThree* create();
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    void initWorld() override;
+    void initBkg() override;
+    void initItem() override;
+    void initRole() override;
+    float limitVelorinePosX(float dx) override;
+    void preloadSound() override;
+    void scaleCallback() override;
+
+    void listenerFunc(engine::EventCustom* event);
+    void birdSing(float dt);
+    void package1Down();
+    void package2Down();
+    void runAfter();
+    void backChick();
+    void backSit();
+
+    // What tests and tools look at.
+    Chick* getChick() const { return mChick.get(); }
+    ThirdSister* getSister() const { return mSister.get(); }
+    engine::Sprite* getPackage(int n) const { return n == 1 ? mPackage1 : mPackage2; }
+    engine::Layer* getWorld2() const { return mWorld2; }
+    bool getPackageRaised(int n) const { return n == 1 ? mPackage1Raised : mPackage2Raised; }
+    bool getPackageLowered(int n) const { return n == 1 ? mPackage1Lowered : mPackage2Lowered; }
+    bool getPackageHigh(int n) const { return n == 1 ? mPackage1High : mPackage2High; }
+    bool isBirdSinging() const;
+
+protected:
+    LevelThree();
+    ~LevelThree() override;
+
+private:
+    // One hoist: its package, its flags and the sound of its machine.
+    struct Hoist {
+        engine::Sprite*& package;
+        bool& raised;
+        bool& lowered;
+        unsigned& effectId;
+        bool& effectLooping;
+        const char* soundKey;
+    };
+    Hoist hoist(int pole);
+
+    Item* addItem(int type, const std::string& buttonKey, engine::Node* world, engine::Menu* menu,
+                  const char* pointKey, int key);
+    void addLadder(int key, const char* pointKey, engine::Node* world, engine::Menu* menu, float scale);
+    void scheduleBirdSing();
+
+    // A machine plays one sound at a time: a new one ends the one before,
+    // which would otherwise loop on with nothing to stop it.
+    static void playMachine(Hoist& h, bool loop);
+    static void stopMachine(Hoist& h);
+    void hoistUp(int pole, bool thenLetDown);
+    void letDown(int pole, float duration, float delay);
+    void packageDown(int pole);
+
+    void chickMove();
+    void seen();
+    void checkSister(const engine::Rect& hero);
+    void checkPackages(const engine::Rect& hero);
+
+    std::unique_ptr<Chick> mChick;
+    std::unique_ptr<ThirdSister> mSister;
+    engine::Sprite* mPackage1 = nullptr;
+    engine::Sprite* mPackage2 = nullptr;
+    bool mPackage1Raised = false;
+    bool mPackage1Lowered = true;
+    bool mPackage2Raised = false;
+    bool mPackage2Lowered = true;
+    bool mPackage1High = false;
+    bool mPackage2High = false;
+    unsigned mChickEffectId = 0;
+    unsigned mMachine1EffectId = 0;
+    unsigned mMachine2EffectId = 0;
+
+    bool mChickLooping = false;
+    bool mMachine1Looping = false;
+    bool mMachine2Looping = false;
+};
