@@ -218,12 +218,6 @@ void LevelTwo::initRole() {
     mSister = YellowSister::create(mActionManager);
     if (mSister) {
         standOnFeet(mSister.get());
-        // Her pictures face left like everybody's, yet she looks to the
-        // left while her direction is 1: mirrored once more, she faces
-        // the way she looks and walks.
-        if (mSister->getSkin() != nullptr) {
-            mSister->getSkin()->setScaleX(-1.0f);
-        }
         mSister->addToDisplay(mWorld2, 0);
     } else {
         engine::log("Level two: the stepsister could not be made");

@@ -769,8 +769,10 @@ def write(name, text):
         fh.write(text)
 
 
-def write_anim(stem, bodies, w, h):
+def write_anim(stem, bodies, w, h, face_right=False):
     for i, b in enumerate(bodies, 1):
+        if face_right:
+            b = g(b, f"translate({w},0) scale(-1,1)")
         write(f"{stem}_{i}", svg(w, h, b))
 
 
@@ -781,9 +783,11 @@ def main():
             os.remove(os.path.join(OUT, old))
     write_anim("mother_walk", mother_walk_frames(), MW, MH)
     write_anim("mother_trip", mother_trip_frames(), MW, MH)
-    write_anim("sister_walk", ysister_walk_frames(), YW, YH)
-    write_anim("sister_walk_c", ysister_walk_frames(carry=True), YW, YH)
-    write_anim("redsister_walk", redsister_walk_frames(), 100, 160)
+    # The stepsisters are drawn looking right: the levels say which way each one
+    # looks by her direction, and she looks left only when mirrored.
+    write_anim("sister_walk", ysister_walk_frames(), YW, YH, face_right=True)
+    write_anim("sister_walk_c", ysister_walk_frames(carry=True), YW, YH, face_right=True)
+    write_anim("redsister_walk", redsister_walk_frames(), 100, 160, face_right=True)
     write_anim("mouse_idle", mouse_idle_frames(), MSW, MSH)
     write_anim("mouse_walk", mouse_walk_frames(), MSW, MSH)
     write_anim("cat_play", [cat_play(k) for k in range(4)], 100, 70)
