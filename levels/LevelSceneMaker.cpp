@@ -6,6 +6,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
+#include "levels/LevelFive.h"
 #include "levels/LevelOne.h"
 #include "levels/LevelThree.h"
 #include "levels/LevelTwo.h"
@@ -21,6 +22,8 @@ engine::Layer* makeLevel(int level) {
         return LevelTwo::create();
     case 3:
         return LevelThree::create();
+    case 5:
+        return LevelFive::create();
     default: {
         // Said once per level, not at every replay.
         static std::set<int> told;

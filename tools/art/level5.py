@@ -460,8 +460,8 @@ def press_room():
     g.append(rect(1252, 120, 300, Y(ROOM_Y) - 120, "#5e6470", 2.6))
     g.append(rect(1240, 100, 324, 40, "url(#gSlab)", 2.6))
     for y in range(180, Y(ROOM_Y), 90):
-        g.append(line(f"M100,{y} L1250,{y}", "#3a3f4a", 2, 'opacity="0.5"'))
-    for x in (96, 1250):
+        g.append(line(f"M60,{y} L1210,{y}", "#3a3f4a", 2, 'opacity="0.5"'))
+    for x in (44, 1230):
         g.append(rect(x - 14, 0, 28, Y(ROOM_Y), "url(#gSteel)", 2.2))
         for y in range(20, Y(ROOM_Y), 40):
             g.append(line(f"M{x - 14},{y} L{x + 14},{y + 14}", "#6f7d88", 2))

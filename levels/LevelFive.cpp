@@ -1,0 +1,749 @@
+#include "levels/LevelFive.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/PxAdHandler.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Device.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "state/GameData.h"
+
+namespace {
+
+struct Range {
+    float lo;
+    float hi;
+};
+
+// Below this line of the hall is its lower floor.
+constexpr float kHallFloorLine = 490.0f;
+constexpr Range kLowerHall{215.0f, 1513.0f};
+constexpr Range kFaceRoom{123.0f, 1504.0f};
+constexpr Range kPressRoom{125.0f, 1496.0f};
+// Once the press is this low nobody gets under it, stopped or not.
+constexpr Range kPressAlcove{1252.0f, 1496.0f};
+constexpr float kPressTooLow = 625.0f;
+// Past this she is out of the hall.
+constexpr float kWayOut = 1500.0f;
+
+// Standing on this point of the face room raises the table.
+const engine::Vec2 kTableTrigger(710.0f, 165.0f);
+constexpr float kColorButtonY = 80.0f;
+constexpr float kHelmY = 190.0f;
+
+const char* const kListened[] = {"tipClick", "useProp"};
+
+const char* const kSounds[] = {
+    "sound/curtain.mp3",    "sound/button.mp3",        "sound/magic.mp3",        "sound/get_tool.wav",
+    "sound/girl_shout1.mp3", "sound/buttonSound.wav", "sound/victorySound.wav", "sound/gameover.mp3",
+};
+
+enum Tip {
+    kCageOpened = 30,
+    kToFaceRoom = 31,
+    kFaceRoomGate = 32,
+    kWandTaken = 33,
+    kFourthDoor = 51,
+    kToPressRoom = 52,
+    kUpstairs = 53,
+    kPressRoomGate = 54,
+    kGem = 55,
+};
+
+int payload(engine::EventCustom* event, int fallback) {
+    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    return value ? *value : fallback;
+}
+
+engine::Action* loopOf(const std::string& key) {
+    engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
+    if (animation == nullptr) {
+        engine::log("Level five: no animation \"%s\"", key.c_str());
+        return nullptr;
+    }
+    return engine::RepeatForever::create(engine::Animate::create(animation));
+}
+
+// An index 0 .. n-1 from the game's one generator.
+int pick(int n) {
+    const int i = static_cast<int>(engine::Device::random01() * static_cast<float>(n));
+    return std::clamp(i, 0, n - 1);
+}
+
+// Angles are compared whole and within one turn: 30 and 390 are alike.
+int wholeAngle(const engine::Sprite* piece) {
+    const int a = static_cast<int>(piece->getRotation()) % 360;
+    return a < 0 ? a + 360 : a;
+}
+
+bool walksIn(float x, const Range& range) {
+    return x >= range.lo && x <= range.hi;
+}
+
+void setFrames(engine::MenuItemImage* button, const std::string& frameName) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (frame == nullptr) {
+        engine::log("Level five: no frame \"%s\"", frameName.c_str());
+        return;
+    }
+    button->setNormalSpriteFrame(frame);
+    button->setSelectedSpriteFrame(frame);
+}
+
+} // namespace
+
+LevelFive* LevelFive::create() {
+    auto* level = new LevelFive();
+    if (level->init()) {
+        level->autorelease();
+        return level;
+    }
+    delete level;
+    return nullptr;
+}
+
+LevelFive::LevelFive() {
+    setName("LevelFive");
+    preloadSound();
+}
+
+LevelFive::~LevelFive() {
+    unscheduleUpdate();
+    mItems.clear();
+    GameData::resetLevelFive();
+}
+
+bool LevelFive::init() {
+    if (!GameScene::init()) {
+        return false;
+    }
+    scheduleUpdate();
+    PxAdHandler::callAndroidFunction(kLevelStatus);
+    return true;
+}
+
+void LevelFive::preloadSound() {
+    auto* audio = engine::AudioEngine::getInstance();
+    for (const char* file : kSounds) {
+        audio->preloadEffect(file);
+    }
+}
+
+void LevelFive::initWorld() {
+    GameScene::initWorld();
+    const auto room = [this](engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos) {
+        world = engine::Layer::create();
+        world->setAnchorPoint(engine::Vec2(0, 0));
+        world->setPosition(pos);
+        world->setVisible(false);
+        addChild(world);
+        menu = engine::Menu::create();
+        menu->setPosition(0, 0);
+        world->addChild(menu, 1);
+    };
+    room(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint("worldpos5.2"));
+    room(mWorld3, mWorld3Menu, engine::Vec2(0, 0));
+}
+
+void LevelFive::initBkg() {
+    GameScene::initBkg();
+    for (auto [key, world] : {std::pair{"bkg5.2", mWorld2}, std::pair{"bkg5.3", mWorld3}}) {
+        if (engine::Sprite* bkg = AgentCreater::getSprite(key)) {
+            world->addChild(bkg);
+        } else {
+            engine::log("Level five: no background \"%s\"", key);
+        }
+    }
+}
+
+void LevelFive::addItem(int key, int type, const char* buttonKey, engine::Node* world, engine::Menu* menu,
+                        const char* pointKey, int spriteZ) {
+    std::unique_ptr<Item> item = Item::create(type, buttonKey);
+    if (!item) {
+        engine::log("Level five: item %d (%s) could not be made", key, Item::nameOfType(type));
+        return;
+    }
+    item->setItemType(key);
+    item->setActionManager(mActionManager);
+    item->addToDisplay(world, menu, spriteZ, 0);
+    item->setPostion(AgentCreater::getLayoutPoint(pointKey),
+                     AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
+    mItems[key] = std::move(item);
+}
+
+engine::Sprite* LevelFive::addDoorAnim(const std::string& pointKey) {
+    auto* door = engine::Sprite::create();
+    door->setPosition(AgentCreater::getLayoutPoint(pointKey));
+    if (engine::Action* loop = loopOf("dooranim")) {
+        door->runAction(loop);
+    }
+    mWorld->addChild(door);
+    return door;
+}
+
+void LevelFive::initItem() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("level5/level5res.plist");
+
+    for (int i = 1; i <= 3; ++i) {
+        addDoorAnim(numbered("dooranim%d", i));
+    }
+    mDoorAnim4 = addDoorAnim("dooranim4");
+    mDoorAnim4->setVisible(false);
+
+    mGemSocket = AgentCreater::getSpriteByPlist("gem.black");
+    if (mGemSocket != nullptr) {
+        mWorld->addChild(mGemSocket);
+    }
+
+    addItem(30, 30, "", mWorld, mWorldMenu, "cage.ex", 1);
+    addItem(31, 31, "", mWorld, mWorldMenu, "transfer");
+    addItem(51, 31, "doubt", mWorld, mWorldMenu, "transfer2");
+    addItem(52, 31, "", mWorld, mWorldMenu, "transfer3");
+    addItem(53, 31, "", mWorld, mWorldMenu, "transfer4");
+    addItem(32, 32, "", mWorld2, mWorld2Menu, "gate");
+    addItem(54, 32, "", mWorld3, mWorld3Menu, "gate2");
+
+    // The face: a chin holding the gem, the table with the colour buttons,
+    // the board with its two eyes.
+    mChin = AgentCreater::getSpriteByPlist("chin");
+    if (mChin != nullptr) {
+        mChin->setActionManager(mActionManager);
+        mWorld2->addChild(mChin, 2);
+        mGem = AgentCreater::getSpriteByPlist("gem.blue");
+        if (mGem != nullptr) {
+            mGem->setActionManager(mActionManager);
+            mChin->addChild(mGem);
+        }
+    }
+
+    mTable = AgentCreater::getSprite("table");
+    if (mTable == nullptr) {
+        // The face cannot be won without it; the room still works.
+        engine::log("Level five: no table, so no colour buttons");
+        mTable = engine::Sprite::create();
+    }
+    mTable->setActionManager(mActionManager);
+    mWorld2->addChild(mTable);
+    mColorMenu = engine::Menu::create();
+    mColorMenu->setPosition(0, 0);
+    mTable->addChild(mColorMenu);
+    for (int i = 0; i < 4; ++i) {
+        mColors[i] = kColorNames[i];
+    }
+    mColorsLeft = 4;
+    std::array<float, 4> places = {90.0f, 250.0f, 410.0f, 570.0f};
+    for (int i = 0; i < 4; ++i) {
+        const int n = 4 - i;
+        const int w = pick(n);
+        const float x = places[w];
+        places[w] = places[n - 1];
+        engine::MenuItemImage* button = AgentCreater::getMenuItemImageByPlist(kColorNames[i]);
+        if (button == nullptr) {
+            continue;
+        }
+        button->setTag(kFirstColorTag + i);
+        button->setPosition(x, kColorButtonY);
+        button->setCallback([this](engine::Ref* sender) { colorCallback(sender); });
+        mColorMenu->addChild(button);
+        mColorButtons[i] = button;
+    }
+
+    if (engine::Sprite* board = AgentCreater::getSprite("board")) {
+        mWorld2->addChild(board);
+    }
+    mEyeLeft = engine::Sprite::create();
+    mEyeLeft->setPosition(AgentCreater::getLayoutPoint("eye.left"));
+    mWorld2->addChild(mEyeLeft);
+    mEyeRight = engine::Sprite::create();
+    mEyeRight->setPosition(AgentCreater::getLayoutPoint("eye.right"));
+    mWorld2->addChild(mEyeRight);
+
+    mWall = AgentCreater::getSprite("wall");
+    if (mWall == nullptr) {
+        // Without the press the room is harmless, never impassable.
+        engine::log("Level five: no wall in the press room");
+        mWall = engine::Sprite::create();
+    }
+    mWall->setActionManager(mActionManager);
+    mWorld3->addChild(mWall, 1);
+
+    addItem(33, 33, "", mWorld3, mWorld3Menu, "wand");
+
+    engine::Sprite** pieces[] = {&mJigsaw1, &mJigsaw2, &mJigsaw3};
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* piece = AgentCreater::getSprite(numbered("jigsaw%d", i + 1));
+        if (piece == nullptr) {
+            engine::log("Level five: no turning piece %d", i + 1);
+            piece = engine::Sprite::create();
+        }
+        piece->setActionManager(mActionManager);
+        piece->setRotation(static_cast<float>(pick(12) * 30));
+        mWorld3->addChild(piece);
+        *pieces[i] = piece;
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        engine::MenuItemImage* helm = AgentCreater::getMenuItemImageByPlist("helm");
+        if (helm == nullptr) {
+            continue;
+        }
+        const int tag = kFirstHelmTag + i;
+        helm->setTag(tag);
+        // Three buttons from one key: numbered names tell them apart.
+        helm->setName(numbered("helm%d", i + 1));
+        helm->setPosition(static_cast<float>(tag * 100 - 19740), kHelmY);
+        helm->setCallback([this](engine::Ref* sender) { helmCallback(sender); });
+        mWorld3Menu->addChild(helm);
+        mHelms[i] = helm;
+    }
+}
+
+void LevelFive::initRole() {
+    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos5.1"), mActionManager, 1);
+    if (mVelorine) {
+        mVelorine->addToDisplay(mWorld, 2);
+        mVelorine->setInSceneNum(1);
+    }
+
+    mSpirit = engine::Sprite::create();
+    mSpirit->setActionManager(mActionManager);
+    mSpirit->setPosition(AgentCreater::getLayoutPoint("spirit.pos5"));
+    if (engine::Action* loop = loopOf("spirit.ex")) {
+        mSpirit->runAction(loop);
+    }
+    mWorld->addChild(mSpirit);
+
+    mGhost = engine::Sprite::create();
+    mGhost->setPosition(AgentCreater::getLayoutPoint("ghost"));
+    if (engine::Action* loop = loopOf("ghost")) {
+        mGhost->runAction(loop);
+    }
+    mWorld->addChild(mGhost);
+}
+
+int LevelFive::checkInSceneNum(const engine::Vec2& p) {
+    if (!mVelorine) {
+        return 0;
+    }
+    if (mVelorine->getParent() == mWorld) {
+        return p.y < kHallFloorLine ? 2 : 1;
+    }
+    return mVelorine->getInSceneNum();
+}
+
+float LevelFive::limitVelorinePosX(float dx) {
+    if (!mVelorine) {
+        return 0.0f;
+    }
+    const float x = mVelorine->getPostionX() + dx;
+    bool inside = true;
+    switch (mVelorine->getInSceneNum()) {
+    case 1:
+        break;
+    case 2:
+        inside = walksIn(x, kLowerHall);
+        break;
+    case 3:
+        inside = walksIn(x, kFaceRoom);
+        break;
+    case 4:
+        inside = walksIn(x, mWall->getPositionY() < kPressTooLow ? kPressAlcove : kPressRoom);
+        break;
+    default:
+        inside = false;
+        break;
+    }
+    if (!inside) {
+        mVelorine->idle();
+        return 0.0f;
+    }
+    return dx;
+}
+
+void LevelFive::scaleCallback() {
+    GameScene::scaleCallback();
+    // The press starts down once the room has been shown; only then.
+    if (!mFirstInWorld3 && heroWorld() == mWorld3 && !mWallMoving && mWall->getNumberOfRunningActions() == 0) {
+        mWall->runAction(engine::MoveBy::create(30.0f, engine::Vec2(0, -710)));
+        mWallMoving = true;
+    }
+}
+
+void LevelFive::onEnterTransitionDidFinish() {
+    GameScene::onEnterTransitionDidFinish();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kListened) {
+        dispatcher->addCustomEventListener(name, [this](engine::EventCustom* e) { listenerFunc(e); });
+    }
+    PxAdHandler::callAndroidFunction(kEnteredStatus);
+}
+
+void LevelFive::onExitTransitionDidStart() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kListened) {
+        dispatcher->removeCustomEventListeners(name);
+    }
+    GameScene::onExitTransitionDidStart();
+}
+
+engine::Sprite* LevelFive::getJigsaw(int n) const {
+    switch (n) {
+    case 1:
+        return mJigsaw1;
+    case 2:
+        return mJigsaw2;
+    case 3:
+        return mJigsaw3;
+    default:
+        return nullptr;
+    }
+}
+
+engine::MenuItemImage* LevelFive::getButton(int tag) const {
+    const int colour = tag - kFirstColorTag;
+    if (colour >= 0 && colour < 4) {
+        return mColorButtons[colour];
+    }
+    const int helm = tag - kFirstHelmTag;
+    if (helm >= 0 && helm < 3) {
+        return mHelms[helm];
+    }
+    return nullptr;
+}
+
+void LevelFive::listenerFunc(engine::EventCustom* event) {
+    if (GameData::LevelOver || !mVelorine) {
+        return;
+    }
+    const bool useProp = event != nullptr && event->getEventName() == "useProp";
+    const int what = payload(event, -1);
+    if (useProp) {
+        if (what == kGem) {
+            useGem();
+        }
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    switch (what) {
+    case kCageOpened:
+        driveGhostAway();
+        break;
+    case kToFaceRoom: {
+        std::function<void()> intro;
+        if (mFirstInWorld2) {
+            intro = [this] { scaleWorld(); };
+        }
+        heroine.transfer(3, mWorld2, AgentCreater::getLayoutPoint("velorine.pos5.2"), -1, intro);
+        break;
+    }
+    case kFaceRoomGate:
+        if (mTouchEnabled) {
+            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.trans1"), 0, nullptr);
+        }
+        break;
+    case kWandTaken:
+        removeItem(kWandTaken);
+        GameData::setHaveWand(true);
+        break;
+    case kFourthDoor:
+        heroine.transfer(2, AgentCreater::getLayoutPoint("velorine.trans4"));
+        break;
+    case kToPressRoom: {
+        std::function<void()> intro;
+        if (mFirstInWorld3) {
+            intro = [this] { scaleWorld(); };
+        }
+        heroine.transfer(4, mWorld3, AgentCreater::getLayoutPoint("velorine.pos5.3"), 1, intro);
+        break;
+    }
+    case kUpstairs:
+        heroine.transfer(1, AgentCreater::getLayoutPoint("velorine.trans2"));
+        break;
+    case kPressRoomGate:
+        if (!mWallMoving && mTouchEnabled) {
+            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.trans3"), 0, nullptr);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelFive::useGem() {
+    if (mGemSocket != nullptr) {
+        mGemSocket->runAction(engine::Sequence::create(
+            engine::FadeOut::create(0.5f), engine::CallFunc::create([this] {
+                mGemSocket->setSpriteFrame("gem_blue.png");
+            }),
+            engine::FadeIn::create(0.5f)));
+    }
+    mDoorAnim4->setVisible(true);
+    mDoorAnim4->setOpacity(0);
+    mDoorAnim4->runAction(engine::FadeIn::create(0.5f));
+}
+
+// ---- the colour face
+
+void LevelFive::shakeChin(std::function<void()> done) {
+    if (mChin == nullptr) {
+        done();
+        return;
+    }
+    auto* nod = engine::Sequence::create(engine::MoveBy::create(0.1f, engine::Vec2(0, -10)),
+                                         engine::MoveBy::create(0.1f, engine::Vec2(0, 10)));
+    mChin->runAction(
+        engine::Sequence::create(engine::Repeat::create(nod, 3), engine::CallFunc::create(std::move(done))));
+}
+
+void LevelFive::showEyes(const std::string& color) {
+    const std::string frame = "eye_" + color + ".png";
+    for (engine::Sprite* eye : {mEyeLeft, mEyeRight}) {
+        if (eye != nullptr) {
+            eye->setSpriteFrame(frame);
+            // Scripts and tests read the asked colour from here.
+            eye->setName("eye_" + color);
+        }
+    }
+}
+
+void LevelFive::closeEyes() {
+    // The fields are cleared at once: nothing may reach an eye on its way out.
+    for (engine::Sprite** eye : {&mEyeLeft, &mEyeRight}) {
+        if (*eye != nullptr) {
+            (*eye)->runAction(
+                engine::Sequence::create(engine::FadeOut::create(0.5f), engine::RemoveSelf::create(true)));
+            *eye = nullptr;
+        }
+    }
+}
+
+void LevelFive::triggerCallback() {
+    for (engine::MenuItemImage* button : mColorButtons) {
+        if (button != nullptr) {
+            setFrames(button, "white.png");
+        }
+    }
+    shakeChin([this] { clickCallback(); });
+}
+
+void LevelFive::clickCallback() {
+    if (mColorsLeft <= 0) {
+        return;
+    }
+    mColorsEnabled = true;
+    const int idx = pick(mColorsLeft);
+    const std::string color = mColors[idx];
+    showEyes(color);
+    const auto place = std::find(kColorNames.begin(), kColorNames.end(), color);
+    mExpectedTag = kFirstColorTag + static_cast<int>(place - kColorNames.begin());
+    --mColorsLeft;
+    // The colour just asked leaves the pool: each is asked once.
+    std::swap(mColors[idx], mColors[mColorsLeft]);
+}
+
+void LevelFive::colorCallback(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::MenuItemImage*>(sender);
+    if (!mColorsEnabled || button == nullptr) {
+        return;
+    }
+    AgentCreater::playEffect("btnSound");
+    mColorsEnabled = false;
+    const int tag = button->getTag();
+    if (tag != mExpectedTag) {
+        if (!GameData::LevelOver) {
+            GameData::LevelOver = true;
+            fail();
+        }
+        return;
+    }
+    button->setEnabled(false);
+    setFrames(button, std::string(kColorNames[tag - kFirstColorTag]) + ".png");
+    ++mColorsFound;
+    if (mColorsFound < 4) {
+        shakeChin([this] { clickCallback(); });
+        return;
+    }
+    closeEyes();
+    if (mChin == nullptr) {
+        gemCallback();
+        return;
+    }
+    mChin->runAction(engine::Sequence::create(
+        engine::MoveBy::create(0.1f, engine::Vec2(0, -20)), engine::CallFunc::create([this] {
+            if (mGem == nullptr) {
+                gemCallback();
+                return;
+            }
+            // The callback comes before the removal: removing the gem ends
+            // its actions, this sequence included.
+            mGem->runAction(engine::Sequence::create(
+                engine::Spawn::create(engine::MoveBy::create(4.0f, engine::Vec2(0, -205)),
+                                      engine::FadeOut::create(4.0f)),
+                engine::CallFunc::create([this] { gemCallback(); }), engine::RemoveSelf::create(true)));
+        })));
+}
+
+void LevelFive::gemCallback() {
+    GameData::setHaveGem(true);
+    if (mVelorine) {
+        mVelorine->setState(Velorine::kStateIdle);
+    }
+    mGem = nullptr;
+    int gem = kGem;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("tipClick", &gem);
+}
+
+// ---- the press room
+
+void LevelFive::helmCallback(engine::Ref* sender) {
+    auto* helm = dynamic_cast<engine::MenuItem*>(sender);
+    if (helm == nullptr) {
+        return;
+    }
+    engine::Sprite* piece = helm->getTag() == kFirstHelmTag       ? mJigsaw1
+                            : helm->getTag() == kFirstHelmTag + 1 ? mJigsaw2
+                                                                  : mJigsaw3;
+    if (piece->getNumberOfRunningActions() > 0) {
+        return;
+    }
+    piece->runAction(engine::Sequence::create(engine::RotateBy::create(0.5f, 30.0f),
+                                              engine::CallFunc::create([this] { rotateCallback(); })));
+}
+
+void LevelFive::rotateCallback() {
+    if (!mTouchEnabled) {
+        return;
+    }
+    AgentCreater::playEffect("curtainSound");
+    const int a = wholeAngle(mJigsaw1);
+    if (a != wholeAngle(mJigsaw2) || a != wholeAngle(mJigsaw3)) {
+        return;
+    }
+    for (engine::MenuItemImage* helm : mHelms) {
+        if (helm != nullptr) {
+            helm->setEnabled(false);
+        }
+    }
+    mWallMoving = false;
+    mWall->stopAllActions();
+}
+
+// ---- the spirit and the ghost
+
+void LevelFive::driveGhostAway() {
+    mTouchEnabled = false;
+    mSavedWorldPos = mWorld->getPosition();
+    mWorld->runAction(engine::Spawn::create(engine::ScaleTo::create(1.0f, 0.5f),
+                                            engine::MoveTo::create(1.0f, engine::Vec2(0, 0))));
+
+    mWorld->reorderChild(mSpirit, 3);
+    mSpirit->stopAllActions();
+    if (engine::Action* loop = loopOf("spirit")) {
+        mSpirit->runAction(loop);
+    }
+    mSpirit->setScale(0.7f);
+    engine::ccBezierConfig flight;
+    flight.endPosition = engine::Vec2(1256, 150);
+    flight.controlPoint_1 = engine::Vec2(950, 50);
+    flight.controlPoint_2 = engine::Vec2(1100, 400);
+    mSpirit->runAction(engine::Sequence::create(
+        engine::BezierTo::create(2.0f, flight), engine::FadeOut::create(0.5f),
+        engine::Place::create(engine::Vec2(1367, 589)), engine::FadeIn::create(0.5f),
+        engine::MoveTo::create(0.5f, engine::Vec2(1367, 820)), engine::CallFunc::create([this] { magic(); })));
+}
+
+void LevelFive::magic() {
+    AgentCreater::playEffect("magicSound");
+    playEffect("effect1", engine::Vec2(1463, 639), mWorld, [this] { magicCallback(); });
+}
+
+void LevelFive::magicCallback() {
+    if (mGhost == nullptr) {
+        killCallback();
+        return;
+    }
+    mGhost->runAction(engine::Sequence::create(
+        engine::FadeOut::create(0.5f), engine::CallFunc::create([this] {
+            mGhost = nullptr;
+            mWorld->runAction(engine::Sequence::create(
+                engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.0f),
+                                      engine::MoveTo::create(1.0f, mSavedWorldPos)),
+                engine::CallFunc::create([this] { killCallback(); })));
+        }),
+        engine::RemoveSelf::create(true)));
+}
+
+void LevelFive::killCallback() {
+    mTouchEnabled = true;
+}
+
+// ---- every frame
+
+void LevelFive::caughtByGhost() {
+    AgentCreater::playEffect("girlShout");
+    mGhost->setFlippedX(!mGhost->isFlippedX());
+    GameData::LevelOver = true;
+    const engine::Rect box = mGhost->getBoundingBox();
+    playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), mWorld, 5, nullptr);
+    failScaleWorld();
+}
+
+void LevelFive::updateHall(const engine::Rect& hero) {
+    if (mGhost != nullptr && !GameData::LevelOver && hero.intersectsRect(mGhost->getBoundingBox())) {
+        caughtByGhost();
+    }
+    if (mVelorine->getPostionX() > kWayOut && !GameData::LevelOver) {
+        success();
+    }
+}
+
+void LevelFive::updateFaceRoom(const engine::Rect& hero) {
+    if (mTableTriggered || !hero.containsPoint(kTableTrigger)) {
+        return;
+    }
+    mTableTriggered = true;
+    mVelorine->idle();
+    mVelorine->setState(Velorine::kStateScript);
+    mTable->runAction(engine::Sequence::create(engine::MoveBy::create(5.0f, engine::Vec2(0, 150)),
+                                               engine::DelayTime::create(3.0f),
+                                               engine::CallFunc::create([this] { triggerCallback(); })));
+}
+
+void LevelFive::updatePressRoom(const engine::Rect& hero) {
+    const engine::Rect wall = mWall->getBoundingBox();
+    if (wall.getMinY() - hero.getMaxY() <= 5.0f && hero.intersectsRect(wall) && !GameData::LevelOver) {
+        mWall->stopAllActions();
+        failScaleWorld();
+    }
+}
+
+void LevelFive::update(float dt) {
+    GameScene::update(dt);
+    if (GameData::LevelOver || !mVelorine) {
+        return;
+    }
+    const engine::Rect hero = mVelorine->getRect();
+    switch (mVelorine->getInSceneNum()) {
+    case 1:
+        updateHall(hero);
+        break;
+    case 3:
+        updateFaceRoom(hero);
+        break;
+    case 4:
+        updatePressRoom(hero);
+        break;
+    default:
+        break;
+    }
+}

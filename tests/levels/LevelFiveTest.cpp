@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "adventure/GameUI.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Device.h"
+#include "engine/services/FileUtils.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "layout/AgentCreater.h"
+#include "levels/LevelFive.h"
+#include "levels/LevelSceneMaker.h"
+#include "state/GameData.h"
+#include "tests/support/RecordingHost.h"
+
+namespace {
+
+// Level five built as the game builds it, past its tips board and opening
+// zoom, so touch is on.
+class LevelFiveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
+        AgentCreater::initialize();
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
+        engine::Device::seed(seed());
+        GameData::resetLevelFive();
+        GameData::HaveSound = true;
+        GameData::setLevelNum(5);
+        mDriver.runScene(LevelSceneMaker::makeScene());
+        auto* scene = engine::Director::getInstance()->getRunningScene();
+        mLevel = scene ? dynamic_cast<LevelFive*>(scene->getChildByName("LevelFive")) : nullptr;
+        ASSERT_NE(mLevel, nullptr);
+        mLevel->tipsCallback();
+        mDriver.step(420);
+        ASSERT_TRUE(mLevel->isTouchEnabled());
+    }
+
+    virtual unsigned seed() const { return 1; }
+
+    Velorine& heroine() const { return *mLevel->getVelorine(); }
+    // The face asks its first colour.
+    void askFirst() {
+        mLevel->triggerCallback();
+        mDriver.step(40);
+    }
+    void press(int tag) {
+        mLevel->colorCallback(mLevel->getButton(tag));
+        mDriver.step(40);
+    }
+
+    engine::testing::HeadlessDriver mDriver;
+    testsupport::RecordingHost mHost;
+    LevelFive* mLevel = nullptr;
+};
+
+class LevelFiveSeeds : public LevelFiveTest, public ::testing::WithParamInterface<unsigned> {
+protected:
+    unsigned seed() const override { return GetParam(); }
+};
+
+TEST_P(LevelFiveSeeds, EveryColourIsAskedOnceAndEveryPlaceUsedOnce) {
+    std::set<float> places;
+    for (int tag = 200; tag <= 203; ++tag) {
+        places.insert(mLevel->getButton(tag)->getPositionX());
+    }
+    EXPECT_EQ(places, (std::set<float>{90, 250, 410, 570}));
+
+    askFirst();
+    std::set<int> asked;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(mLevel->getColorsEnabled());
+        const int tag = mLevel->getExpectedTag();
+        asked.insert(tag);
+        ASSERT_NE(mLevel->getEyeLeft(), nullptr);
+        EXPECT_EQ(mLevel->getEyeLeft()->getName(),
+                  std::string("eye_") + LevelFive::kColorNames[static_cast<std::size_t>(tag - 200)]);
+        press(tag);
+        EXPECT_FALSE(mLevel->getButton(tag)->isEnabled());
+    }
+    EXPECT_EQ(asked.size(), 4u);
+    EXPECT_EQ(mLevel->getEyeLeft(), nullptr);
+    mDriver.step(260);
+    EXPECT_TRUE(GameData::getHaveGem());
+    EXPECT_EQ(mLevel->getGem(), nullptr);
+    EXPECT_EQ(heroine().getState(), Velorine::kStateIdle);
+    EXPECT_FALSE(GameData::LevelOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, LevelFiveSeeds, ::testing::Values(1u, 7u, 42u));
+
+TEST_F(LevelFiveTest, AWrongColourOnTheLastQuestionStillFails) {
+    askFirst();
+    for (int i = 0; i < 2; ++i) {
+        press(mLevel->getExpectedTag());
+    }
+    const int third = mLevel->getExpectedTag();
+    mLevel->colorCallback(mLevel->getButton(third));
+    // Taps between questions are not heard.
+    mLevel->colorCallback(mLevel->getButton(third == 200 ? 201 : 200));
+    EXPECT_FALSE(GameData::LevelOver);
+    mDriver.step(40);
+    ASSERT_TRUE(mLevel->getColorsEnabled());
+    const int last = mLevel->getExpectedTag();
+    press(last == 200 ? 201 : 200);
+    EXPECT_TRUE(GameData::LevelOver);
+    EXPECT_FALSE(GameData::getHaveGem());
+}
+
+struct RingCase {
+    float a1, a2, a3;
+    int turned; // helm tag
+    bool aligned;
+};
+
+TEST_F(LevelFiveTest, RingsCompareWholeAnglesWithinOneTurnAfterATurn) {
+    const RingCase cases[] = {
+        {30, 390, 0, 206, true},   // 30 and 390 are one angle
+        {60, 60, 0, 206, false},   // still 30 apart
+        {330, 690, 0, 204, false}, // 360 against 330 and 0
+        {330, 690, 0, 206, false},
+        {359.9f, 0, 329.5f, 206, false},   // whole degrees: 359 against 0
+        {359.9f, 359, 329.5f, 206, true}, // and 359.9 is 359
+    };
+    for (const auto& c : cases) {
+        for (int tag = 204; tag <= 206; ++tag) {
+            mLevel->getButton(tag)->setEnabled(true);
+        }
+        mLevel->getJigsaw(1)->setRotation(c.a1);
+        mLevel->getJigsaw(2)->setRotation(c.a2);
+        mLevel->getJigsaw(3)->setRotation(c.a3);
+        mLevel->helmCallback(mLevel->getButton(c.turned));
+        mDriver.step(40);
+        EXPECT_EQ(!mLevel->getButton(204)->isEnabled(), c.aligned)
+            << c.a1 << " " << c.a2 << " " << c.a3 << " turning " << c.turned;
+    }
+}
+
+TEST_F(LevelFiveTest, RingsThatStartAlikeStopNothingUntilOneIsTurned) {
+    for (int n = 1; n <= 3; ++n) {
+        mLevel->getJigsaw(n)->setRotation(90);
+    }
+    mDriver.step(10);
+    EXPECT_TRUE(mLevel->getButton(205)->isEnabled());
+    // Turned while still turning: the second tap is lost.
+    mLevel->helmCallback(mLevel->getButton(205));
+    mDriver.step(5);
+    mLevel->helmCallback(mLevel->getButton(205));
+    mDriver.step(40);
+    EXPECT_FLOAT_EQ(mLevel->getJigsaw(2)->getRotation(), 120);
+    for (int i = 0; i < 11; ++i) {
+        mLevel->helmCallback(mLevel->getButton(205));
+        mDriver.step(40);
+    }
+    EXPECT_FALSE(mLevel->getButton(205)->isEnabled());
+}
+
+TEST_F(LevelFiveTest, ThePressStartsAfterTheRoomIsShownAndAStoppedLowPressStillBars) {
+    heroine().transfer(4, mLevel->getWorld3(), engine::Vec2(1300, 110), 1, [this] { mLevel->scaleWorld(); });
+    mDriver.step(30 + 370);
+    EXPECT_TRUE(mLevel->getWallMoving());
+    EXPECT_GT(mLevel->getWall()->getNumberOfRunningActions(), 0);
+
+    mLevel->getWall()->stopAllActions();
+    mLevel->getWall()->setPositionY(624);
+    heroine().idle();
+    heroine().setPostionX(1253);
+    heroine().walk(-1);
+    EXPECT_EQ(mLevel->limitVelorinePosX(-3), 0.0f);
+    mLevel->getWall()->setPositionY(625);
+    heroine().walk(-1);
+    EXPECT_EQ(mLevel->limitVelorinePosX(-3), -3.0f);
+}
+
+} // namespace
