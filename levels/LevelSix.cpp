@@ -1,0 +1,668 @@
+#include "levels/LevelSix.h"
+
+#include <memory>
+
+#include "app/PxAdHandler.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Device.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "state/GameData.h"
+
+namespace {
+
+struct Range {
+    float lo;
+    float hi;
+};
+
+// Where she may walk in each section; the ground floor and the hall are open
+// at their edges, which lead elsewhere.
+constexpr Range kKitchen{153.0f, 1220.0f};
+constexpr Range kBarracksBelow{88.0f, 1501.0f};
+constexpr Range kBarracksAbove{320.0f, 1324.0f};
+constexpr float kBalconyFrom = 1280.0f;
+
+// In the house everything above this line is the kitchen.
+constexpr float kKitchenLine = 526.0f;
+
+// Off the ground floor's left edge lies the palace hall, off the hall's
+// right edge the house again.
+constexpr float kHouseLeftEdge = 50.0f;
+constexpr float kHallRightEdge = 1550.0f;
+
+// The cake goes over the balustrade only from the left end of the balcony.
+constexpr float kBalconyFloor = 400.0f;
+constexpr float kDropBefore = 1290.0f;
+
+// Standing in front of the hall's mirror.
+const engine::Vec2 kMirror(550.0f, 150.0f);
+
+// The baker walks 900 points in 25 s each way, from x 170.
+constexpr float kBakerWalk = 900.0f;
+constexpr float kBakerTime = 25.0f;
+constexpr float kBakerHome = 170.0f;
+constexpr float kBakerResetFrom = 600.0f;
+constexpr int kBakerResetSpread = 300;
+// The guard walks 980 points in 20 s each way.
+constexpr float kGuardWalk = 980.0f;
+constexpr float kGuardTime = 20.0f;
+
+// Where the hall's people leave through the garden door.
+constexpr float kHallDoorX = 1550.0f;
+
+const char* const kListened[] = {"tipClick", "useProp"};
+
+const char* const kSounds[] = {
+    "sound/magic.mp3",       "sound/get_tool.wav",     "sound/girl_shout1.mp3", "sound/female_angry.mp3",
+    "sound/buttonSound.wav", "sound/victorySound.wav", "sound/gameover.mp3",
+};
+
+int payload(engine::EventCustom* event, int fallback) {
+    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    return value ? *value : fallback;
+}
+
+// Moves a character to the hall's door, fades it out and lets `gone` clear
+// the level's field before the sprite leaves the scene.
+engine::FiniteTimeAction* leaveHall(engine::Sprite* who, float walk, std::function<void()> gone) {
+    return engine::Sequence::create(
+        engine::MoveTo::create(walk, engine::Vec2(kHallDoorX, who->getPositionY())),
+        engine::FadeOut::create(0.5f), engine::CallFunc::create(std::move(gone)),
+        engine::RemoveSelf::create(true));
+}
+
+} // namespace
+
+LevelSix* LevelSix::create() {
+    auto* level = new LevelSix();
+    if (level->init()) {
+        level->autorelease();
+        return level;
+    }
+    delete level;
+    return nullptr;
+}
+
+LevelSix::LevelSix() {
+    setName("LevelSix");
+    preloadSound();
+}
+
+LevelSix::~LevelSix() {
+    unscheduleUpdate();
+    mItems.clear();
+    GameData::resetLevelSix();
+}
+
+bool LevelSix::init() {
+    if (!GameScene::init()) {
+        return false;
+    }
+    mCakeBtn = AgentCreater::getMenuItemImageByPlist("cakebtn");
+    if (mCakeBtn != nullptr) {
+        mCakeBtn->setCallback([this](engine::Ref*) { cakeCallback(); });
+        mWorld3Menu->addChild(mCakeBtn);
+    }
+    mSwitchBtn = AgentCreater::getMenuItemImageByPlist("switchBtn");
+    if (mSwitchBtn != nullptr) {
+        mSwitchBtn->setCallback([this](engine::Ref*) { switchCallback(); });
+        mWorld3Menu->addChild(mSwitchBtn);
+    }
+    scheduleUpdate();
+    PxAdHandler::callAndroidFunction(kLevelStatus);
+    return true;
+}
+
+void LevelSix::preloadSound() {
+    auto* audio = engine::AudioEngine::getInstance();
+    for (const char* file : kSounds) {
+        audio->preloadEffect(file);
+    }
+}
+
+void LevelSix::initWorld() {
+    GameScene::initWorld();
+    // The barracks and the palace wait hidden until she goes through.
+    mWorld2 = engine::Layer::create();
+    mWorld2->setAnchorPoint(engine::Vec2(0, 0));
+    mWorld2->setPosition(0, 0);
+    mWorld2->setVisible(false);
+    addChild(mWorld2);
+    mWorld2Menu = engine::Menu::create();
+    mWorld2Menu->setPosition(0, 0);
+    mWorld2->addChild(mWorld2Menu, 1);
+
+    mWorld3 = engine::Layer::create();
+    mWorld3->setAnchorPoint(engine::Vec2(0, 0));
+    mWorld3->setPosition(AgentCreater::getLayoutPoint("worldpos6.3"));
+    mWorld3->setVisible(false);
+    addChild(mWorld3);
+    mWorld3Menu = engine::Menu::create();
+    mWorld3Menu->setPosition(0, 0);
+    mWorld3->addChild(mWorld3Menu, 1);
+}
+
+void LevelSix::initBkg() {
+    GameScene::initBkg();
+    if (engine::Sprite* barracks = AgentCreater::getSprite("bkg6.2")) {
+        mWorld2->addChild(barracks);
+    } else {
+        engine::log("Level six: no barracks background bkg6.2");
+    }
+    if (engine::Sprite* palace = AgentCreater::getSprite("bkg6.3")) {
+        mWorld3->addChild(palace);
+    } else {
+        engine::log("Level six: no palace background bkg6.3");
+    }
+}
+
+void LevelSix::addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
+                       engine::Menu* menu, float scale) {
+    std::unique_ptr<Item> item = Item::create(type, buttonKey);
+    if (!item) {
+        engine::log("Level six: item %d (%s) could not be made", key, Item::nameOfType(type));
+        return;
+    }
+    item->addToDisplay(world, menu, 0, 0);
+    if (pointKey != nullptr) {
+        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
+                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
+    }
+    if (scale != 1.0f) {
+        item->setScale(scale);
+    }
+    if (key != type) {
+        item->setItemType(key);
+    }
+    mItems[key] = std::move(item);
+    if (type == 3 && pointKey != nullptr) {
+        coverDoor(key, pointKey);
+    }
+}
+
+void LevelSix::coverDoor(int key, const std::string& pointKey) {
+    Item* door = getItem(key);
+    const std::string pictureKey = pointKey + ".picture";
+    engine::Sprite* cover = AgentCreater::getSpriteByPlist(pictureKey);
+    if (door == nullptr || door->getSprite() == nullptr || cover == nullptr) {
+        return;
+    }
+    engine::Sprite* arch = door->getSprite();
+    cover->setAnchorPoint(arch->getAnchorPoint());
+    cover->setPosition(arch->getPosition());
+    cover->setScale(arch->getScale());
+    arch->getParent()->addChild(cover);
+    // The arch keeps its box for the heroine's proximity, unseen.
+    door->setOpacity(0);
+    mDoorCovers.push_back({key, cover, AgentCreater::getLayoutString(pictureKey),
+                           AgentCreater::getLayoutString(pictureKey + ".sel"), false});
+}
+
+void LevelSix::lightDoors() {
+    for (DoorCover& cover : mDoorCovers) {
+        Item* door = getItem(cover.key);
+        const bool lit = door != nullptr && door->getIsBeTouched();
+        if (lit != cover.isLit) {
+            cover.isLit = lit;
+            cover.sprite->setSpriteFrame(lit ? cover.lit : cover.plain);
+        }
+    }
+}
+
+void LevelSix::initItem() {
+    // The doors and the ladders are level one's pictures under their shared
+    // keys, so its sheet is needed even when level one was never played.
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("level1/level1res.plist");
+    frames->addSpriteFramesWithFile("level6/level6res.plist");
+
+    addItem(3, 3, "up", "door6.1", mWorld, mWorldMenu);
+    addItem(56, 3, "up", "door6.2", mWorld, mWorldMenu);
+    addItem(57, 3, "", "door6.3", mWorld, mWorldMenu);
+    addItem(58, 3, "", "door6.4", mWorld, mWorldMenu);
+    addItem(59, 3, "up", "door6.5", mWorld2, mWorld2Menu, 1.3f);
+    addItem(60, 3, "", "door6.6", mWorld3, mWorld3Menu);
+    addItem(35, 35, "", nullptr, mWorld, mWorldMenu);
+    addItem(34, 34, "", nullptr, mWorld, mWorldMenu);
+    addItem(7, 7, "", "ladder6.1", mWorld2, mWorld2Menu, 2.1f);
+    addItem(47, 7, "", "ladder6.2", mWorld2, mWorld2Menu, 2.1f);
+    addItem(36, 36, "", nullptr, mWorld2, mWorld2Menu);
+
+    mForbid = AgentCreater::getSpriteByPlist("forbid");
+    if (mForbid != nullptr) {
+        mWorld->addChild(mForbid);
+    }
+}
+
+void LevelSix::loop(engine::Sprite* sprite, const std::string& anim) {
+    engine::Animation* animation = AgentCreater::getAnimationByPlist(anim);
+    if (sprite == nullptr || animation == nullptr) {
+        return;
+    }
+    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+}
+
+engine::Sprite* LevelSix::addPerson(const std::string& pointKey, engine::Node* world, int z,
+                                    const std::string& anim, bool mirrored) {
+    auto* sprite = engine::Sprite::create();
+    sprite->setActionManager(mActionManager);
+    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    sprite->setPosition(AgentCreater::getLayoutPoint(pointKey));
+    sprite->setFlippedX(mirrored);
+    loop(sprite, anim);
+    world->addChild(sprite, z);
+    return sprite;
+}
+
+void LevelSix::initRole() {
+    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos6.1"), mActionManager, -1);
+    if (mVelorine) {
+        mVelorine->addToDisplay(mWorld, 2);
+        mVelorine->setInSceneNum(1);
+    }
+
+    mBaker = addPerson("baker.pos", mWorld, 1, "baker", false);
+    patrolBaker();
+    // The palace guard only holds up his sign; he never raises the alarm.
+    addPerson("soldier.pos6", mWorld, 1, "soldier.idle", true);
+    // The barracks guard starts his round when she first sees the barracks.
+    mGuard = addPerson("soldier2", mWorld2, 1, "soldier.walk", true);
+
+    mMother = addPerson("mother.pos6", mWorld3, 1, "mother.walk", false);
+    mRedSister = addPerson("redsister.pos6", mWorld3, 1, "redsister.walk", true);
+    mYellowSister = addPerson("yellowsister.pos6", mWorld3, 1, "sister.walk", true);
+    addPerson("person.pos", mWorld3, 1, "person", false);
+    addPerson("prince.pos", mWorld3, 1, "prince.idle", true);
+}
+
+void LevelSix::patrolBaker() {
+    mBaker->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveBy::create(kBakerTime, engine::Vec2(kBakerWalk, 0)), engine::FlipX::create(true),
+        engine::MoveBy::create(kBakerTime, engine::Vec2(-kBakerWalk, 0)), engine::FlipX::create(false))));
+}
+
+void LevelSix::moveBaker() {
+    // Back from the balcony she finds him further along, walking home.
+    const int r = engine::Device::randomInt(0, kBakerResetSpread);
+    const float y = mBaker->getPositionY();
+    mBaker->stopAllActions();
+    mBaker->setPositionX(kBakerResetFrom + static_cast<float>(r));
+    mBaker->setFlippedX(true);
+    loop(mBaker, "baker");
+    const float walk = (kBakerResetFrom - kBakerHome + static_cast<float>(r)) / kBakerWalk * kBakerTime;
+    mBaker->runAction(engine::Sequence::create(engine::MoveTo::create(walk, engine::Vec2(kBakerHome, y)),
+                                               engine::CallFunc::create([this] {
+                                                   mBaker->setFlippedX(false);
+                                                   patrolBaker();
+                                               })));
+}
+
+int LevelSix::checkInSceneNum(const engine::Vec2& p) {
+    if (!mVelorine) {
+        return 0;
+    }
+    if (mVelorine->getParent() == mWorld) {
+        return p.y > kKitchenLine ? 2 : 1;
+    }
+    return mVelorine->getInSceneNum();
+}
+
+float LevelSix::limitVelorinePosX(float dx) {
+    if (!mVelorine) {
+        return 0.0f;
+    }
+    Range range{-1e9f, 1e9f};
+    switch (mVelorine->getInSceneNum()) {
+    case 2:
+        range = kKitchen;
+        break;
+    case 3:
+        range = kBarracksBelow;
+        break;
+    case 4:
+        range = kBarracksAbove;
+        break;
+    case 6:
+        range.lo = kBalconyFrom;
+        break;
+    default:
+        break;
+    }
+    const float x = mVelorine->getPostionX() + dx;
+    if (x < range.lo || x > range.hi) {
+        mVelorine->idle();
+        return 0.0f;
+    }
+    return dx;
+}
+
+void LevelSix::onEnterTransitionDidFinish() {
+    GameScene::onEnterTransitionDidFinish();
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
+    PxAdHandler::callAndroidFunction(kEnteredStatus);
+}
+
+void LevelSix::onExitTransitionDidStart() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kListened) {
+        dispatcher->removeCustomEventListeners(name);
+    }
+    GameScene::onExitTransitionDidStart();
+}
+
+void LevelSix::scaleCallback() {
+    if (mFirstInWorld2 && mVelorine && mVelorine->getParent() == mWorld2 && mGuard != nullptr) {
+        mGuard->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::MoveBy::create(kGuardTime, engine::Vec2(kGuardWalk, 0)), engine::FlipX::create(false),
+            engine::MoveBy::create(kGuardTime, engine::Vec2(-kGuardWalk, 0)), engine::FlipX::create(true))));
+    }
+    GameScene::scaleCallback();
+}
+
+void LevelSix::transferCallback() {
+    if (mFirstInWorld3) {
+        scaleWorld();
+    }
+    mLeavingLeft = false;
+    mLeavingRight = false;
+}
+
+void LevelSix::showForbid() {
+    if (mForbid == nullptr) {
+        return;
+    }
+    mForbid->stopAllActions();
+    mForbid->setVisible(true);
+    mForbid->setOpacity(255);
+    mForbid->setScale(0.0f);
+    mForbid->runAction(engine::Sequence::create(engine::ScaleTo::create(0.5f, 1.0f),
+                                                engine::DelayTime::create(1.0f),
+                                                engine::FadeOut::create(0.5f), engine::Hide::create()));
+}
+
+void LevelSix::listenerFunc(engine::EventCustom* event) {
+    if (GameData::LevelOver || !mVelorine) {
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    // A second tap on a door while she fades through it would send her
+    // twice and run the room's zoom twice.
+    const bool fading = heroine.getState() == Velorine::kStateTransfer;
+    switch (payload(event, -1)) {
+    case 3:
+        heroine.transfer(2, AgentCreater::getLayoutPoint("velorine.door3"));
+        break;
+    case 57:
+        heroine.transfer(1, AgentCreater::getLayoutPoint("velorine.door1"));
+        break;
+    case 7:
+        heroine.climb(4, 3, AgentCreater::getLayoutPoint("velorine.up6.1"),
+                      AgentCreater::getLayoutPoint("velorine.down6.1"));
+        break;
+    case 47:
+        heroine.climb(4, 3, AgentCreater::getLayoutPoint("velorine.up6.2"),
+                      AgentCreater::getLayoutPoint("velorine.down6.2"));
+        break;
+    case 56:
+        if (!fading) {
+            std::function<void()> then;
+            if (mFirstInWorld2) {
+                then = [this] { scaleWorld(); };
+            }
+            heroine.transfer(3, mWorld2, AgentCreater::getLayoutPoint("velorine.door5"), 1, then);
+        }
+        break;
+    case 58:
+        if (fading) {
+            break;
+        }
+        if (heroine.getIsSoldier()) {
+            std::function<void()> then;
+            if (mFirstInWorld3) {
+                then = [this] { scaleWorld(); };
+            }
+            heroine.transfer(6, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0, then);
+        } else {
+            showForbid();
+        }
+        break;
+    case 59:
+        if (mTouchEnabled && !fading) {
+            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door2"), 0, nullptr);
+        }
+        break;
+    case 60:
+        if (mTouchEnabled && !fading) {
+            if (mResetBaker) {
+                mResetBaker = false;
+                moveBaker();
+            }
+            heroine.transfer(2, mWorld, AgentCreater::getLayoutPoint("velorine.door4"), 0, nullptr);
+        }
+        break;
+    case 34:
+        removeItem(34);
+        GameData::setHaveCake(true);
+        break;
+    case 35:
+        if (Item* cauldron = getItem(35); cauldron != nullptr && cauldron->getSprite() != nullptr) {
+            heroine.grass(engine::Vec2(cauldron->getSprite()->getPositionX(), heroine.getPostionY()));
+        }
+        break;
+    case 36:
+        heroine.idle();
+        heroine.setState(Velorine::kStateTransfer);
+        AgentCreater::playEffect("magicSound");
+        playEffect("effect1", heroine.getPosition(), mWorld2, [this] {
+            if (mVelorine) {
+                mVelorine->changeSoldier();
+                mVelorine->setState(Velorine::kStateIdle);
+            }
+        });
+        removeItem(36);
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelSix::daughterLeaves(engine::Sprite* daughter, float walk, bool callsMother) {
+    daughter->setFlippedX(false);
+    engine::FiniteTimeAction* away = leaveHall(daughter, walk, [this] {
+        mRedSister = nullptr;
+        mYellowSister = nullptr;
+    });
+    if (callsMother) {
+        daughter->runAction(engine::Sequence::create(
+            engine::DelayTime::create(1.0f), engine::CallFunc::create([this] { leaveCallback(); }), away));
+    } else {
+        daughter->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), away));
+    }
+}
+
+void LevelSix::cakeCallback() {
+    if (!GameData::getHaveCake() || mCakeDropped || GameData::LevelOver) {
+        return;
+    }
+    int cake = 34;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("useProp", &cake);
+    mCakeDropped = true;
+    mResetBaker = true;
+    if (mCakeBtn != nullptr) {
+        mCakeBtn->setVisible(false);
+    }
+
+    engine::Sprite* falling = AgentCreater::getSpriteByPlist("cake2");
+    if (falling == nullptr) {
+        falling = engine::Sprite::create();
+        falling->setPosition(AgentCreater::getLayoutPoint("cake2"));
+    }
+    falling->setActionManager(mActionManager);
+    mWorld3->addChild(falling, 1);
+    falling->runAction(engine::Sequence::create(
+        engine::EaseIn::create(engine::MoveBy::create(1.5f, engine::Vec2(0, -340)), 4.0f),
+        engine::CallFunc::create([this] {
+            AgentCreater::playEffect("girlShout");
+            if (mRedSister != nullptr) {
+                daughterLeaves(mRedSister, 6.0f, true);
+            }
+            if (mYellowSister != nullptr) {
+                daughterLeaves(mYellowSister, 7.0f, false);
+            }
+            if (mMother != nullptr) {
+                mMother->stopAllActions();
+                loop(mMother, "mother.cake");
+            }
+        }),
+        engine::RemoveSelf::create(true)));
+}
+
+void LevelSix::leaveCallback() {
+    AgentCreater::playEffect("femaleAngry");
+    if (mMother == nullptr) {
+        return;
+    }
+    mMother->setFlippedX(true);
+    mMother->runAction(leaveHall(mMother, 5.0f, [this] { mMother = nullptr; }));
+}
+
+void LevelSix::switchCallback() {
+    // One gown is enough: a second tap would send her off twice.
+    if (mSwitched || GameData::LevelOver || !mVelorine) {
+        return;
+    }
+    mSwitched = true;
+    AgentCreater::playEffect("buttonSound");
+    mTouchEnabled = false;
+    if (mSwitchBtn != nullptr) {
+        mSwitchBtn->setVisible(false);
+    }
+    mVelorine->changePrincess();
+    mVelorine->setDir(-1);
+    mVelorine->runAction(engine::Sequence::create(engine::MoveTo::create(10.0f, engine::Vec2(200, 110)),
+                                                  engine::CallFunc::create([this] { success(); })));
+}
+
+void LevelSix::markAbove(engine::Sprite* watcher) {
+    if (watcher == nullptr) {
+        return;
+    }
+    const engine::Rect box = watcher->getBoundingBox();
+    playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), watcher->getParent(), 5,
+                     nullptr);
+}
+
+void LevelSix::seenBy(engine::Sprite* watcher) {
+    AgentCreater::playEffect("girlShout");
+    markAbove(watcher);
+    failScaleWorld();
+}
+
+void LevelSix::checkBaker(const engine::Rect& hero, float x) {
+    if (mBaker == nullptr || mVelorine->getInSceneNum() != 2 || !mVelorine->isVisible()) {
+        return;
+    }
+    const float bx = mBaker->getPositionX();
+    const bool facingLeft = mBaker->isFlippedX();
+    bool seen = (facingLeft && x < bx) || (!facingLeft && x > bx);
+    if (hero.intersectsRect(mBaker->getBoundingBox())) {
+        mBaker->setFlippedX(bx > x);
+        seen = true;
+    }
+    if (seen) {
+        mBaker->stopAllActions();
+        loop(mBaker, "baker");
+        seenBy(mBaker);
+    }
+}
+
+void LevelSix::checkHall(const engine::Rect& hero, float x) {
+    if (mVelorine->getInSceneNum() != 5 || mLeavingRight) {
+        return;
+    }
+    if (x > kHallRightEdge) {
+        mLeavingRight = true;
+        mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos6.3"), 0,
+                            [this] { transferCallback(); });
+        return;
+    }
+    if (mMother != nullptr && mMother->getBoundingBox().intersectsRect(hero)) {
+        AgentCreater::playEffect("girlShout");
+        mMother->setFlippedX(true);
+        markAbove(mMother);
+        for (engine::Sprite* daughter : {mRedSister, mYellowSister}) {
+            if (daughter != nullptr) {
+                daughter->setFlippedX(false);
+                markAbove(daughter);
+            }
+        }
+        failScaleWorld();
+        return;
+    }
+    if (mSwitchBtn != nullptr && !mSwitched) {
+        mSwitchBtn->setVisible(hero.containsPoint(kMirror));
+    }
+}
+
+void LevelSix::checkBalcony(float x, float y) {
+    if (mCakeDropped || mCakeBtn == nullptr || mVelorine->getInSceneNum() != 6 || y <= kBalconyFloor) {
+        return;
+    }
+    mCakeBtn->setVisible(x < kDropBefore);
+}
+
+void LevelSix::checkGuard(const engine::Rect& hero, float x) {
+    if (mGuard == nullptr || mVelorine->getInSceneNum() != 3 || mVelorine->getIsSoldier()) {
+        return;
+    }
+    const float gx = mGuard->getPositionX();
+    const bool facingRight = mGuard->isFlippedX();
+    bool seen = (facingRight && x > gx) || (!facingRight && x < gx);
+    if (hero.intersectsRect(mGuard->getBoundingBox())) {
+        mGuard->setFlippedX(!(x < gx));
+        seen = true;
+    }
+    if (seen) {
+        mGuard->stopAllActions();
+        loop(mGuard, "soldier.walk");
+        seenBy(mGuard);
+    }
+}
+
+void LevelSix::update(float dt) {
+    GameScene::update(dt);
+    lightDoors();
+    if (GameData::LevelOver || !mVelorine) {
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    const engine::Rect hero = heroine.getRect();
+    const float x = heroine.getPostionX();
+    const float y = heroine.getPostionY();
+
+    checkBaker(hero, x);
+    if (GameData::LevelOver) {
+        return;
+    }
+    if (!mLeavingLeft && heroine.getInSceneNum() == 1 && x < kHouseLeftEdge) {
+        mLeavingLeft = true;
+        heroine.transfer(5, mWorld3, AgentCreater::getLayoutPoint("velorine.pos6.2"), 0,
+                         [this] { transferCallback(); });
+    }
+    checkHall(hero, x);
+    if (GameData::LevelOver) {
+        return;
+    }
+    checkBalcony(x, y);
+    checkGuard(hero, x);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "adventure/GameScene.h"
+
+namespace engine {
+class EventCustom;
+class MenuItemImage;
+class Sprite;
+} // namespace engine
+
+// The baker's house, the barracks and the palace: the heroine must reach
+// the prince's hall unseen. She hides from the baker in the cauldron and
+// takes his cake, puts on the armour in the barracks so that the guards let
+// her pass, drops the cake from the palace balcony to lure the stepmother and
+// her daughters out of the hall, and walks in to become a princess.
+//
+// Sections: 1 the house's ground floor, 2 its kitchen upstairs, 3 and 4 the
+// barracks' lower and upper floors, 5 the palace hall, 6 its balcony.
+class LevelSix : public GameScene {
+public:
+    static constexpr int kLevelStatus = 56;
+    static constexpr int kEnteredStatus = 10056;
+
+    static LevelSix* create();
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    void initWorld() override;
+    void initBkg() override;
+    void initItem() override;
+    void initRole() override;
+    int checkInSceneNum(const engine::Vec2& p) override;
+    float limitVelorinePosX(float dx) override;
+    void preloadSound() override;
+    void scaleCallback() override;
+
+    void listenerFunc(engine::EventCustom* event);
+    void cakeCallback();
+    void leaveCallback();
+    void switchCallback();
+    void transferCallback();
+
+    // What tests and tools look at.
+    engine::Sprite* getBaker() const { return mBaker; }
+    engine::Sprite* getGuard() const { return mGuard; }
+    engine::Sprite* getMother() const { return mMother; }
+    engine::Sprite* getRedSister() const { return mRedSister; }
+    engine::Sprite* getYellowSister() const { return mYellowSister; }
+    engine::MenuItemImage* getCakeBtn() const { return mCakeBtn; }
+    engine::MenuItemImage* getSwitchBtn() const { return mSwitchBtn; }
+    engine::Sprite* getForbid() const { return mForbid; }
+    engine::Layer* getWorld2() const { return mWorld2; }
+    engine::Layer* getWorld3() const { return mWorld3; }
+    bool getCakeDropped() const { return mCakeDropped; }
+    bool getResetBaker() const { return mResetBaker; }
+
+protected:
+    LevelSix();
+    ~LevelSix() override;
+
+private:
+    void addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
+                 engine::Menu* menu, float scale = 1.0f);
+    // A character of this level: feet at the layout point, looping `anim`.
+    engine::Sprite* addPerson(const std::string& pointKey, engine::Node* world, int z,
+                              const std::string& anim, bool mirrored);
+    // Covers the door of `key` with the picture named by pointKey +
+    // ".picture"; it lights up while the heroine stands at the door.
+    void coverDoor(int key, const std::string& pointKey);
+    void lightDoors();
+    void loop(engine::Sprite* sprite, const std::string& anim);
+    void patrolBaker();
+    void moveBaker();
+    void showForbid();
+    // A daughter walks off after the cake; `walk` is her time to the door.
+    void daughterLeaves(engine::Sprite* daughter, float walk, bool callsMother);
+
+    // She has been seen by `watcher`: the shout, the mark above him on his
+    // world layer and the failure zoom.
+    void seenBy(engine::Sprite* watcher);
+    void markAbove(engine::Sprite* watcher);
+    void checkBaker(const engine::Rect& hero, float x);
+    void checkHall(const engine::Rect& hero, float x);
+    void checkBalcony(float x, float y);
+    void checkGuard(const engine::Rect& hero, float x);
+
+    engine::Sprite* mBaker = nullptr;
+    engine::Sprite* mGuard = nullptr;
+    engine::Sprite* mMother = nullptr;
+    engine::Sprite* mRedSister = nullptr;
+    engine::Sprite* mYellowSister = nullptr;
+    engine::MenuItemImage* mCakeBtn = nullptr;
+    engine::MenuItemImage* mSwitchBtn = nullptr;
+    engine::Sprite* mForbid = nullptr;
+    bool mCakeDropped = false;
+    bool mResetBaker = false;
+    bool mLeavingLeft = false;
+    bool mLeavingRight = false;
+    bool mSwitched = false;
+
+    struct DoorCover {
+        int key;
+        engine::Sprite* sprite;
+        std::string plain;
+        std::string lit;
+        bool isLit;
+    };
+    std::vector<DoorCover> mDoorCovers;
+};
