@@ -8,6 +8,7 @@
 #include "engine/services/Log.h"
 #include "levels/LevelFive.h"
 #include "levels/LevelOne.h"
+#include "levels/LevelSix.h"
 #include "levels/LevelThree.h"
 #include "levels/LevelTwo.h"
 #include "state/GameData.h"
@@ -24,6 +25,8 @@ engine::Layer* makeLevel(int level) {
         return LevelThree::create();
     case 5:
         return LevelFive::create();
+    case 6:
+        return LevelSix::create();
     default: {
         // Said once per level, not at every replay.
         static std::set<int> told;
