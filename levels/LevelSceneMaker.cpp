@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
 #include "levels/LevelFive.h"
+#include "levels/LevelFour.h"
 #include "levels/LevelOne.h"
 #include "levels/LevelSix.h"
 #include "levels/LevelThree.h"
@@ -23,6 +24,8 @@ engine::Layer* makeLevel(int level) {
         return LevelTwo::create();
     case 3:
         return LevelThree::create();
+    case 4:
+        return LevelFour::create();
     case 5:
         return LevelFive::create();
     case 6:

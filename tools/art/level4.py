@@ -97,7 +97,7 @@ def cheese():
 
 def stool(standing=True):
     """The three-legged stool (frame 84 x 52 lying about, 84 x 50 set up)."""
-    return shadow_under(42, 48, 36) + icon_at(pr.icon_stool(), -6, -14, 1.72)
+    return shadow_under(42, 50, 32) + icon_at(pr.icon_stool(), 4, -16, 1.3)
 
 
 def pot(hidden=False):
@@ -560,7 +560,7 @@ def main():
     frame("l4_mouse", 72, 58, pad(mouse_sitting(), 6, 4))
 
     # what the level sets down in the world
-    write(SHEET, "l4_stool2", svg(84, 50, pad(stool(), 0, -6)))
+    write(SHEET, "l4_stool2", svg(84, 50, icon_at(pr.icon_stool(), 7, -18, 1.25)))
     write(SHEET, "l4_candle2", svg(56, 72, pad(candle(True), 6, 4)))
     write(SHEET, "l4_cheese2", svg(40, 28, cheese_small()))
     write(SHEET, "l4_mouse2", svg(84, 70, icon_at(mouse_sitting(), 0, 0, 1.3)))

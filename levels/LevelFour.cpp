@@ -1,0 +1,663 @@
+#include "levels/LevelFour.h"
+
+#include <cmath>
+#include <string>
+
+#include "actors/MotherIV.h"
+#include "app/PxAdHandler.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "state/GameData.h"
+
+namespace {
+
+struct Range {
+    float lo;
+    float hi;
+};
+
+// The lower floor has no left end: walking off it leads into the garden.
+constexpr float kLowerFloorRight = 1554.0f;
+constexpr Range kUpperFloor{202.0f, 1554.0f};
+
+// Points above this line belong to the upper floor.
+constexpr float kFloorLine = 504.0f;
+
+// Into the garden at the left end of the kitchen, back in at the garden's right.
+constexpr float kWayOut = 50.0f;
+constexpr float kWayIn = 1550.0f;
+
+// Standing on the stool; stepping beyond its top she hops down to the floor.
+constexpr float kStoolTopY = 545.0f;
+constexpr float kStoolLeft = 1292.0f;
+constexpr float kStoolRight = 1365.0f;
+constexpr float kHopDownLeft = 1282.0f;
+constexpr float kHopDownRight = 1375.0f;
+constexpr float kUpperFloorY = 500.0f;
+
+// With the candle gone from its shelf the far end is dark: she is not seen there.
+constexpr float kDarkFrom = 1350.0f;
+
+// Where the magic happens and where she climbs into the coach.
+const engine::Vec2 kMagicAt(800.0f, 340.0f);
+const engine::Vec2 kCoachStep(862.0f, 265.0f);
+constexpr float kCarriageScale = 0.9f;
+constexpr float kDoorScale = 0.85f;
+
+const char* const kSounds[] = {
+    "sound/get_tool.wav", "sound/girl_shout1.mp3", "sound/magic.mp3",        "sound/horse_carriage.mp3",
+    "sound/mouse.mp3",    "sound/buttonSound.wav", "sound/victorySound.wav", "sound/gameover.mp3",
+};
+
+// The int an event points at, or -1 for an event without one.
+int payload(engine::EventCustom* event) {
+    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    return value ? *value : -1;
+}
+
+engine::Action* loopOf(const std::string& key) {
+    engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
+    if (animation == nullptr) {
+        return nullptr;
+    }
+    return engine::RepeatForever::create(engine::Animate::create(animation));
+}
+
+void fadeInFromClear(engine::Node* node, float duration) {
+    node->setOpacity(0);
+    node->runAction(engine::FadeIn::create(duration));
+}
+
+} // namespace
+
+LevelFour* LevelFour::create() {
+    auto* level = new LevelFour();
+    if (level->init()) {
+        level->autorelease();
+        return level;
+    }
+    delete level;
+    return nullptr;
+}
+
+LevelFour::LevelFour() {
+    setName("LevelFour");
+    preloadSound();
+}
+
+LevelFour::~LevelFour() {
+    unscheduleUpdate();
+    // The coach's rumble must not outlive the garden when she leaves mid-ride.
+    if (mCarriageRolling) {
+        AgentCreater::stopEffect(mCarriageSoundId);
+    }
+    mItems.clear();
+    GameData::resetLevelFour();
+}
+
+void LevelFour::preloadSound() {
+    auto* audio = engine::AudioEngine::getInstance();
+    for (const char* file : kSounds) {
+        audio->preloadEffect(file);
+    }
+}
+
+engine::MenuItemImage* LevelFour::addEventButton(const char* key, engine::Menu* menu,
+                                                 void (LevelFour::*callback)()) {
+    engine::MenuItemImage* button = AgentCreater::getMenuItemImageByPlist(key);
+    if (button == nullptr || menu == nullptr) {
+        return nullptr;
+    }
+    button->setCallback([this, callback](engine::Ref*) { (this->*callback)(); });
+    menu->addChild(button);
+    return button;
+}
+
+bool LevelFour::init() {
+    if (!GameScene::init()) {
+        return false;
+    }
+    // The candle's button sits over the shadows, so it has a menu above them.
+    auto* candleMenu = engine::Menu::create();
+    candleMenu->setPosition(0, 0);
+    mWorld->addChild(candleMenu, 5);
+
+    mStoolPos = AgentCreater::getLayoutPoint("stool.event");
+    mStoolBtn = addEventButton("stool.event.btn", mWorldMenu, &LevelFour::stoolCallback);
+    mCandlePos = AgentCreater::getLayoutPoint("candle.event");
+    mCandleBtn = addEventButton("candle.event.btn", candleMenu, &LevelFour::candleCallback);
+    mEndPos = AgentCreater::getLayoutPoint("end.event");
+    mEndBtn = addEventButton("end.event.btn", mWorld2Menu, &LevelFour::endCallback);
+    mRadishBtn = addEventButton("radishBtn", mWorld2Menu, &LevelFour::radishCallback);
+
+    scheduleUpdate();
+    PxAdHandler::callAndroidFunction(kLevelStatus);
+    return true;
+}
+
+void LevelFour::initWorld() {
+    GameScene::initWorld();
+    mWorld2 = engine::Layer::create();
+    mWorld2->setAnchorPoint(engine::Vec2(0, 0));
+    mWorld2->setPosition(AgentCreater::getLayoutPoint(numbered("world2.pos%d", mLevel)));
+    addChild(mWorld2);
+    mWorld2->setVisible(false);
+    mWorld2Menu = engine::Menu::create();
+    mWorld2Menu->setPosition(0, 0);
+    mWorld2->addChild(mWorld2Menu, 1);
+}
+
+void LevelFour::initBkg() {
+    GameScene::initBkg();
+    if (engine::Sprite* garden = AgentCreater::getSprite("bkg4.2")) {
+        mWorld2->addChild(garden);
+    } else {
+        engine::log("Level four: no picture for the garden (bkg4.2)");
+    }
+    mShadow1 = AgentCreater::getSprite("shadow1");
+    if (mShadow1 != nullptr) {
+        mWorld->addChild(mShadow1, 3);
+    }
+    mShadow2 = AgentCreater::getSprite("shadow2");
+    if (mShadow2 != nullptr) {
+        mWorld->addChild(mShadow2, 3);
+    }
+}
+
+Item* LevelFour::addItem(int type, const char* buttonKey, engine::Node* world, engine::Menu* menu) {
+    std::unique_ptr<Item> item = Item::create(type, buttonKey);
+    if (!item) {
+        engine::log("Level four: item %d (%s) could not be made", type, Item::nameOfType(type));
+        return nullptr;
+    }
+    item->addToDisplay(world, menu, 0, 0);
+    Item* made = item.get();
+    mItems[type] = std::move(item);
+    return made;
+}
+
+engine::Sprite* LevelFour::putSprite(const char* key, engine::Node* world) {
+    engine::Sprite* sprite = AgentCreater::getSpriteByPlist(key);
+    if (sprite != nullptr && world != nullptr) {
+        world->addChild(sprite);
+    }
+    return sprite;
+}
+
+void LevelFour::initItem() {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("level4/level4res.plist");
+    // The arched doors and the fire are level one's pictures.
+    frames->addSpriteFramesWithFile("level1/level1res.plist");
+
+    for (int i = 1; i <= 4; ++i) {
+        auto* fire = engine::Sprite::create();
+        fire->setPosition(AgentCreater::getLayoutPoint(numbered("fire%d", i)));
+        if (engine::Action* loop = loopOf("fire")) {
+            fire->runAction(loop);
+        }
+        mWorld->addChild(fire);
+    }
+
+    addItem(22, "", mWorld, mWorldMenu);
+    addItem(23, "", mWorld, mWorldMenu);
+    addItem(24, "", mWorld, mWorldMenu);
+
+    mPumpkin = Item::create(25, "");
+    if (mPumpkin) {
+        mPumpkin->addToDisplay(mWorld, mWorldMenu, 0, 0);
+    } else {
+        engine::log("Level four: the pumpkin could not be made");
+    }
+
+    if (Item* above = addItem(3, "", mWorld, mWorldMenu)) {
+        above->setScale(kDoorScale);
+        above->setPostion(AgentCreater::getLayoutPoint("doorAbove4"),
+                          AgentCreater::getLayoutPoint("doorAbove4.btn"));
+    }
+    // The lower door is the same arch, told apart by its type.
+    if (std::unique_ptr<Item> below = Item::create(3, "up")) {
+        below->setItemType(2);
+        below->setScale(kDoorScale);
+        below->addToDisplay(mWorld, mWorldMenu, 0, 0);
+        below->setPostion(AgentCreater::getLayoutPoint("doorBelow4"),
+                          AgentCreater::getLayoutPoint("doorBelow4.btn"));
+        mItems[2] = std::move(below);
+    } else {
+        engine::log("Level four: the lower door could not be made");
+    }
+
+    addItem(28, "", mWorld, mWorldMenu);
+
+    mHole = Item::create(29, "");
+    if (mHole) {
+        mHole->addToDisplay(mWorld, mWorldMenu, 0, 0);
+    } else {
+        engine::log("Level four: the mouse hole could not be made");
+    }
+
+    addItem(27, "", mWorld2, mWorld2Menu);
+
+    mCarriage = engine::Node::create();
+    mCarriage->setPosition(0, 0);
+    mCarriage->setCascadeOpacityEnabled(true);
+    mWorld2->addChild(mCarriage);
+    mCarriage->setVisible(false);
+    if (engine::Sprite* body = AgentCreater::getSprite("carbody")) {
+        mCarriage->addChild(body);
+    }
+    mWheel1 = putSprite("wheel1", mCarriage);
+    mWheel2 = putSprite("wheel2", mCarriage);
+    mHorse = engine::Sprite::create();
+    mHorse->setPosition(AgentCreater::getLayoutPoint("horse.pos"));
+    if (engine::Action* loop = loopOf("horse.idle")) {
+        mHorse->runAction(loop);
+    }
+    mCarriage->addChild(mHorse);
+    mCarriage->setScale(kCarriageScale);
+}
+
+void LevelFour::initRole() {
+    mVelorine = Velorine::create(AgentCreater::getLayoutPoint(numbered("velorine.pos%d.1", mLevel)),
+                                 mActionManager, 1);
+    if (mVelorine) {
+        mVelorine->addToDisplay(mWorld, 2);
+        mVelorine->setInSceneNum(1);
+    }
+    mMotherIV = MotherIV::create(mActionManager);
+    if (mMotherIV) {
+        mMotherIV->addToDisplay(mWorld, 1);
+    } else {
+        engine::log("Level four: the stepmother could not be made");
+    }
+    mSpiritSprite = engine::Sprite::create();
+    mSpiritSprite->setPosition(AgentCreater::getLayoutPoint("spirit.pos"));
+    if (engine::Action* loop = loopOf("spirit")) {
+        mSpiritSprite->runAction(loop);
+    }
+    mWorld2->addChild(mSpiritSprite);
+}
+
+int LevelFour::checkInSceneNum(const engine::Vec2& p) {
+    if (mVelorine && mVelorine->getInSceneNum() == 3) {
+        return 3;
+    }
+    return p.y > kFloorLine ? 2 : 1;
+}
+
+float LevelFour::limitVelorinePosX(float dx) {
+    if (!mVelorine) {
+        return 0.0f;
+    }
+    const float x = mVelorine->getPostionX() + dx;
+    bool allowed = false;
+    switch (mVelorine->getInSceneNum()) {
+    case 1:
+        allowed = x <= kLowerFloorRight;
+        break;
+    case 2:
+        allowed = x >= kUpperFloor.lo && x <= kUpperFloor.hi;
+        break;
+    case 3:
+        allowed = true;
+        break;
+    default:
+        break;
+    }
+    if (!allowed) {
+        mVelorine->idle();
+        return 0.0f;
+    }
+    return dx;
+}
+
+void LevelFour::onEnterTransitionDidFinish() {
+    if (mHole) {
+        mHole->resumeListener();
+    }
+    GameScene::onEnterTransitionDidFinish();
+    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        "tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
+    PxAdHandler::callAndroidFunction(kEnteredStatus);
+}
+
+void LevelFour::onExitTransitionDidStart() {
+    engine::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners("tipClick");
+    GameScene::onExitTransitionDidStart();
+}
+
+void LevelFour::post(const char* event, int value) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, &value);
+}
+
+void LevelFour::listenerFunc(engine::EventCustom* event) {
+    if (GameData::LevelOver) {
+        return;
+    }
+    switch (payload(event)) {
+    case 2:
+        if (mVelorine) {
+            mVelorine->transfer(2, AgentCreater::getLayoutPoint("velorine.pos4.4"));
+        }
+        break;
+    case 3:
+        if (mVelorine) {
+            mVelorine->transfer(1, AgentCreater::getLayoutPoint("velorine.pos4.3"));
+        }
+        break;
+    case 22:
+        removeItem(22);
+        GameData::setHaveCheese(true);
+        break;
+    case 23:
+        removeItem(23);
+        GameData::setHaveStool(true);
+        break;
+    case 24:
+        if (mVelorine) {
+            const Item* pot = getItem(24);
+            const float x = pot ? pot->getPostionX() : mVelorine->getPostionX();
+            mVelorine->grass(engine::Vec2(x, mVelorine->getPostionY()));
+        }
+        break;
+    case 25:
+        mTakenPumpkin = std::move(mPumpkin);
+        GameData::setHavePumpkin(true);
+        break;
+    case 26:
+        removeItem(26);
+        GameData::setHaveMouse(true);
+        break;
+    case 27:
+        removeItem(27);
+        GameData::setHaveRadish(true);
+        break;
+    case 28:
+        if (mShadow1 != nullptr) {
+            mShadow1->setVisible(true);
+            fadeInFromClear(mShadow1, 1.0f);
+        }
+        GameData::setHaveCandle(true);
+        removeItem(28);
+        break;
+    case 29: {
+        putSprite("cheese2", mWorld);
+        // Out of the hole comes the mouse.
+        if (Item* mouse = addItem(26, "", mWorld, mWorldMenu)) {
+            mouse->setOpacity(0);
+            mouse->runAction(engine::FadeIn::create(1.0f));
+        }
+        AgentCreater::playEffect("mouseSound");
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void LevelFour::stoolCallback() {
+    AgentCreater::playEffect("buttonSound");
+    if (mStoolBtn != nullptr) {
+        mStoolBtn->setVisible(false);
+    }
+    if (!GameData::getHaveStool() || GameData::LevelOver || mStoolUsed || !mVelorine) {
+        return;
+    }
+    post("useProp", 23);
+    mStoolUsed = true;
+    putSprite("stool2", mWorld);
+    // She stops where she is and climbs onto the stool.
+    mVelorine->idle();
+    const engine::Vec2 top = AgentCreater::getLayoutPoint("velorine.up4.1");
+    const float x = mVelorine->getPostionX();
+    if (x > top.x + 5) {
+        mVelorine->setDir(-1);
+    } else if (x < top.x - 5) {
+        mVelorine->setDir(1);
+    }
+    mVelorine->setState(Velorine::kStateScript);
+    mVelorine->runAction(
+        engine::Sequence::create(engine::JumpTo::create(0.5f, top, 10, 1), engine::CallFunc::create([this] {
+                                     if (mVelorine) {
+                                         mVelorine->setState(Velorine::kStateIdle);
+                                     }
+                                 })));
+}
+
+void LevelFour::stepOffStool() {
+    Velorine& heroine = *mVelorine;
+    const float x = heroine.getPostionX();
+    const bool onStool = std::fabs(heroine.getPostionY() - kStoolTopY) < 0.5f;
+    if (!onStool || (x >= kStoolLeft && x <= kStoolRight) || heroine.getState() != Velorine::kStateWalk) {
+        return;
+    }
+    heroine.setIsMoving(false);
+    heroine.setState(Velorine::kStateScript);
+    const engine::Vec2 landing(heroine.getDir() == 1 ? kHopDownRight : kHopDownLeft, kUpperFloorY);
+    heroine.runAction(engine::Sequence::create(engine::JumpTo::create(0.5f, landing, 5, 1),
+                                               engine::CallFunc::create([this] {
+                                                   if (mVelorine) {
+                                                       mVelorine->idle();
+                                                   }
+                                               })));
+}
+
+void LevelFour::candleCallback() {
+    AgentCreater::playEffect("buttonSound");
+    if (mCandleBtn != nullptr) {
+        mCandleBtn->setVisible(false);
+    }
+    if (!GameData::getHaveCandle() || GameData::LevelOver || mCandleUsed) {
+        return;
+    }
+    post("useProp", 28);
+    putSprite("candle2", mWorld);
+    if (mShadow2 != nullptr) {
+        mShadow2->runAction(engine::Sequence::create(engine::FadeOut::create(1.0f), engine::Hide::create()));
+    }
+    mCandleUsed = true;
+}
+
+void LevelFour::endCallback() {
+    AgentCreater::playEffect("buttonSound");
+    if (GameData::getHavePumpkin() && GameData::getHaveMouse() && !GameData::LevelOver && !mEndDone &&
+        mVelorine) {
+        post("useProp", 25);
+        post("useProp", 26);
+        mEndDone = true;
+        mVelorine->idle();
+        mVelorine->setState(Velorine::kStateTransfer);
+        if (engine::Sprite* mouse = putSprite("mouse2", mWorld2)) {
+            mouse->setOpacity(0);
+            mouse->runAction(
+                engine::Sequence::create(engine::FadeIn::create(0.5f), engine::DelayTime::create(0.3f),
+                                         engine::FadeOut::create(0.5f), engine::RemoveSelf::create(true)));
+        }
+        if (engine::Sprite* pumpkin = putSprite("pumpkin2", mWorld2)) {
+            pumpkin->setOpacity(0);
+            pumpkin->runAction(engine::Sequence::create(
+                engine::FadeIn::create(0.5f), engine::CallFunc::create([this] { magic(); }),
+                engine::FadeOut::create(0.5f), engine::RemoveSelf::create(true)));
+        } else {
+            magic();
+        }
+    }
+    if (mEndBtn != nullptr) {
+        mEndBtn->setVisible(false);
+    }
+}
+
+void LevelFour::magic() {
+    AgentCreater::playEffect("magicSound");
+    playEffect("effect1", kMagicAt, mWorld2, [this] { effectCallback(); });
+}
+
+void LevelFour::effectCallback() {
+    if (mCarriage == nullptr) {
+        return;
+    }
+    mCarriage->setVisible(true);
+    mCarriage->setOpacity(0);
+    // Once the coach stands there she climbs in.
+    mCarriage->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.5f), engine::CallFunc::create([this] {
+            if (!mVelorine) {
+                return;
+            }
+            mVelorine->setDir(1);
+            mVelorine->runAction(engine::Sequence::create(
+                engine::MoveTo::create(1.0f, kCoachStep), engine::FadeOut::create(0.5f),
+                engine::CallFunc::create([this] { riseCallback(); })));
+        })));
+}
+
+void LevelFour::riseCallback() {
+    if (mRadishBtn != nullptr) {
+        mRadishBtn->setVisible(true);
+    }
+}
+
+void LevelFour::radishCallback() {
+    AgentCreater::playEffect("buttonSound");
+    if (!GameData::getHaveRadish() || GameData::LevelOver || mCarriageRolling) {
+        return;
+    }
+    mCarriageSoundId = AgentCreater::playEffect("carriageSound", true);
+    mCarriageRolling = true;
+    post("useProp", 27);
+    if (mRadishBtn != nullptr) {
+        mRadishBtn->setVisible(false);
+    }
+    for (engine::Sprite* wheel : {mWheel1, mWheel2}) {
+        if (wheel != nullptr) {
+            wheel->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.0f, -360.0f)));
+        }
+    }
+    if (mHorse != nullptr) {
+        mHorse->stopAllActions();
+        if (engine::Action* loop = loopOf("horse")) {
+            mHorse->runAction(loop);
+        }
+    }
+    if (mCarriage == nullptr) {
+        return;
+    }
+    mCarriage->runAction(engine::Sequence::create(engine::MoveBy::create(8.0f, engine::Vec2(-1000.0f, 0.0f)),
+                                                  engine::CallFunc::create([this] {
+                                                      if (GameData::LevelOver) {
+                                                          return;
+                                                      }
+                                                      AgentCreater::stopEffect(mCarriageSoundId);
+                                                      mCarriageRolling = false;
+                                                      GameData::LevelOver = true;
+                                                      success();
+                                                  })));
+}
+
+void LevelFour::transferCallback() {
+    // The garden is shown from afar once, on the first arrival there.
+    if (mFirstInWorld2 && heroWorld() == mWorld2) {
+        scaleWorld();
+    }
+    mGoingOut = false;
+    mGoingIn = false;
+}
+
+void LevelFour::watchUpperFloor(const engine::Rect& hero) {
+    if (!mMotherIV || !mVelorine->isVisible()) {
+        return;
+    }
+    MotherIV& mother = *mMotherIV;
+    const float x = mVelorine->getPostionX();
+    const float mx = mother.getPostionX();
+    // She starts out drawn facing left before her first turn, so only 1 means right.
+    bool seen = false;
+    if (mother.getDir() == 1) {
+        const bool inTheDark = GameData::getHaveCandle() && x >= kDarkFrom;
+        seen = x > mx && !inTheDark;
+    } else {
+        seen = mx > x;
+    }
+    const engine::Rect box = mother.getRect();
+    const bool caught = hero.intersectsRect(box);
+    if (caught) {
+        mother.setDir(x < mx ? -1 : 1);
+    }
+    if ((seen || caught) && !GameData::LevelOver) {
+        AgentCreater::playEffect("girlShout");
+        mother.stop();
+        const engine::Rect marked = mother.getRect();
+        playEffectRepeat("mark", engine::Vec2(marked.getMidX(), marked.getMaxY() + 20), 5);
+        failScaleWorld();
+    }
+}
+
+void LevelFour::touchTest(Item* item, const engine::Rect& hero) {
+    if (item == nullptr || !item->isParentVisible()) {
+        return;
+    }
+    const bool meets = hero.intersectsRect(item->getRect());
+    if (item->getIsBeTouched() && !meets) {
+        item->setNoTouched();
+    } else if (!item->getIsBeTouched() && meets) {
+        item->setBeTouched();
+    }
+}
+
+void LevelFour::update(float dt) {
+    GameScene::update(dt);
+    mTakenPumpkin.reset();
+    if (GameData::LevelOver || !mVelorine) {
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    const engine::Rect hero = heroine.getRect();
+    const int section = heroine.getInSceneNum();
+
+    if (section == 2) {
+        watchUpperFloor(hero);
+        if (GameData::LevelOver) {
+            return;
+        }
+        if (!mStoolUsed && mStoolBtn != nullptr) {
+            mStoolBtn->setVisible(hero.containsPoint(mStoolPos));
+        }
+        stepOffStool();
+    } else if (section == 1) {
+        if (!mCandleUsed && mCandleBtn != nullptr) {
+            mCandleBtn->setVisible(hero.containsPoint(mCandlePos));
+        }
+        if (!mGoingOut && heroine.getPostionX() < kWayOut) {
+            mGoingOut = true;
+            heroine.transfer(3, mWorld2, AgentCreater::getLayoutPoint("velorine.pos4.2"), heroine.getDir(),
+                             [this] { transferCallback(); });
+        }
+    }
+
+    if (mShadow1 == nullptr || !mShadow1->isVisible()) {
+        touchTest(mPumpkin.get(), hero);
+    }
+    if (mShadow2 == nullptr || !mShadow2->isVisible()) {
+        touchTest(mHole.get(), hero);
+    }
+
+    if (heroine.getInSceneNum() == 3) {
+        if (!mEndDone && mEndBtn != nullptr) {
+            mEndBtn->setVisible(hero.containsPoint(mEndPos));
+        }
+        if (!mGoingIn && heroine.getPostionX() > kWayIn) {
+            mGoingIn = true;
+            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos4.1"), heroine.getDir(),
+                             [this] { transferCallback(); });
+        }
+    }
+}
