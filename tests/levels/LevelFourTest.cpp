@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "actors/MotherIV.h"
+#include "adventure/GameUI.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Device.h"
+#include "engine/services/FileUtils.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "layout/AgentCreater.h"
+#include "levels/LevelFour.h"
+#include "levels/LevelSceneMaker.h"
+#include "state/GameData.h"
+#include "tests/support/RecordingHost.h"
+
+namespace {
+
+// Level four built as the game builds it, past its tips board and opening
+// zoom. The stepmother is stopped so that each test puts her where it needs.
+class LevelFourTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
+        AgentCreater::initialize();
+        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
+        GameData::HaveSound = true;
+        GameData::IsEnglish = true;
+        start();
+    }
+    void TearDown() override { engine::Device::clearLanguageOverride(); }
+
+    // A fresh play of the level: the one before is destroyed with its tools.
+    void start() {
+        GameData::resetLevelFour();
+        GameData::LimitLevel = 4;
+        GameData::setLevelNum(4);
+        mDriver.runScene(LevelSceneMaker::makeScene());
+        auto* scene = engine::Director::getInstance()->getRunningScene();
+        mLevel = scene ? dynamic_cast<LevelFour*>(scene->getChildByName("LevelFour")) : nullptr;
+        ASSERT_NE(mLevel, nullptr);
+        mLevel->tipsCallback();
+        mDriver.step(420);
+        ASSERT_TRUE(mLevel->isTouchEnabled());
+        ASSERT_NE(mLevel->getMotherIV(), nullptr);
+        mLevel->getMotherIV()->stop();
+        mDriver.clearRecordedAudio();
+    }
+
+    Velorine& heroine() const { return *mLevel->getVelorine(); }
+    MotherIV& mother() const { return *mLevel->getMotherIV(); }
+    void place(int section, float x, float y) {
+        heroine().setInSceneNum(section);
+        heroine().setPostion(engine::Vec2(x, y));
+        heroine().idle();
+    }
+    void putMother(float x, int dir) {
+        mother().setPostionX(x);
+        if (dir != 0) {
+            mother().setDir(dir);
+        }
+    }
+    int countAudio(const std::string& op, const std::string& file) const {
+        int n = 0;
+        for (const auto& call : mDriver.recordedAudio()) {
+            if (call.op == op && call.file.find(file) != std::string::npos) {
+                ++n;
+            }
+        }
+        return n;
+    }
+
+    engine::testing::HeadlessDriver mDriver;
+    testsupport::RecordingHost mHost;
+    LevelFour* mLevel = nullptr;
+};
+
+struct SectionCase {
+    int own;
+    float x, y;
+    int expected;
+};
+
+TEST_F(LevelFourTest, TapsCountByFloorInTheHouseAndAnywhereInTheGarden) {
+    const SectionCase cases[] = {
+        {1, 500, 504, 1}, {1, 500, 505, 2}, {2, 500, 504, 1},
+        {2, 500, 700, 2}, {3, 800, 100, 3}, {3, 800, 700, 3},
+    };
+    for (const auto& c : cases) {
+        heroine().setInSceneNum(c.own);
+        EXPECT_EQ(mLevel->checkInSceneNum(engine::Vec2(c.x, c.y)), c.expected)
+            << "section " << c.own << " point " << c.x << "," << c.y;
+    }
+}
+
+struct LimitCase {
+    int section;
+    float x, dx;
+    bool allowed;
+};
+
+TEST_F(LevelFourTest, EachPartHasItsWalkingRange) {
+    const LimitCase cases[] = {
+        // the lower floor is open to the left: that is the way out
+        {1, 1553, 1, true}, {1, 1553, 2, false}, {1, 20, -30, true},  {2, 203, -1, true}, {2, 203, -2, false},
+        {2, 1553, 1, true}, {2, 1553, 2, false}, {3, 1599, 12, true}, {3, 5, -12, true},
+    };
+    for (const auto& c : cases) {
+        place(c.section, c.x, c.section == 2 ? 500 : 100);
+        heroine().walk(c.dx > 0 ? 1 : -1);
+        const float got = mLevel->limitVelorinePosX(c.dx);
+        const auto label = ::testing::Message() << "section " << c.section << " x " << c.x << " dx " << c.dx;
+        EXPECT_EQ(got, c.allowed ? c.dx : 0.0f) << label;
+        EXPECT_EQ(heroine().getState(), c.allowed ? Velorine::kStateWalk : Velorine::kStateIdle) << label;
+    }
+}
+
+struct WatchCase {
+    const char* what;
+    int motherDir; // 0: as she starts, before her first turn
+    float motherX;
+    float heroineX;
+    bool candle;
+    bool hidden;
+    bool lost;
+};
+
+TEST_F(LevelFourTest, TheStepmotherSeesWhatIsInFrontOfHerOrWalksIntoHer) {
+    const WatchCase cases[] = {
+        {"facing right, ahead of her", 1, 600, 1000, false, false, true},
+        {"facing right, behind her", 1, 600, 300, false, false, false},
+        {"facing left, ahead of her", -1, 600, 300, false, false, true},
+        {"facing left, behind her", -1, 600, 1000, false, false, false},
+        {"not turned yet, ahead of her", 0, 1000, 600, false, false, true},
+        {"not turned yet, behind her", 0, 600, 1000, false, false, false},
+        {"in the dark with the candle", 1, 600, 1350, true, false, false},
+        {"just short of the dark", 1, 600, 1349, true, false, true},
+        {"at the dark end without the candle", 1, 600, 1450, false, false, true},
+        {"walked into from behind", -1, 600, 660, false, false, true},
+        {"in the pot, ahead of her", -1, 600, 300, false, true, false},
+        {"in the pot, under her nose", -1, 600, 610, false, true, false},
+    };
+    for (const auto& c : cases) {
+        start();
+        putMother(c.motherX, c.motherDir);
+        GameData::setHaveCandle(c.candle);
+        place(2, c.heroineX, 500);
+        if (c.hidden) {
+            heroine().grass(heroine().getPosition());
+        }
+        mDriver.step(1);
+        EXPECT_EQ(GameData::LevelOver, c.lost) << c.what;
+        EXPECT_EQ(countAudio("playEffect", "girl_shout"), c.lost ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(LevelFourTest, CaughtFromBehindSheTurnsToFaceTheHeroine) {
+    putMother(600, -1);
+    place(2, 660, 500);
+    mDriver.step(1);
+    ASSERT_TRUE(GameData::LevelOver);
+    EXPECT_EQ(mother().getDir(), 1);
+    // one look is enough: the level is over and nothing is checked again
+    mDriver.step(30);
+    EXPECT_EQ(countAudio("playEffect", "girl_shout"), 1);
+}
+
+TEST_F(LevelFourTest, ToolButtonsWithoutTheirToolOnlyClick) {
+    struct Case {
+        const char* what;
+        engine::MenuItemImage* button;
+        void (LevelFour::*tap)();
+    };
+    const Case cases[] = {
+        {"stool", mLevel->getStoolBtn(), &LevelFour::stoolCallback},
+        {"candle", mLevel->getCandleBtn(), &LevelFour::candleCallback},
+        {"pumpkin and mouse", mLevel->getEndBtn(), &LevelFour::endCallback},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.button, nullptr) << c.what;
+        c.button->setVisible(true);
+        mDriver.clearRecordedAudio();
+        (mLevel->*c.tap)();
+        EXPECT_FALSE(c.button->isVisible()) << c.what;
+        EXPECT_EQ(countAudio("playEffect", "buttonSound"), 1) << c.what;
+    }
+    EXPECT_FALSE(mLevel->getStoolUsed());
+    EXPECT_FALSE(mLevel->getCandleUsed());
+    EXPECT_FALSE(mLevel->getEndDone());
+    EXPECT_TRUE(mLevel->getShadow2()->isVisible());
+    EXPECT_EQ(heroine().getState(), Velorine::kStateIdle);
+
+    // the radish's button stays for the radish
+    mLevel->riseCallback();
+    mLevel->radishCallback();
+    EXPECT_TRUE(mLevel->getRadishBtn()->isVisible());
+    EXPECT_EQ(countAudio("playEffect", "horse_carriage"), 0);
+    EXPECT_EQ(mLevel->getCarriage()->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(LevelFourTest, TheStoolButtonShowsOnlyWhileSheStandsAtItsSpot) {
+    place(2, 1330, 500);
+    mDriver.step(1);
+    EXPECT_TRUE(mLevel->getStoolBtn()->isVisible());
+    place(2, 1200, 500);
+    mDriver.step(1);
+    EXPECT_FALSE(mLevel->getStoolBtn()->isVisible());
+}
+
+TEST_F(LevelFourTest, ShadowsKeepThePumpkinAndTheHoleOutOfReach) {
+    GameData::setHaveCheese(true);
+    // the pumpkin, once the candle has darkened its end of the floor
+    mLevel->getShadow1()->setVisible(true);
+    place(2, 1520, 500);
+    mDriver.step(1);
+    EXPECT_FALSE(mLevel->getPumpkin()->getIsBeTouched());
+    mLevel->getShadow1()->setVisible(false);
+    mDriver.step(1);
+    EXPECT_TRUE(mLevel->getPumpkin()->getIsBeTouched());
+
+    // the hole, until the candle lights its corner
+    place(1, 390, 100);
+    mDriver.step(1);
+    EXPECT_FALSE(mLevel->getHole()->getIsBeTouched());
+    mLevel->getShadow2()->setVisible(false);
+    mDriver.step(1);
+    EXPECT_TRUE(mLevel->getHole()->getIsBeTouched());
+}
+
+TEST_F(LevelFourTest, OnceTheLevelIsOverTheDepartingCarriageEndsNothing) {
+    GameData::setHaveRadish(true);
+    mLevel->riseCallback();
+    mLevel->radishCallback();
+    EXPECT_EQ(countAudio("playEffect", "horse_carriage"), 1);
+    EXPECT_FALSE(mLevel->getRadishBtn()->isVisible());
+    // something else ended the level while the coach was under way
+    GameData::LevelOver = true;
+    mDriver.step(8 * 60 + 30);
+    EXPECT_EQ(GameData::LimitLevel, 4);
+    EXPECT_FALSE(mHost.saw(5));
+}
+
+TEST_F(LevelFourTest, TheDepartingCarriageWinsTheLevel) {
+    GameData::setHaveRadish(true);
+    mLevel->riseCallback();
+    mLevel->radishCallback();
+    mDriver.step(8 * 60 - 10);
+    EXPECT_FALSE(GameData::LevelOver);
+    mDriver.step(20);
+    EXPECT_TRUE(GameData::LevelOver);
+    EXPECT_EQ(GameData::LimitLevel, 5);
+    EXPECT_EQ(countAudio("stopEffect", ""), 1);
+}
+
+} // namespace
