@@ -549,6 +549,8 @@ void LevelSix::switchCallback() {
     }
     mVelorine->changePrincess();
     mVelorine->setDir(-1);
+    // Touch is off from here, so the hall pans along with her to the prince.
+    mWorld3->runAction(engine::MoveTo::create(10.0f, engine::Vec2(0, 0)));
     mVelorine->runAction(engine::Sequence::create(engine::MoveTo::create(10.0f, engine::Vec2(200, 110)),
                                                   engine::CallFunc::create([this] { success(); })));
 }
