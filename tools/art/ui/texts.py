@@ -67,12 +67,12 @@ GUIDES = [
         ("Take the shoes that the bird lets fall.", "捡起小鸟丢下的鞋子。"),
     ],
     [
-        ("Collect the cheese and the stool; hide in the pot from the stepmother.", "拿到奶酪和凳子；继母走来时躲进锅里。"),
-        ("Take the pumpkin before the candle: the candle darkens its corner.", "先拿南瓜再拿蜡烛，蜡烛会让那里变暗。"),
-        ("Stand on the stool to reach the high spot; light the dark corner with the candle.", "踩上凳子够到高处；用蜡烛照亮黑角落。"),
-        ("Put the cheese at the mouse hole and take the mouse.", "把奶酪放在老鼠洞口，抓到老鼠。"),
-        ("Take the radish and walk out through the left of the lower floor.", "拿上萝卜，从楼下左边走到屋外。"),
-        ("On the magic spot use the pumpkin and the mouse, get in and feed the radish to the horse.", "在魔法地点变出马车，上车喂马吃萝卜。"),
+        ("Take the kitchen stool; go upstairs while the stepmother walks away.", "拿起厨房里的凳子；趁继母走开时上楼。"),
+        ("Take the pumpkin before the candle: the candle gone, its corner goes dark.", "先拿南瓜再拿蜡烛，蜡烛一拿走那里就变暗。"),
+        ("Stand on the stool to reach the candle; the dark end then hides you.", "踩上凳子拿到蜡烛；之后暗处能把你藏住。"),
+        ("Take the cheese behind her back; hide in the pot till she has passed twice.", "趁她背对你拿到奶酪；躲进锅里，等她走过两次。"),
+        ("Light the kitchen's dark corner; give the cheese to the hole, take the mouse.", "点亮厨房的黑角落；把奶酪放到洞口，抓到老鼠。"),
+        ("Out in the garden pull up the radish; make the carriage, feed the horse.", "到屋外拔起萝卜；在蘑菇圈变出马车，喂马。"),
     ],
     [
         ("Go through the first door to the room of the stone face.", "走第一扇门，进入石脸房间。"),
