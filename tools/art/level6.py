@@ -10,9 +10,9 @@ Every world is 1600 x 920 points (y up in the game, y down in SVG).
   house:    ground floor y 110, upper floor y 560 (the bakery kitchen)
   barracks: lower floor y 110, upper floor y 600, two ladders between them
   palace:   hall floor y 110, balcony y 440 from x 1240 to the right edge
-Keep them in step with assets/layout/layout/level6.ini.  The doors and the
-ladders are level one's pictures (their layout keys are shared), so they are
-not drawn here.
+Keep them in step with assets/layout/layout/level6.ini.  The ladders are
+level one's pictures (their layout keys are shared); level one's arch has its
+arrow painted on, so the doors drawn here cover it.
 """
 
 import math
@@ -295,7 +295,7 @@ def mother_cake(k):
     mw, mh = cast.MW, cast.MH
     cx = 53
     bob = (0.0, 1.0, 0.0, 1.0)[k]
-    mouth = ("smile", "open", "smile", "open")[k] if False else "flat"
+    mouth = "flat"
     out = [cast.shadow(cx + 2, mh - 2, 30)]
     out.append(pr.shoe(cx + 4, mh - 1, "#3e2e36"))
     out.append(pr.shoe(cx - 4, mh - 1, "#54306f"))
