@@ -506,9 +506,22 @@ def garden():
     return svg(W, H, "".join(g))
 
 
-def shadow_corner(w, h):
-    """Darkness over a corner: soft on every side."""
-    return svg(w, h, f'<rect x="0" y="0" width="{w}" height="{h}" rx="{h * 0.3}" fill="url(#gDarkness)"/>')
+def shadow_corner(w, h, m=70):
+    """Darkness over a corner: a blurred cloud, deepest low down by the floor.
+    The cloud keeps a margin of `m` so that its blur fades out inside the frame."""
+    blur = ('<defs><filter id="fDusk" x="-30%" y="-30%" width="160%" height="160%">'
+            '<feGaussianBlur stdDeviation="20"/></filter></defs>')
+    iw, ih = w - 2 * m, h - 2 * m
+
+    def p(u, v):
+        return f"{f(m + iw * u)},{f(m + ih * v)}"
+
+    cloud = (f"M{p(0.08, 1)} Q{p(-0.04, 0.55)} {p(0.14, 0.34)} Q{p(0.26, 0.02)} {p(0.52, 0.06)} "
+             f"Q{p(0.82, 0)} {p(0.88, 0.32)} Q{p(1.04, 0.6)} {p(0.92, 1)} Z")
+    body = (blur + f'<path d="{cloud}" fill="#0e0a1e" opacity="0.92" filter="url(#fDusk)"/>'
+            f'<ellipse cx="{f(w * 0.5)}" cy="{f(m + ih * 0.8)}" rx="{f(iw * 0.32)}" ry="{f(ih * 0.16)}" fill="#07050f" '
+            f'opacity="0.5" filter="url(#fDusk)"/>')
+    return svg(w, h, body)
 
 
 def shadow_end(w, h):
@@ -580,7 +593,7 @@ def main():
     write(PICTURES, "bkg4", house())
     write(PICTURES, "bkg4_2", garden())
     write(PICTURES, "shadow1", shadow_end(260, 420))
-    write(PICTURES, "shadow2", shadow_corner(300, 300))
+    write(PICTURES, "shadow2", shadow_corner(480, 450))
     write(PICTURES, "carbody", svg(340, 300, carbody()))
     return 0
 
