@@ -44,7 +44,8 @@ constexpr float kHopDownLeft = 1282.0f;
 constexpr float kHopDownRight = 1375.0f;
 constexpr float kUpperFloorY = 500.0f;
 
-// With the candle gone from its shelf the far end is dark: she is not seen there.
+// With the candle gone from its shelf the far end is dark: carrying it, she is
+// not seen there.
 constexpr float kDarkFrom = 1350.0f;
 
 // Where the magic happens and where she climbs into the coach.
