@@ -32,6 +32,8 @@ public:
     // Shuffles the blocks into `world` with the device's random generator;
     // slides run on `actions` (the level's, so they follow the game speed).
     void initPuzzle(engine::Node* world, engine::ActionManager* actions);
+    // Keeps `puzzle` (already placed in the maze layer) under `num`.
+    void addPuzzle(int num, Puzzle* puzzle);
     // Cell centres, row by row from the top left.
     static engine::Vec2 cellCenter(int index);
 
