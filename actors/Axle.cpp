@@ -30,22 +30,46 @@ bool Axle::initWith(int type, float v) {
     return true;
 }
 
-bool Axle::getIsPutGear() { return isPutGear; }
-void Axle::setIsPutGear(bool put) { isPutGear = put; }
-bool Axle::getCanPut() { return canPut; }
-void Axle::setCanPut(bool can) { canPut = can; }
-int Axle::getPutGearType() { return putGearType; }
-void Axle::setPutGearType(int type) { putGearType = type; }
-int Axle::getAxleNum() { return axleNum; }
-void Axle::setAxleNum(int num) { axleNum = num; }
+bool Axle::getIsPutGear() {
+    return isPutGear;
+}
+void Axle::setIsPutGear(bool put) {
+    isPutGear = put;
+}
+bool Axle::getCanPut() {
+    return canPut;
+}
+void Axle::setCanPut(bool can) {
+    canPut = can;
+}
+int Axle::getPutGearType() {
+    return putGearType;
+}
+void Axle::setPutGearType(int type) {
+    putGearType = type;
+}
+int Axle::getAxleNum() {
+    return axleNum;
+}
+void Axle::setAxleNum(int num) {
+    axleNum = num;
+}
 
-void Axle::update() { setRotation(getRotation() + angularV + angularVEx); }
+void Axle::update() {
+    setRotation(getRotation() + angularV + angularVEx);
+}
 
-float Axle::getAngularV() const { return angularV + angularVEx; }
+float Axle::getAngularV() const {
+    return angularV + angularVEx;
+}
 
-void Axle::setAngularVEx(float v) { angularVEx = v; }
+void Axle::setAngularVEx(float v) {
+    angularVEx = v;
+}
 
-void Axle::backOrig() { angularVEx = 0.0f; }
+void Axle::backOrig() {
+    angularVEx = 0.0f;
+}
 
 void Axle::listenFunc(engine::EventCustom* event) {
     const auto* num = static_cast<const int*>(event->getUserData());

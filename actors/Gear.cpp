@@ -34,13 +34,27 @@ bool Gear::initWith(int type) {
 
 Gear::~Gear() = default;
 
-float Gear::getOuterRadius() { return outerRadius; }
-float Gear::getInnerRadius() { return innerRadius; }
-bool Gear::getIsDrag() { return isDrag; }
-void Gear::setIsDrag(bool drag) { isDrag = drag; }
-int Gear::getAxleNum() { return axleNum; }
-void Gear::setAxleNum(int num) { axleNum = num; }
-int Gear::getGearType() { return gearType; }
+float Gear::getOuterRadius() {
+    return outerRadius;
+}
+float Gear::getInnerRadius() {
+    return innerRadius;
+}
+bool Gear::getIsDrag() {
+    return isDrag;
+}
+void Gear::setIsDrag(bool drag) {
+    isDrag = drag;
+}
+int Gear::getAxleNum() {
+    return axleNum;
+}
+void Gear::setAxleNum(int num) {
+    axleNum = num;
+}
+int Gear::getGearType() {
+    return gearType;
+}
 
 void Gear::setGearType(int type) {
     gearType = type;
@@ -73,7 +87,9 @@ float Gear::getLinearV(int key) {
     return it->second.v;
 }
 
-void Gear::addLinearV(int key, int fromAxle, float v) { speedTable[key] = LinearVType{fromAxle, v}; }
+void Gear::addLinearV(int key, int fromAxle, float v) {
+    speedTable[key] = LinearVType{fromAxle, v};
+}
 
 void Gear::driveGround(engine::Sprite* ground) {
     if (!groundSoundOn) {

@@ -91,32 +91,72 @@ Puzzle::~Puzzle() {
     }
 }
 
-int Puzzle::getCanDragDir() { return canDragDir; }
-void Puzzle::setCanDragDir(int dir) { canDragDir = dir; }
-bool Puzzle::getCanDragUp() { return canDragUp; }
-void Puzzle::setCanDragUp(bool can) { canDragUp = can; }
-bool Puzzle::getCanDragDown() { return canDragDown; }
-void Puzzle::setCanDragDown(bool can) { canDragDown = can; }
-bool Puzzle::getCanDragLeft() { return canDragLeft; }
-void Puzzle::setCanDragLeft(bool can) { canDragLeft = can; }
-bool Puzzle::getCanDragRight() { return canDragRight; }
-void Puzzle::setCanDragRight(bool can) { canDragRight = can; }
-bool Puzzle::getIsMoving() { return isMoving; }
-void Puzzle::setIsMoving(bool moving) { isMoving = moving; }
-int Puzzle::getPuzzleType() { return puzzleType; }
-bool Puzzle::getUpCross() { return upCross; }
-bool Puzzle::getDownCross() { return downCross; }
-bool Puzzle::getRightCross() { return rightCross; }
-bool Puzzle::getLeftCross() { return leftCross; }
-engine::Sprite* Puzzle::getLadder() { return ladder; }
-engine::MenuItemImage* Puzzle::getLadderBtn() { return ladderBtn; }
+int Puzzle::getCanDragDir() {
+    return canDragDir;
+}
+void Puzzle::setCanDragDir(int dir) {
+    canDragDir = dir;
+}
+bool Puzzle::getCanDragUp() {
+    return canDragUp;
+}
+void Puzzle::setCanDragUp(bool can) {
+    canDragUp = can;
+}
+bool Puzzle::getCanDragDown() {
+    return canDragDown;
+}
+void Puzzle::setCanDragDown(bool can) {
+    canDragDown = can;
+}
+bool Puzzle::getCanDragLeft() {
+    return canDragLeft;
+}
+void Puzzle::setCanDragLeft(bool can) {
+    canDragLeft = can;
+}
+bool Puzzle::getCanDragRight() {
+    return canDragRight;
+}
+void Puzzle::setCanDragRight(bool can) {
+    canDragRight = can;
+}
+bool Puzzle::getIsMoving() {
+    return isMoving;
+}
+void Puzzle::setIsMoving(bool moving) {
+    isMoving = moving;
+}
+int Puzzle::getPuzzleType() {
+    return puzzleType;
+}
+bool Puzzle::getUpCross() {
+    return upCross;
+}
+bool Puzzle::getDownCross() {
+    return downCross;
+}
+bool Puzzle::getRightCross() {
+    return rightCross;
+}
+bool Puzzle::getLeftCross() {
+    return leftCross;
+}
+engine::Sprite* Puzzle::getLadder() {
+    return ladder;
+}
+engine::MenuItemImage* Puzzle::getLadderBtn() {
+    return ladderBtn;
+}
 
 void Puzzle::callback() {
     int dir = moveDir;
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("clickPuzzleBtn", &dir);
 }
 
-void Puzzle::setMoveDir(int dir) { moveDir = dir; }
+void Puzzle::setMoveDir(int dir) {
+    moveDir = dir;
+}
 
 engine::Vec2 Puzzle::getUpPos() const {
     return engine::Vec2(getPositionX(), getBoundingBox().getMaxY() + kOutside);
