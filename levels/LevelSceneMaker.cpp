@@ -6,6 +6,7 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Log.h"
+#include "levels/LevelEight.h"
 #include "levels/LevelFive.h"
 #include "levels/LevelFour.h"
 #include "levels/LevelOne.h"
@@ -30,6 +31,8 @@ engine::Layer* makeLevel(int level) {
         return LevelFive::create();
     case 6:
         return LevelSix::create();
+    case 8:
+        return LevelEight::create();
     default: {
         // Said once per level, not at every replay.
         static std::set<int> told;

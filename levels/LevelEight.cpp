@@ -1,0 +1,762 @@
+#include "levels/LevelEight.h"
+
+#include <functional>
+#include <string>
+
+#include "actors/Puzzle.h"
+#include "app/PxAdHandler.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "state/GameData.h"
+
+namespace {
+
+struct Range {
+    float lo;
+    float hi;
+};
+
+constexpr float kHallGallery = 402.0f;
+constexpr float kCorridorUpper = 613.0f;
+constexpr float kGearGallery = 642.0f;
+// The wall between the two cellars: taps on it walk nobody from above.
+constexpr Range kCellarWall{823.0f, 904.0f};
+constexpr Range kHallFloor{120.0f, 1517.0f};
+constexpr Range kCorridorFloor{76.0f, 1464.0f};
+constexpr Range kLeftCellar{60.0f, 800.0f};
+constexpr float kRightCellarFrom = 928.0f;
+constexpr Range kGearGalleryRange{100.0f, 1013.0f};
+constexpr float kIronDoorStop = 973.0f;
+constexpr float kDragonNicheStop = 1435.0f;
+constexpr Range kMaze{85.0f, 1440.0f};
+// Past these she walks out of the corridors or back out of the gear hall.
+constexpr float kToGearHall = 1550.0f;
+constexpr float kToCorridors = 50.0f;
+// With the ground pushed this far it bridges the fire.
+constexpr float kGroundSafe = 520.0f;
+const engine::Vec2 kBombBlast(963.0f, 167.0f);
+const engine::Vec2 kFireBreath(854.0f, 590.0f);
+
+const char* const kListened[] = {"tipClick", "useProp", "clickPuzzleBtn"};
+
+const char* const kSounds[] = {
+    "sound/get_tool.wav",     "sound/girl_shout1.mp3", "sound/buttonSound.wav", "sound/victorySound.wav",
+    "sound/gameover.mp3",     "sound/explosion.mp3",   "sound/dragon_fire.mp3", "sound/chain_cut.mp3",
+    "sound/puzzleSound.wav",  "sound/fireSound.wav",   "sound/breakoutSound.wav", "sound/groundSound.wav",
+};
+
+enum Tip {
+    kCirrus = 37,
+    kHallDoor = 2,
+    kHallToMaze = 61,
+    kDownRight = 62,
+    kCorridorToHall = 63,
+    kDownLeft = 64,
+    kUpLeft = 65,
+    kUpRight = 66,
+    kGalleryToMaze = 67,
+    kMazeToHall = 68,
+    kMazeToGears = 69,
+    kSword = 38,
+    kBomb = 39,
+    kIronDoor = 40,
+    kPrison = 46,
+};
+
+int payload(engine::EventCustom* event, int fallback) {
+    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    return value ? *value : fallback;
+}
+
+engine::Action* loopOf(const std::string& key) {
+    engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
+    if (animation == nullptr) {
+        engine::log("Level eight: no animation \"%s\"", key.c_str());
+        return nullptr;
+    }
+    return engine::RepeatForever::create(engine::Animate::create(animation));
+}
+
+bool walksIn(float x, const Range& range) {
+    return x >= range.lo && x <= range.hi;
+}
+
+engine::Vec2 point(const char* key) {
+    return AgentCreater::getLayoutPoint(key);
+}
+
+} // namespace
+
+LevelEight* LevelEight::create() {
+    auto* level = new LevelEight();
+    if (level->init()) {
+        level->autorelease();
+        return level;
+    }
+    delete level;
+    return nullptr;
+}
+
+LevelEight::LevelEight() {
+    setName("LevelEight");
+    preloadSound();
+}
+
+LevelEight::~LevelEight() {
+    unscheduleUpdate();
+    if (mFireSoundOn) {
+        AgentCreater::stopEffect(mFireSoundId);
+    }
+    mItems.clear();
+    GameData::resetLevelEight();
+}
+
+bool LevelEight::init() {
+    if (!GameScene::init()) {
+        return false;
+    }
+    mSwordBtn = AgentCreater::getMenuItemImageByPlist("swordBtn");
+    if (mSwordBtn != nullptr) {
+        mSwordBtn->setCallback([this](engine::Ref*) { swordCallback(); });
+        mWorld3Menu->addChild(mSwordBtn);
+    } else {
+        engine::log("Level eight: no sword button, the dragon stays chained");
+    }
+    initAxle();
+    initGear();
+    initPuzzle();
+    scheduleUpdate();
+    PxAdHandler::callAndroidFunction(kLevelStatus);
+    return true;
+}
+
+void LevelEight::preloadSound() {
+    auto* audio = engine::AudioEngine::getInstance();
+    for (const char* file : kSounds) {
+        audio->preloadEffect(file);
+    }
+}
+
+// ---- building
+
+void LevelEight::initWorld() {
+    GameScene::initWorld();
+    const auto room = [this](engine::Layer*& world, engine::Menu*& menu, const char* posKey) {
+        world = engine::Layer::create();
+        world->setAnchorPoint(engine::Vec2(0, 0));
+        world->setPosition(point(posKey));
+        world->setVisible(false);
+        addChild(world);
+        menu = engine::Menu::create();
+        menu->setPosition(0, 0);
+        world->addChild(menu, 1);
+    };
+    room(mWorld2, mWorld2Menu, "worldpos8.2");
+    room(mWorld3, mWorld3Menu, "worldpos8.3");
+    room(mWorld4, mWorld4Menu, "worldpos8.4");
+}
+
+void LevelEight::initBkg() {
+    GameScene::initBkg();
+    for (auto [key, world] : {std::pair{"bkg8.2", mWorld2}, std::pair{"bkg8.3", mWorld3}, std::pair{"bkg8.4", mWorld4}}) {
+        if (engine::Sprite* bkg = AgentCreater::getSprite(key)) {
+            world->addChild(bkg);
+        } else {
+            engine::log("Level eight: no background \"%s\"", key);
+        }
+    }
+}
+
+void LevelEight::addItem(int key, int type, const char* buttonKey, engine::Node* world, engine::Menu* menu,
+                         const char* pointKey, int spriteZ) {
+    std::unique_ptr<Item> item = Item::create(type, buttonKey);
+    if (!item) {
+        engine::log("Level eight: item %d (%s) could not be made", key, Item::nameOfType(type));
+        return;
+    }
+    item->setItemType(key);
+    item->setActionManager(mActionManager);
+    item->addToDisplay(world, menu, spriteZ, 0);
+    if (pointKey != nullptr) {
+        item->setPostion(point(pointKey), AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
+    }
+    mItems[key] = std::move(item);
+}
+
+void LevelEight::initItem() {
+    // The doors are level one's square door under its shared key.
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("level1/level1res.plist");
+    frames->addSpriteFramesWithFile("level8/level8res.plist");
+
+    addItem(kCirrus, 37, "", mWorld, mWorldMenu, nullptr);
+    addItem(kHallDoor, 2, "in", mWorld, mWorldMenu, "door8.1");
+    addItem(kHallToMaze, 2, "in", mWorld, mWorldMenu, "door8.2");
+    addItem(kDownRight, 2, "down", mWorld2, mWorld2Menu, "door8.3");
+    addItem(kCorridorToHall, 2, "in", mWorld2, mWorld2Menu, "door8.4");
+    addItem(kDownLeft, 2, "down", mWorld2, mWorld2Menu, "door8.5");
+    addItem(kUpLeft, 2, "", mWorld2, mWorld2Menu, "door8.6");
+    addItem(kUpRight, 2, "", mWorld2, mWorld2Menu, "door8.7");
+    addItem(kGalleryToMaze, 2, "in", mWorld3, mWorld3Menu, "door8.8");
+    addItem(kMazeToHall, 2, "in", mWorld4, mWorld4Menu, "door8.9");
+    addItem(kMazeToGears, 2, "in", mWorld4, mWorld4Menu, "door8.10");
+    addItem(kSword, 38, "", mWorld2, mWorld2Menu, nullptr);
+    addItem(kBomb, 39, "", mWorld3, mWorld3Menu, nullptr);
+    addItem(kIronDoor, 40, "", mWorld3, mWorld3Menu, nullptr);
+    addItem(kPrison, 46, "", mWorld, mWorldMenu, nullptr, 1);
+    mPrison = getItem(kPrison);
+
+    auto* fire = engine::Sprite::create();
+    fire->setPosition(point("effect4"));
+    if (engine::Action* loop = loopOf("effect4")) {
+        fire->runAction(loop);
+    }
+    mWorld3->addChild(fire);
+}
+
+void LevelEight::initRole() {
+    mVelorine = Velorine::create(point("velorine.pos8.1"), mActionManager, 1);
+    if (mVelorine) {
+        mVelorine->addToDisplay(mWorld, 2);
+        mVelorine->setInSceneNum(1);
+    }
+
+    engine::Sprite** ghosts[] = {&mGhost1, &mGhost2, &mGhost3};
+    for (int i = 0; i < 3; ++i) {
+        auto* ghost = engine::Sprite::create();
+        ghost->setActionManager(mActionManager);
+        ghost->setPosition(AgentCreater::getLayoutPoint(numbered("ghost%d", i + 1)));
+        if (engine::Action* loop = loopOf("ghost")) {
+            ghost->runAction(loop);
+        }
+        mWorld->addChild(ghost);
+        *ghosts[i] = ghost;
+    }
+
+    mDragon = AgentCreater::getSprite("dragon");
+    if (mDragon == nullptr) {
+        engine::log("Level eight: no dragon picture");
+        mDragon = engine::Sprite::create();
+    }
+    mDragon->setActionManager(mActionManager);
+    mDragon->setScale(0.7f);
+    mWorld3->addChild(mDragon);
+
+    mPrince = engine::Sprite::create();
+    mPrince->setActionManager(mActionManager);
+    mPrince->setPosition(point("prince.pos2"));
+    if (engine::Action* loop = loopOf("prince.idle")) {
+        mPrince->runAction(loop);
+    }
+    mWorld->addChild(mPrince);
+}
+
+void LevelEight::initAxle() {
+    mGearTrain.initAxle(mWorld3);
+}
+
+void LevelEight::initGear() {
+    mGearTrain.initGear(mWorld3);
+}
+
+void LevelEight::checkAxleCanPut() {
+    mGearTrain.checkAxleCanPut();
+}
+
+void LevelEight::initPuzzle() {
+    mPuzzleBoard.initPuzzle(mWorld4, mActionManager);
+}
+
+void LevelEight::checkPuzzleCanDrag() {
+    mPuzzleBoard.checkPuzzleCanDrag();
+}
+
+float LevelEight::limitVelorineInPuzzle(float dx) {
+    return mVelorine ? mPuzzleBoard.limitVelorineInPuzzle(*mVelorine, dx) : 0.0f;
+}
+
+engine::Sprite* LevelEight::getGhost(int n) const {
+    switch (n) {
+    case 1:
+        return mGhost1;
+    case 2:
+        return mGhost2;
+    case 3:
+        return mGhost3;
+    default:
+        return nullptr;
+    }
+}
+
+// ---- sections and walking
+
+int LevelEight::checkInSceneNum(const engine::Vec2& p) {
+    if (!mVelorine) {
+        return 0;
+    }
+    engine::Node* world = mVelorine->getParent();
+    if (world == mWorld) {
+        return p.y > kHallGallery ? 1 : 2;
+    }
+    if (world == mWorld2) {
+        if (p.y > kCorridorUpper) {
+            return 3;
+        }
+        if (p.x >= kCellarWall.lo && p.x <= kCellarWall.hi) {
+            return mVelorine->getInSceneNum() == 3 ? 0 : mVelorine->getInSceneNum();
+        }
+        return p.x < kCellarWall.lo ? 4 : 5;
+    }
+    if (world == mWorld3) {
+        return p.y > kGearGallery ? 6 : 7;
+    }
+    if (world == mWorld4) {
+        return 8;
+    }
+    return 0;
+}
+
+float LevelEight::limitVelorinePosX(float dx) {
+    if (!mVelorine) {
+        return 0.0f;
+    }
+    Velorine& heroine = *mVelorine;
+    const float x = heroine.getPostionX() + dx;
+    bool inside = true;
+    switch (heroine.getInSceneNum()) {
+    case 1:
+        break;
+    case 2:
+        inside = walksIn(x, kHallFloor);
+        break;
+    case 3:
+        inside = walksIn(x, kCorridorFloor);
+        break;
+    case 4:
+        inside = walksIn(x, kLeftCellar);
+        break;
+    case 5:
+        inside = x >= kRightCellarFrom;
+        break;
+    case 6:
+        inside = walksIn(x, kGearGalleryRange);
+        break;
+    case 7:
+        inside = x <= (mBombUsed ? kDragonNicheStop : kIronDoorStop);
+        if (inside && !GameData::LevelOver) {
+            engine::Sprite* ground = mGearTrain.getGround();
+            if (ground != nullptr && ground->getPositionX() < kGroundSafe &&
+                heroine.getRect().getMinX() + dx > ground->getBoundingBox().getMaxX()) {
+                fall();
+            }
+        }
+        break;
+    case 8:
+        if (!walksIn(x, kMaze)) {
+            inside = false;
+            break;
+        }
+        return limitVelorineInPuzzle(dx);
+    default:
+        inside = false;
+        break;
+    }
+    if (!inside) {
+        heroine.idle();
+        return 0.0f;
+    }
+    return dx;
+}
+
+void LevelEight::fall() {
+    GameData::LevelOver = true;
+    mTouchEnabled = false;
+    mVelorine->idle();
+    AgentCreater::playEffect("girlShout");
+    mVelorine->getSkin()->runAction(engine::Sequence::create(
+        engine::MoveBy::create(1.0f, engine::Vec2(0, -140)), engine::CallFunc::create([this] { failScaleWorld(); })));
+}
+
+void LevelEight::scaleCallback() {
+    mTouchEnabled = true;
+    engine::Node* world = heroWorld();
+    if (world == mWorld2) {
+        mFirstInWorld2 = false;
+    } else if (world == mWorld3) {
+        mFirstInWorld3 = false;
+    } else if (world == mWorld4) {
+        mFirstInWorld4 = false;
+    }
+}
+
+// ---- entering and leaving
+
+void LevelEight::onEnterTransitionDidFinish() {
+    GameScene::onEnterTransitionDidFinish();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kListened) {
+        dispatcher->addCustomEventListener(name, [this](engine::EventCustom* e) { listenerFunc(e); });
+    }
+    PxAdHandler::callAndroidFunction(kEnteredStatus);
+}
+
+void LevelEight::onExitTransitionDidStart() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kListened) {
+        dispatcher->removeCustomEventListeners(name);
+    }
+    GameScene::onExitTransitionDidStart();
+}
+
+// ---- events
+
+void LevelEight::listenerFunc(engine::EventCustom* event) {
+    if (!mVelorine || event == nullptr) {
+        return;
+    }
+    const std::string& name = event->getEventName();
+    const int what = payload(event, 0);
+    Velorine& heroine = *mVelorine;
+    if (name == "clickPuzzleBtn") {
+        mPuzzleBoard.climb(heroine, what);
+        return;
+    }
+    if (name != "tipClick") {
+        return;
+    }
+    const auto intro = [this](bool first) -> std::function<void()> {
+        if (!first) {
+            return nullptr;
+        }
+        return [this] { scaleWorld(); };
+    };
+    switch (what) {
+    case kCirrus:
+        heroine.climb(1, 2, point("velorine.up8"), point("velorine.down8"));
+        break;
+    case kHallDoor:
+        heroine.transfer(3, mWorld2, point("velorine.door8.4"), 0, intro(mFirstInWorld2));
+        break;
+    case kHallToMaze:
+        heroine.transfer(8, mWorld4, point("velorine.door8.9"), 1, intro(mFirstInWorld4));
+        break;
+    case kDownRight:
+        heroine.transfer(5, point("velorine.door8.7"));
+        break;
+    case kCorridorToHall:
+        if (mTouchEnabled) {
+            heroine.transfer(2, mWorld, point("velorine.door8.1"), 0, nullptr);
+        }
+        break;
+    case kDownLeft:
+        heroine.transfer(4, point("velorine.door8.6"));
+        break;
+    case kUpLeft:
+        heroine.transfer(3, point("velorine.door8.5"));
+        break;
+    case kUpRight:
+        heroine.transfer(3, point("velorine.door8.3"));
+        break;
+    case kGalleryToMaze:
+        if (mTouchEnabled) {
+            heroine.transfer(8, mWorld4, point("velorine.door8.10"), 0, nullptr);
+        }
+        break;
+    case kMazeToHall:
+        if (mTouchEnabled) {
+            heroine.transfer(2, mWorld, point("velorine.door8.2"), 0, nullptr);
+        }
+        break;
+    case kMazeToGears:
+        heroine.transfer(6, mWorld3, point("velorine.door8.8"), 1, intro(mFirstInWorld3));
+        break;
+    case kSword:
+        removeItem(kSword);
+        GameData::setHaveSword(true);
+        break;
+    case kBomb:
+        removeItem(kBomb);
+        GameData::setHaveBomb(true);
+        break;
+    case kIronDoor:
+        blowIronDoor();
+        break;
+    case kPrison:
+        breakOut();
+        break;
+    default:
+        break;
+    }
+}
+
+void LevelEight::transferCallback() {
+    if (mFirstInWorld3) {
+        scaleWorld();
+    }
+    mLeavingHall = false;
+    mLeavingGears = false;
+}
+
+// ---- the iron door
+
+void LevelEight::blowIronDoor() {
+    engine::Sprite* bomb = AgentCreater::getSpriteByPlist("bomb2");
+    if (bomb == nullptr) {
+        engine::log("Level eight: no lit bomb picture");
+        bomb = engine::Sprite::create();
+    }
+    bomb->setActionManager(mActionManager);
+    mWorld3->addChild(bomb);
+    bomb->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
+                                                 AgentCreater::playEffect("explosion");
+                                                 playEffect("bombEffect", kBombBlast, mWorld3,
+                                                            [this] { bombCallback(); });
+                                             }),
+                                             engine::RemoveSelf::create(true)));
+}
+
+void LevelEight::bombCallback() {
+    int bomb = kBomb;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("useProp", &bomb);
+    mBombUsed = true;
+}
+
+// ---- the dragon
+
+void LevelEight::swordCallback() {
+    if (mChainCut || mDragon == nullptr) {
+        return;
+    }
+    AgentCreater::playEffect("chutChain");
+    mChainCut = true;
+    mSwordBtn->setVisible(false);
+    mDragon->setPositionY(mDragon->getPositionY() + 12.0f);
+    mDragon->setFlippedX(true);
+    AgentCreater::playEffect("dragonFly", true);
+    if (engine::Action* loop = loopOf("dragon.idle")) {
+        mDragon->runAction(loop);
+    }
+    auto* rise = engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                          engine::MoveBy::create(0.5f, engine::Vec2(0, 50)));
+    mDragon->runAction(engine::Sequence::create(engine::Repeat::create(rise, 5), engine::FadeOut::create(0.5f),
+                                                engine::Place::create(point("dragon.pos")),
+                                                engine::CallFunc::create([this] { dragonCallback(); })));
+}
+
+void LevelEight::dragonCallback() {
+    mTouchEnabled = false;
+    mWorld3->setVisible(false);
+    mWorld->setVisible(true);
+    mSavedWorldPos = mWorld->getPosition();
+    mWorld->runAction(engine::Spawn::create(engine::ScaleTo::create(1.0f, 0.5f),
+                                            engine::MoveTo::create(1.0f, engine::Vec2(0, 0))));
+    // Held across the move so that taking it out does not free it; its
+    // actions go on on the level's manager.
+    mDragon->retain();
+    mDragon->removeFromParentAndCleanup(false);
+    mWorld->addChild(mDragon, 3);
+    mDragon->release();
+    mDragon->setFlippedX(false);
+    mDragon->runAction(engine::Sequence::create(engine::FadeIn::create(1.0f), engine::DelayTime::create(1.0f),
+                                                engine::CallFunc::create([this] { dragon2Callback(); })));
+}
+
+void LevelEight::dragon2Callback() {
+    AgentCreater::playEffect("dragonSound");
+    playEffect("fireEffect", kFireBreath, mWorld, [this] { fireCallback(); });
+}
+
+void LevelEight::fireCallback() {
+    engine::Sprite** ghosts[] = {&mGhost1, &mGhost2, &mGhost3};
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite** field = ghosts[i];
+        if (*field == nullptr) {
+            continue;
+        }
+        const bool last = i == 2;
+        (*field)->runAction(engine::Sequence::create(
+            engine::FadeOut::create(1.0f), engine::CallFunc::create([this, field, last] {
+                // Cleared before the removal, which ends this very sequence.
+                *field = nullptr;
+                if (last && mDragon != nullptr) {
+                    mDragon->setFlippedX(true);
+                    mDragon->runAction(engine::Sequence::create(
+                        engine::DelayTime::create(0.5f),
+                        engine::Spawn::create(engine::MoveBy::create(1.0f, engine::Vec2(-400, 300)),
+                                              engine::ScaleTo::create(1.0f, 0.05f)),
+                        engine::CallFunc::create([this] { fire2Callback(); }), engine::RemoveSelf::create(true)));
+                }
+            }),
+            engine::RemoveSelf::create(true)));
+    }
+}
+
+void LevelEight::fire2Callback() {
+    mDragon = nullptr;
+    mWorld->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.0f), engine::MoveTo::create(1.0f, mSavedWorldPos)),
+        engine::CallFunc::create([this] {
+            mWorld->setVisible(false);
+            mWorld3->setVisible(true);
+            mTouchEnabled = true;
+        })));
+}
+
+// ---- the prince
+
+void LevelEight::breakOut() {
+    mPrince->stopAllActions();
+    engine::Animation* attack = AgentCreater::getAnimationByPlist("prince.attack");
+    engine::FiniteTimeAction* shake =
+        attack != nullptr ? static_cast<engine::FiniteTimeAction*>(engine::Animate::create(attack))
+                          : static_cast<engine::FiniteTimeAction*>(engine::DelayTime::create(0.0f));
+    mPrince->runAction(engine::Sequence::create(shake, engine::CallFunc::create([this] {
+        if (mPrison != nullptr) {
+            mPrison->setSpriteFrame("cage2_open.png");
+        }
+        if (engine::Action* loop = loopOf("prince.idle")) {
+            mPrince->runAction(loop);
+        }
+        mPrince->runAction(engine::Sequence::create(engine::MoveBy::create(2.0f, engine::Vec2(0, -70)),
+                                                    engine::CallFunc::create([this] { princeCallback(); })));
+    })));
+}
+
+void LevelEight::princeCallback() {
+    success();
+}
+
+// ---- touches
+
+engine::Vec2 LevelEight::inWorld(engine::Touch* touch, engine::Node* world) const {
+    return convertToNodeSpace(touch->getLocation()) - world->getPosition();
+}
+
+bool LevelEight::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+    GameScene::onTouchBegan(touch, event);
+    if (!mTouchEnabled || !mVelorine) {
+        return true;
+    }
+    const int section = mVelorine->getInSceneNum();
+    if (section == 7) {
+        mGearTrain.touchBegan(inWorld(touch, mWorld3));
+    } else if (section == 8 && mPuzzleBoard.getDragPuzzle() == nullptr) {
+        mPuzzleBoard.selectPuzzle(inWorld(touch, mWorld4), mVelorine->getRect());
+    }
+    return true;
+}
+
+void LevelEight::onTouchMoved(engine::Touch* touch, engine::Event* event) {
+    if (!mTouchEnabled) {
+        return;
+    }
+    if (mGearTrain.getDragGear() != nullptr) {
+        const engine::Vec2 now = convertToNodeSpace(touch->getLocation());
+        const engine::Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
+        mGearTrain.touchMoved(now - before);
+        return;
+    }
+    if (mPuzzleBoard.getDragPuzzle() == nullptr) {
+        GameScene::onTouchMoved(touch, event);
+    }
+}
+
+void LevelEight::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+    if (!mTouchEnabled) {
+        return;
+    }
+    if (mGearTrain.touchEnded()) {
+        return;
+    }
+    Puzzle* selected = mPuzzleBoard.getDragPuzzle();
+    if (selected != nullptr && !selected->getIsMoving()) {
+        if (mPuzzleBoard.slidePuzzle(mTouchBegin, convertToNodeSpace(touch->getLocation()))) {
+            return;
+        }
+    }
+    GameScene::onTouchEnded(touch, event);
+}
+
+// ---- every frame
+
+void LevelEight::caughtByGhosts() {
+    AgentCreater::playEffect("girlShout");
+    for (engine::Sprite* ghost : {mGhost1, mGhost2, mGhost3}) {
+        if (ghost == nullptr) {
+            continue;
+        }
+        ghost->setFlippedX(!ghost->isFlippedX());
+        const engine::Rect box = ghost->getBoundingBox();
+        playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), mWorld, 5, nullptr);
+    }
+    failScaleWorld();
+}
+
+void LevelEight::update(float dt) {
+    GameScene::update(dt);
+    if (!mVelorine) {
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    const int section = heroine.getInSceneNum();
+
+    if (section != 7) {
+        if (mFireSoundOn) {
+            AgentCreater::stopEffect(mFireSoundId);
+        }
+        mFireSoundOn = false;
+    } else if (!mFireSoundOn) {
+        mFireSoundId = AgentCreater::playEffect("fireSound", true);
+        mFireSoundOn = true;
+    }
+
+    const engine::Rect hero = heroine.getRect();
+    switch (section) {
+    case 1:
+        if (mGhost1 != nullptr && hero.intersectsRect(mGhost1->getBoundingBox()) && !GameData::LevelOver) {
+            caughtByGhosts();
+        }
+        break;
+    case 5:
+        if (!mLeavingHall && heroine.getPostionX() > kToGearHall) {
+            mLeavingHall = true;
+            heroine.transfer(7, mWorld3, point("velorine.pos8.3"), 0, [this] { transferCallback(); });
+        }
+        break;
+    case 7:
+        if (!mLeavingGears && heroine.getPostionX() < kToCorridors) {
+            mLeavingGears = true;
+            heroine.transfer(5, mWorld2, point("velorine.pos8.2"), 0, [this] { transferCallback(); });
+        }
+        if (!mChainCut && mSwordBtn != nullptr && mDragon != nullptr) {
+            mSwordBtn->setVisible(hero.intersectsRect(mDragon->getBoundingBox()));
+        }
+        break;
+    case 8:
+        if (GameData::LevelOver) {
+            return;
+        }
+        if (mPuzzleBoard.checkPuzzle(heroine)) {
+            failScaleWorld();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+
+    if (heroine.getParent() == mWorld3) {
+        mGearTrain.step();
+    }
+}
