@@ -10,6 +10,7 @@
 #include "levels/LevelFive.h"
 #include "levels/LevelFour.h"
 #include "levels/LevelOne.h"
+#include "levels/LevelSeven.h"
 #include "levels/LevelSix.h"
 #include "levels/LevelThree.h"
 #include "levels/LevelTwo.h"
@@ -31,6 +32,8 @@ engine::Layer* makeLevel(int level) {
         return LevelFive::create();
     case 6:
         return LevelSix::create();
+    case 7:
+        return LevelSeven::create();
     case 8:
         return LevelEight::create();
     default: {

@@ -1,0 +1,873 @@
+#include "levels/LevelSeven.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "actors/Tray.h"
+#include "app/PxAdHandler.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Log.h"
+#include "layout/AgentCreater.h"
+#include "state/GameData.h"
+
+namespace {
+
+// Where she may walk: the house's two lower floors, its top floor, the
+// castle's upper floor (its left end depends on where the right tray is)
+// and its lower floor.
+constexpr float kHouseFrom = 123.0f;
+constexpr float kHouseTo = 1420.0f;
+constexpr float kTopFloorFrom = 589.0f;
+constexpr float kUpperTo = 1044.0f;
+constexpr float kUpperFromTrayUp = 635.0f;
+constexpr float kUpperFromTrayDown = 768.0f;
+constexpr float kLowerFrom = 102.0f;
+constexpr float kLowerTo = 1130.0f;
+constexpr float kBottomRoomFrom = 102.0f;
+
+// How the house and the castle split into sections.
+constexpr float kHouseFirstFloor = 455.0f;
+constexpr float kHouseTopFloor = 696.0f;
+constexpr float kHouseTopFrom = 506.0f;
+constexpr float kBottomRoomBelow = 391.0f;
+
+// Over the lower floor's right end the plate can be dropped.
+constexpr float kDropFrom = 1110.0f;
+
+// The trays at rest: the left one low, the right one high.
+const engine::Vec2 kTrayAStart(398.0f, 500.0f);
+const engine::Vec2 kTrayBStart(697.0f, 750.0f);
+// The ropes are drawn 307 long hanging from this height.
+constexpr float kRopeTop = 812.0f;
+constexpr float kRopeLength = 307.0f;
+
+// The watchers' walk over to the plate and back.
+constexpr float kWatchWalk = 330.0f;
+constexpr float kWatchTime = 20.0f;
+constexpr int kWatchTag = 1;
+
+// The mouse's ways: along the upper floor, into the tray and off again.
+constexpr float kMouseWalk = 260.0f;
+constexpr float kMouseIn = 60.0f;
+constexpr float kMouseEats = 20.0f;
+constexpr float kMouseOut = 50.0f;
+constexpr float kMouseFloor = 418.0f;
+
+const char* const kListened[] = {"tipClick", "trayReach"};
+
+const char* const kSounds[] = {
+    "sound/get_tool.wav", "sound/girl_shout1.mp3", "sound/buttonSound.wav", "sound/victorySound.wav",
+    "sound/gameover.mp3", "sound/plateBroke.mp3",  "sound/openDoor.mp3",    "sound/machine1_rotation.mp3",
+};
+
+int payload(engine::EventCustom* event, int fallback) {
+    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    return value ? *value : fallback;
+}
+
+void post(const char* name, int value) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &value);
+}
+
+float ropeScale(const Tray* tray) {
+    return (kRopeTop - tray->getPositionY()) / kRopeLength;
+}
+
+} // namespace
+
+LevelSeven* LevelSeven::create() {
+    auto* level = new LevelSeven();
+    if (level->init()) {
+        level->autorelease();
+        return level;
+    }
+    delete level;
+    return nullptr;
+}
+
+LevelSeven::LevelSeven() {
+    setName("LevelSeven");
+    preloadSound();
+}
+
+LevelSeven::~LevelSeven() {
+    unscheduleUpdate();
+    stopMachineSound();
+    mItems.clear();
+    mExitDoor.reset();
+    GameData::resetLevelSeven();
+}
+
+bool LevelSeven::init() {
+    if (!GameScene::init()) {
+        return false;
+    }
+    mPlateBtn = AgentCreater::getMenuItemImageByPlist("plateBtn");
+    if (mPlateBtn != nullptr) {
+        mPlateBtn->setCallback([this](engine::Ref*) { plateCallback(); });
+        mWorld2Menu->addChild(mPlateBtn);
+    }
+    if (mTrayB != nullptr) {
+        // The buttons ride with the tray.
+        auto* trayMenu = engine::Menu::create();
+        trayMenu->setPosition(0, 0);
+        mTrayB->addChild(trayMenu, 1);
+        mWoodBtn = AgentCreater::getMenuItemImageByPlist("woodBtn");
+        if (mWoodBtn != nullptr) {
+            mWoodBtn->setCallback([this](engine::Ref*) { woodCallback(); });
+            trayMenu->addChild(mWoodBtn);
+        }
+        mCheeseBtn = AgentCreater::getMenuItemImageByPlist("cheeseBtn");
+        if (mCheeseBtn != nullptr) {
+            mCheeseBtn->setCallback([this](engine::Ref*) { cheeseCallback(); });
+            trayMenu->addChild(mCheeseBtn);
+        }
+    }
+    scheduleUpdate();
+    PxAdHandler::callAndroidFunction(kLevelStatus);
+    return true;
+}
+
+void LevelSeven::preloadSound() {
+    auto* audio = engine::AudioEngine::getInstance();
+    for (const char* file : kSounds) {
+        audio->preloadEffect(file);
+    }
+}
+
+void LevelSeven::initWorld() {
+    GameScene::initWorld();
+    // The castle waits hidden until she goes through the house door.
+    mWorld2 = engine::Layer::create();
+    mWorld2->setAnchorPoint(engine::Vec2(0, 0));
+    mWorld2->setPosition(AgentCreater::getLayoutPoint("worldpos7.2"));
+    mWorld2->setVisible(false);
+    addChild(mWorld2);
+    mWorld2Menu = engine::Menu::create();
+    mWorld2Menu->setPosition(0, 0);
+    mWorld2->addChild(mWorld2Menu, 1);
+}
+
+void LevelSeven::initBkg() {
+    GameScene::initBkg();
+    if (engine::Sprite* castle = AgentCreater::getSprite("bkg7.2")) {
+        mWorld2->addChild(castle);
+    } else {
+        engine::log("Level seven: no castle background bkg7.2");
+    }
+}
+
+void LevelSeven::addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
+                         engine::Menu* menu, float scale) {
+    std::unique_ptr<Item> item = Item::create(type, buttonKey);
+    if (!item) {
+        engine::log("Level seven: item %d (%s) could not be made", key, Item::nameOfType(type));
+        return;
+    }
+    item->addToDisplay(world, menu, 0, 0);
+    if (pointKey != nullptr) {
+        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
+                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
+    }
+    if (scale != 1.0f) {
+        item->setScale(scale);
+    }
+    if (key != type) {
+        item->setItemType(key);
+    }
+    mItems[key] = std::move(item);
+}
+
+engine::Sprite* LevelSeven::addLiftPart(const char* key) {
+    engine::Sprite* part = AgentCreater::getSpriteByPlist(key);
+    if (part != nullptr) {
+        mWorld2->addChild(part);
+    }
+    return part;
+}
+
+void LevelSeven::initItem() {
+    // The doors and ladders are level one's, the cheese level four's, the
+    // exit door's glow item level two's, the mouse the shared cast's.
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile("level1/level1res.plist");
+    frames->addSpriteFramesWithFile("level2/level2res.plist");
+    frames->addSpriteFramesWithFile("level4/level4res.plist");
+    frames->addSpriteFramesWithFile("cast/castres.plist");
+    frames->addSpriteFramesWithFile("level7/level7res.plist");
+
+    addItem(22, 22, "", "cheese7", mWorld, mWorldMenu);
+    addItem(42, 42, "", nullptr, mWorld, mWorldMenu);
+    addItem(41, 41, "", nullptr, mWorld, mWorldMenu);
+    addItem(2, 2, "", "door7.1", mWorld, mWorldMenu);
+    addItem(3, 3, "up", "door7.2", mWorld2, mWorld2Menu);
+    addItem(56, 3, "", "door7.3", mWorld2, mWorld2Menu);
+    addItem(7, 7, "", "ladder7.1", mWorld, mWorldMenu, 1.25f);
+    addItem(47, 7, "", "ladder7.2", mWorld, mWorldMenu, 1.42f);
+    addItem(48, 7, "", "ladder7.3", mWorld2, mWorld2Menu, 1.25f);
+
+    addLiftPart("ropeFixed");
+    mRopeLeft = addLiftPart("rope.left");
+    mRopeRight = addLiftPart("rope.right");
+    mPulleyLeft = addLiftPart("pulley.left");
+    mPulleyRight = addLiftPart("pulley.right");
+    engine::SpriteFrame* trayFrame = frames->getSpriteFrameByName("tray.png");
+    mTrayA = Tray::createWithSpriteFrame(trayFrame, 0);
+    mTrayB = Tray::createWithSpriteFrame(trayFrame, 1);
+    if (mTrayA == nullptr || mTrayB == nullptr) {
+        // Without its trays the lift stays still; the level still plays.
+        engine::log("Level seven: no frame tray.png, the lift has no trays");
+        mTrayA = nullptr;
+        mTrayB = nullptr;
+    } else {
+        for (auto [tray, at] : {std::pair{mTrayA, kTrayAStart}, std::pair{mTrayB, kTrayBStart}}) {
+            tray->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+            tray->setPosition(at);
+            mWorld2->addChild(tray);
+        }
+        if (mRopeLeft != nullptr) {
+            mRopeLeft->setScaleY(ropeScale(mTrayA));
+        }
+        if (mRopeRight != nullptr) {
+            mRopeRight->setScaleY(ropeScale(mTrayB));
+        }
+    }
+
+    mWoodDoor = AgentCreater::getSpriteByPlist("wooddoor7");
+    if (mWoodDoor != nullptr) {
+        mWorld2->addChild(mWoodDoor);
+    }
+    addItem(43, 43, "", nullptr, mWorld2, mWorld2Menu);
+    addItem(44, 44, "", nullptr, mWorld2, mWorld2Menu);
+    addItem(45, 45, "", nullptr, mWorld2, mWorld2Menu);
+    mShoe = getItem(45);
+
+    mExitDoor = Item::create(10, "down");
+    if (mExitDoor) {
+        mExitDoor->addToDisplay(mWorld2, mWorld2Menu, 0, 0);
+        mExitDoor->setPostion(AgentCreater::getLayoutPoint("door.sel7"),
+                              AgentCreater::getLayoutPoint("door.sel7.btn"));
+        // The shared glow is another house's door; this one shows its own.
+        const std::string picture = AgentCreater::getLayoutString("door.sel7.picture");
+        if (!picture.empty()) {
+            mExitDoor->setSpriteFrame(picture);
+        }
+    } else {
+        engine::log("Level seven: the exit door door.sel could not be made");
+    }
+}
+
+void LevelSeven::loop(engine::Sprite* sprite, const std::string& anim) {
+    engine::Animation* animation = AgentCreater::getAnimationByPlist(anim);
+    if (sprite == nullptr || animation == nullptr) {
+        return;
+    }
+    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+}
+
+engine::Sprite* LevelSeven::addPerson(const std::string& pointKey, const std::string& anim, bool mirrored) {
+    auto* sprite = engine::Sprite::create();
+    sprite->setActionManager(mActionManager);
+    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    sprite->setPosition(AgentCreater::getLayoutPoint(pointKey));
+    sprite->setFlippedX(mirrored);
+    loop(sprite, anim);
+    mWorld2->addChild(sprite, 1);
+    return sprite;
+}
+
+void LevelSeven::initRole() {
+    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos7.1"), mActionManager, 1);
+    if (mVelorine) {
+        mVelorine->addToDisplay(mWorld, 2);
+        mVelorine->setInSceneNum(1);
+    }
+
+    // The horse only stands and waits; it keeps the engine's own pace.
+    auto* horse = engine::Sprite::create();
+    horse->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    horse->setPosition(AgentCreater::getLayoutPoint("horse.pos7"));
+    loop(horse, "horse.idle");
+    mWorld2->addChild(horse, 1);
+
+    mSoldier = addPerson("soldier.pos7", "soldier.idle", true);
+    mSoldier->runAction(engine::Sequence::create(engine::DelayTime::create(kTimeLimit),
+                                                 engine::CallFunc::create([this] { timeCallback(); })));
+    mMother = addPerson("mother.pos7", "mother.walk", false);
+    mRedSister = addPerson("redsister.pos7", "redsister.walk", true);
+    mYellowSister = addPerson("yellowsister.pos7", "sister.walk", true);
+}
+
+int LevelSeven::checkInSceneNum(const engine::Vec2& p) {
+    if (!mVelorine) {
+        return 0;
+    }
+    if (mVelorine->getParent() == mWorld) {
+        if (p.y > kHouseTopFloor && p.x > kHouseTopFrom) {
+            return 3;
+        }
+        return p.y < kHouseFirstFloor ? 1 : 2;
+    }
+    if (mVelorine->getParent() == mWorld2) {
+        if (p.y < kBottomRoomBelow) {
+            return 6;
+        }
+        return mVelorine->getInSceneNum() == 6 ? 0 : mVelorine->getInSceneNum();
+    }
+    return 0;
+}
+
+float LevelSeven::limitVelorinePosX(float dx) {
+    if (!mVelorine) {
+        return 0.0f;
+    }
+    const engine::Vec2 at = mVelorine->getPosition();
+    const engine::Vec2 next(at.x + dx, at.y);
+    const float nx = next.x;
+    auto inTray = [&at](const Tray* tray) {
+        return tray != nullptr && tray->getBoundingBox().containsPoint(at);
+    };
+    auto stillIn = [&next](const Tray* tray) { return tray->getBoundingBox().containsPoint(next); };
+    bool allowed = true;
+    switch (mVelorine->getInSceneNum()) {
+    case 1:
+    case 2:
+        allowed = nx >= kHouseFrom && nx <= kHouseTo;
+        break;
+    case 3:
+        allowed = nx >= kTopFloorFrom && nx <= kHouseTo;
+        break;
+    case 4:
+        if (mTrayMoving && inTray(mTrayB)) {
+            allowed = stillIn(mTrayB);
+        } else if (mTrayMoving) {
+            // Neither tray is parked at the floor's left end while one travels.
+            allowed = nx <= kUpperTo && nx >= kUpperFromTrayDown;
+        } else {
+            allowed = nx <= kUpperTo && nx >= (mTrayADown ? kUpperFromTrayUp : kUpperFromTrayDown);
+            if (allowed && mTrayBDown && inTray(mTrayA)) {
+                allowed = stillIn(mTrayA);
+            }
+        }
+        break;
+    case 5:
+        if ((mTrayMoving || mTrayBDown) && inTray(mTrayA)) {
+            allowed = stillIn(mTrayA);
+        }
+        allowed = allowed && nx >= kLowerFrom && nx <= kLowerTo;
+        break;
+    default:
+        allowed = nx >= kBottomRoomFrom;
+        break;
+    }
+    if (!allowed) {
+        mVelorine->idle();
+        return 0.0f;
+    }
+    return dx;
+}
+
+void LevelSeven::onEnterTransitionDidFinish() {
+    GameScene::onEnterTransitionDidFinish();
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kListened) {
+        dispatcher->addCustomEventListener(name, [this](engine::EventCustom* e) { listenerFunc(e); });
+    }
+    PxAdHandler::callAndroidFunction(kEnteredStatus);
+}
+
+void LevelSeven::onExitTransitionDidStart() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : kListened) {
+        dispatcher->removeCustomEventListeners(name);
+    }
+    GameScene::onExitTransitionDidStart();
+}
+
+void LevelSeven::listenerFunc(engine::EventCustom* event) {
+    if (GameData::LevelOver || !mVelorine || event == nullptr) {
+        return;
+    }
+    if (event->getEventName() == "trayReach") {
+        trayReach(payload(event, 0));
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    // The door's button stays up while she fades through it; a second tap
+    // would send her twice.
+    const bool fading = heroine.getState() == Velorine::kStateTransfer;
+    switch (payload(event, -1)) {
+    case 2:
+        if (mTouchEnabled && !fading) {
+            std::function<void()> then;
+            if (mFirstInWorld2) {
+                then = [this] { scaleWorld(); };
+            }
+            heroine.transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0, then);
+        }
+        break;
+    case 3:
+        heroine.transfer(5, AgentCreater::getLayoutPoint("velorine.door7.3"));
+        break;
+    case 7:
+        heroine.climb(2, 3, AgentCreater::getLayoutPoint("velorine.down7.1"),
+                      AgentCreater::getLayoutPoint("velorine.up7.1"));
+        break;
+    case 47:
+        heroine.climb(1, 2, AgentCreater::getLayoutPoint("velorine.down7.2"),
+                      AgentCreater::getLayoutPoint("velorine.up7.2"));
+        break;
+    case 48:
+        heroine.climb(4, 5, AgentCreater::getLayoutPoint("velorine.up7.3"),
+                      AgentCreater::getLayoutPoint("velorine.down7.3"));
+        break;
+    case 10:
+        heroine.transfer(6, AgentCreater::getLayoutPoint("velorine.door7.4"));
+        break;
+    case 56:
+        if (mTouchEnabled && !fading) {
+            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door7.1"), 0, nullptr);
+        }
+        break;
+    case 22:
+        GameData::setHaveCheese(true);
+        removeItem(22);
+        break;
+    case 41:
+        GameData::setHaveWood(true);
+        removeItem(41);
+        break;
+    case 42:
+        GameData::setHavePlate(true);
+        removeItem(42);
+        break;
+    case 43:
+        switchMachine();
+        break;
+    case 44:
+        mWoodDoorOpen = true;
+        AgentCreater::playEffect("openDoor2");
+        if (mWoodDoor != nullptr) {
+            mWoodDoor->setSpriteFrame("wooddoor_open.png");
+        }
+        break;
+    case 45:
+        success();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- the wood, the cheese and the mouse
+
+void LevelSeven::showTrayButton(bool shown) {
+    if (GameData::getHaveWood()) {
+        if (mWoodBtn != nullptr) {
+            mWoodBtn->setVisible(shown);
+        }
+    } else if (GameData::getHaveCheese()) {
+        if (mCheeseBtn != nullptr) {
+            mCheeseBtn->setVisible(shown);
+        }
+    }
+}
+
+void LevelSeven::woodCallback() {
+    if (!GameData::getHaveWood() || GameData::LevelOver || mTrayB == nullptr) {
+        return;
+    }
+    if (mWoodBtn != nullptr) {
+        mWoodBtn->setVisible(false);
+    }
+    GameData::setHaveWood(false);
+    post("useProp", 41);
+    engine::Sprite* wood = AgentCreater::getSpriteByPlist("wood.ex");
+    if (wood == nullptr) {
+        wood = engine::Sprite::create();
+    }
+    wood->setActionManager(mActionManager);
+    wood->setOpacity(0);
+    mTrayB->addChild(wood);
+    wood->runAction(engine::Sequence::create(engine::FadeIn::create(0.5f), engine::CallFunc::create([this] {
+                                                 mWeightB += kWoodLoad;
+                                                 if (GameData::getHaveCheese() && mCheeseBtn != nullptr &&
+                                                     mTrayB->getHeroineOn()) {
+                                                     mCheeseBtn->setVisible(true);
+                                                 }
+                                             })));
+}
+
+void LevelSeven::cheeseCallback() {
+    if (!GameData::getHaveCheese() || GameData::LevelOver || mTrayB == nullptr) {
+        return;
+    }
+    if (mCheeseBtn != nullptr) {
+        mCheeseBtn->setVisible(false);
+    }
+    GameData::setHaveCheese(false);
+    post("useProp", 22);
+    mCheese = AgentCreater::getSpriteByPlist("cheese.ex");
+    if (mCheese == nullptr) {
+        mCheese = engine::Sprite::create();
+    }
+    mCheese->setActionManager(mActionManager);
+    mCheese->setOpacity(0);
+    mTrayB->addChild(mCheese);
+    mCheese->runAction(engine::Sequence::create(engine::FadeIn::create(0.5f),
+                                                engine::CallFunc::create([this] { mouseCallback(); })));
+}
+
+void LevelSeven::cheese2Callback() {
+    mCheese = nullptr;
+}
+
+void LevelSeven::mouseCallback() {
+    mMouse = AgentCreater::getSpriteByPlist("mouse7");
+    if (mMouse == nullptr) {
+        engine::log("Level seven: no mouse7, the mouse stays away");
+        return;
+    }
+    mMouse->setActionManager(mActionManager);
+    mMouse->setOpacity(0);
+    mWorld2->addChild(mMouse, 1);
+    mMouse->runAction(engine::Sequence::create(engine::FadeIn::create(0.5f),
+                                               engine::CallFunc::create([this] { mouse2Callback(); })));
+}
+
+void LevelSeven::mouse2Callback() {
+    if (mMouse == nullptr) {
+        return;
+    }
+    loop(mMouse, "mouse.walk");
+    mMouse->runAction(engine::Sequence::create(engine::MoveBy::create(5.0f, engine::Vec2(-kMouseWalk, 0)),
+                                               engine::CallFunc::create([this] { mouse3Callback(); })));
+}
+
+void LevelSeven::mouse3Callback() {
+    if (mMouse == nullptr) {
+        return;
+    }
+    auto gone = engine::CallFunc::create([this] { mMouse = nullptr; });
+    if (!mTrayADown) {
+        // The tray with the cheese is down out of reach: it goes home.
+        mMouse->setFlippedX(true);
+        mMouse->runAction(engine::Sequence::create(engine::MoveBy::create(5.0f, engine::Vec2(kMouseWalk, 0)),
+                                                   engine::FadeOut::create(0.5f), gone,
+                                                   engine::RemoveSelf::create(true)));
+        return;
+    }
+    mMouse->runAction(engine::Sequence::create(
+        engine::MoveBy::create(1.0f, engine::Vec2(-kMouseIn, 0)), engine::DelayTime::create(kMouseEats),
+        engine::CallFunc::create([this] {
+            if (mCheese != nullptr) {
+                mCheese->runAction(engine::Sequence::create(
+                    engine::FadeOut::create(0.5f), engine::CallFunc::create([this] { cheese2Callback(); }),
+                    engine::RemoveSelf::create(true)));
+            }
+        }),
+        engine::FlipX::create(true), engine::MoveBy::create(1.0f, engine::Vec2(kMouseOut, 0)),
+        engine::CallFunc::create([this] { mouse4Callback(); })));
+}
+
+void LevelSeven::mouse4Callback() {
+    if (mMouse == nullptr) {
+        return;
+    }
+    auto gone = engine::CallFunc::create([this] { mMouse = nullptr; });
+    if (mTrayBDown) {
+        mMouse->runAction(engine::Sequence::create(engine::MoveBy::create(5.0f, engine::Vec2(230.0f, 0)),
+                                                   engine::FadeOut::create(0.5f), gone,
+                                                   engine::RemoveSelf::create(true)));
+        return;
+    }
+    // Still up: it jumps down to the lower floor.
+    const float y = mMouse->getPositionY();
+    const float fall = std::max(0.0f, (y - kMouseFloor) / 150.0f);
+    mMouse->runAction(
+        engine::Sequence::create(engine::JumpBy::create(fall, engine::Vec2(10.0f, kMouseFloor - y), 5.0f, 1),
+                                 engine::MoveBy::create(5.0f, engine::Vec2(220.0f, 0)),
+                                 engine::FadeOut::create(0.5f), gone, engine::RemoveSelf::create(true)));
+}
+
+// ---- the plate and the stepfamily
+
+void LevelSeven::plateCallback() {
+    if (!GameData::getHavePlate() || GameData::LevelOver) {
+        return;
+    }
+    GameData::setHavePlate(false);
+    post("useProp", 42);
+    if (mPlateBtn != nullptr) {
+        mPlateBtn->setVisible(false);
+    }
+    mPlate = AgentCreater::getSpriteByPlist("plate.ex");
+    if (mPlate == nullptr) {
+        mPlate = engine::Sprite::create();
+        mPlate->setPosition(AgentCreater::getLayoutPoint("plate.ex"));
+    }
+    mPlate->setActionManager(mActionManager);
+    mWorld2->addChild(mPlate, 1);
+    mPlate->runAction(engine::Sequence::create(
+        engine::Spawn::create(
+            engine::EaseIn::create(engine::MoveBy::create(1.0f, engine::Vec2(0, -352.0f)), 4.0f),
+            engine::MoveBy::create(1.0f, engine::Vec2(166.0f, 0))),
+        engine::CallFunc::create([this] { plate2Callback(); })));
+}
+
+void LevelSeven::markAbove(engine::Sprite* watcher) {
+    if (watcher == nullptr) {
+        return;
+    }
+    const engine::Rect box = watcher->getBoundingBox();
+    playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), mWorld2, 5, nullptr);
+}
+
+void LevelSeven::plate2Callback() {
+    AgentCreater::playEffect("plateBroke");
+    if (mPlate != nullptr) {
+        mPlate->setSpriteFrame("plate_broke.png");
+    }
+    const std::pair<engine::Sprite*, void (LevelSeven::*)()> watchers[] = {
+        {mMother, &LevelSeven::motherCallback},
+        {mRedSister, &LevelSeven::redSisterCallback},
+        {mYellowSister, &LevelSeven::yellowSisterCallback}};
+    for (auto [who, then] : watchers) {
+        const engine::Rect box = who->getBoundingBox();
+        playEffectRepeat("mark", engine::Vec2(who->getPositionX(), box.getMaxY() + 20), mWorld2, 5,
+                         [this, then] { (this->*then)(); });
+    }
+    // All three turn to the noise.
+    mMother->setFlippedX(true);
+    mRedSister->setFlippedX(false);
+    mYellowSister->setFlippedX(false);
+}
+
+void LevelSeven::walkToPlate(engine::Sprite* who, bool mirroredBack) {
+    auto* walk =
+        engine::Sequence::create(engine::MoveBy::create(kWatchTime, engine::Vec2(kWatchWalk, 0)),
+                                 engine::DelayTime::create(kWatchTime), engine::FlipX::create(mirroredBack),
+                                 engine::MoveBy::create(kWatchTime, engine::Vec2(-kWatchWalk, 0)));
+    walk->setTag(kWatchTag);
+    who->runAction(walk);
+}
+
+void LevelSeven::motherCallback() {
+    walkToPlate(mMother, false);
+}
+void LevelSeven::redSisterCallback() {
+    walkToPlate(mRedSister, true);
+}
+void LevelSeven::yellowSisterCallback() {
+    walkToPlate(mYellowSister, true);
+}
+
+// ---- the soldier's patience
+
+void LevelSeven::timeCallback() {
+    // Won or lost already: the soldier's leaving changes nothing.
+    if (GameData::LevelOver) {
+        return;
+    }
+    mTouchEnabled = false;
+    GameData::LevelOver = true;
+    if (mVelorine) {
+        mVelorine->setIsMoving(false);
+    }
+    if (mShoe != nullptr) {
+        mShoe->setVisible(false);
+    }
+    mSoldier->stopAllActions();
+    loop(mSoldier, "soldier.walk");
+    mSoldier->runAction(engine::MoveBy::create(10.0f, engine::Vec2(950.0f, 0)));
+    mWorld->setVisible(false);
+    mWorld2->setVisible(true);
+    mWorld2->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::ScaleTo::create(1.0f, 0.5f),
+                              engine::MoveTo::create(1.0f, engine::Vec2(0, 0))),
+        engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { fail(); })));
+}
+
+// ---- every frame
+
+void LevelSeven::checkLowerFloor(float x) {
+    if (mPlateBtn != nullptr && GameData::getHavePlate()) {
+        mPlateBtn->setVisible(x > kDropFrom);
+    }
+    if (mWoodDoorOpen && mExitDoor) {
+        if (mVelorine->getRect().intersectsRect(mExitDoor->getRect())) {
+            mExitDoor->setBeTouched();
+        } else {
+            mExitDoor->setNoTouched();
+        }
+    }
+}
+
+void LevelSeven::checkBottomRoom(float x) {
+    const bool seen = (mYellowSister->isFlippedX() && x < mYellowSister->getPositionX()) ||
+                      mVelorine->getRect().intersectsRect(mYellowSister->getBoundingBox());
+    if (!seen || GameData::LevelOver) {
+        return;
+    }
+    AgentCreater::playEffect("girlShout");
+    for (engine::Sprite* watcher : {mYellowSister, mRedSister, mMother}) {
+        markAbove(watcher);
+        watcher->stopAllActionsByTag(kWatchTag);
+    }
+    mMother->setFlippedX(false);
+    mRedSister->setFlippedX(true);
+    mYellowSister->setFlippedX(true);
+    failScaleWorld();
+}
+
+void LevelSeven::update(float dt) {
+    GameScene::update(dt);
+    if (GameData::LevelOver || !mVelorine) {
+        return;
+    }
+    const float x = mVelorine->getPostionX();
+    switch (mVelorine->getInSceneNum()) {
+    case 5:
+        checkLowerFloor(x);
+        break;
+    case 6:
+        checkBottomRoom(x);
+        break;
+    default:
+        break;
+    }
+    if (GameData::LevelOver) {
+        return;
+    }
+    countLoads();
+    runMachine();
+}
+
+// ---- the lift
+
+void LevelSeven::countLoads() {
+    if (mTrayA == nullptr || mTrayB == nullptr) {
+        return;
+    }
+    // Her position means something to the trays only in the castle.
+    Velorine* heroine = mVelorine->getParent() == mWorld2 ? mVelorine.get() : nullptr;
+    if (heroine != nullptr) {
+        if (mTrayA->velorineFirstEnter(heroine)) {
+            mWeightA += kHeroineLoad;
+        } else if (mTrayB->velorineFirstEnter(heroine)) {
+            mWeightB += kHeroineLoad;
+            showTrayButton(true);
+        } else if (mTrayA->velorineFirstOut(heroine)) {
+            mWeightA -= kHeroineLoad;
+        } else if (mTrayB->velorineFirstOut(heroine)) {
+            mWeightB -= kHeroineLoad;
+            showTrayButton(false);
+        }
+    }
+    if (mMouse != nullptr) {
+        if (mTrayA->mouseFirstEnter(mMouse)) {
+            mWeightA += kMouseLoad;
+        } else if (mTrayB->mouseFirstEnter(mMouse)) {
+            mWeightB += kMouseLoad;
+        } else if (mTrayA->mouseFirstOut(mMouse)) {
+            mWeightA -= kMouseLoad;
+        } else if (mTrayB->mouseFirstOut(mMouse)) {
+            mWeightB -= kMouseLoad;
+        }
+    }
+}
+
+void LevelSeven::startJourney(int dirA) {
+    mTrayMoving = true;
+    startMachineSound();
+    mTrayA->setDirY(dirA);
+    mTrayB->setDirY(-dirA);
+    mPulleyDir = dirA;
+    mTrayA->setDistance(kJourney);
+    mTrayB->setDistance(kJourney);
+}
+
+void LevelSeven::runMachine() {
+    if (mMachineOff || mTrayA == nullptr || mTrayB == nullptr) {
+        return;
+    }
+    if (!mTrayMoving) {
+        if (mWeightA > mWeightB && !mTrayADown) {
+            mTrayBDown = false;
+            startJourney(-1);
+        } else if (mWeightA < mWeightB && !mTrayBDown) {
+            mTrayADown = false;
+            startJourney(+1);
+        }
+    }
+    if (mRopeLeft != nullptr) {
+        mRopeLeft->setScaleY(ropeScale(mTrayA));
+    }
+    if (mRopeRight != nullptr) {
+        mRopeRight->setScaleY(ropeScale(mTrayB));
+    }
+    mTrayA->update();
+    mTrayB->update();
+    const float turn = static_cast<float>(mPulleyDir) * mPulleyStep * GameData::GameSpeed;
+    for (engine::Sprite* wheel : {mPulleyLeft, mPulleyRight}) {
+        if (wheel != nullptr) {
+            wheel->setRotation(wheel->getRotation() + turn);
+        }
+    }
+    if (mVelorine->getParent() == mWorld2) {
+        const engine::Vec2 at = mVelorine->getPosition();
+        if (mTrayA->getBoundingBox().containsPoint(at)) {
+            mTrayA->driveRole(mVelorine->getSkin());
+        } else if (mTrayB->getBoundingBox().containsPoint(at)) {
+            mTrayB->driveRole(mVelorine->getSkin());
+        }
+    }
+    if (mMouse != nullptr && mTrayB->containRect(mMouse->getBoundingBox())) {
+        mTrayB->driveRole(mMouse);
+    }
+}
+
+void LevelSeven::switchMachine() {
+    mMachineOff = !mMachineOff;
+    if (mMachineOff) {
+        stopMachineSound();
+    } else {
+        startMachineSound();
+    }
+}
+
+void LevelSeven::trayReach(int dir) {
+    stopMachineSound();
+    mTrayMoving = false;
+    mPulleyDir = 0;
+    if (dir != -1) {
+        mTrayADown = true;
+        return;
+    }
+    mTrayBDown = true;
+    if (mTrayB != nullptr && mVelorine && mTrayB->getBoundingBox().containsPoint(mVelorine->getPosition())) {
+        mVelorine->setInSceneNum(5);
+    }
+}
+
+void LevelSeven::startMachineSound() {
+    // One loop of the machine at a time: a second would outlive its id.
+    stopMachineSound();
+    mMachineSoundId = AgentCreater::playEffect("machine1Sound", true);
+    mMachineSoundOn = true;
+}
+
+void LevelSeven::stopMachineSound() {
+    if (mMachineSoundOn) {
+        AgentCreater::stopEffect(mMachineSoundId);
+        mMachineSoundOn = false;
+    }
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <string>
+
+#include "adventure/GameScene.h"
+
+class Tray;
+
+namespace engine {
+class EventCustom;
+class MenuItemImage;
+class Sprite;
+} // namespace engine
+
+// The castle lift: the heroine must reach her lost shoe before the soldier
+// rides off. She gathers the cheese, the plate and the wood in the house,
+// weighs the right tray of the pulley lift down with the wood and a mouse
+// lured by the cheese so that the left tray lifts her to the door switch,
+// drops the plate to turn the stepfamily away, and slips down to the shoe.
+//
+// Sections: 1 the house's ground floor, 2 its first floor, 3 its top floor;
+// 4 the castle's upper floor, 5 its lower floor, 6 the bottom room.
+class LevelSeven : public GameScene {
+public:
+    static constexpr int kLevelStatus = 57;
+    static constexpr int kEnteredStatus = 10057;
+    // The time the soldier waits, in level seconds.
+    static constexpr float kTimeLimit = 300.0f;
+    // Loads that the trays count.
+    static constexpr int kHeroineLoad = 2;
+    static constexpr int kMouseLoad = 2;
+    static constexpr int kWoodLoad = 1;
+    // Points of travel of one journey.
+    static constexpr int kJourney = 250;
+
+    static LevelSeven* create();
+
+    bool init() override;
+    void update(float dt) override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+
+    void initWorld() override;
+    void initBkg() override;
+    void initItem() override;
+    void initRole() override;
+    int checkInSceneNum(const engine::Vec2& p) override;
+    float limitVelorinePosX(float dx) override;
+    void preloadSound() override;
+
+    void listenerFunc(engine::EventCustom* event);
+    void plateCallback();
+    void plate2Callback();
+    void woodCallback();
+    void cheeseCallback();
+    void cheese2Callback();
+    void mouseCallback();
+    void mouse2Callback();
+    void mouse3Callback();
+    void mouse4Callback();
+    void motherCallback();
+    void redSisterCallback();
+    void yellowSisterCallback();
+    void timeCallback();
+
+    // What tests and tools look at.
+    Tray* getTrayA() const { return mTrayA; }
+    Tray* getTrayB() const { return mTrayB; }
+    engine::Layer* getWorld2() const { return mWorld2; }
+    engine::Sprite* getMother() const { return mMother; }
+    engine::Sprite* getRedSister() const { return mRedSister; }
+    engine::Sprite* getYellowSister() const { return mYellowSister; }
+    engine::Sprite* getSoldier() const { return mSoldier; }
+    engine::Sprite* getMouse() const { return mMouse; }
+    engine::Sprite* getCheese() const { return mCheese; }
+    engine::Sprite* getPlate() const { return mPlate; }
+    engine::Sprite* getRopeLeft() const { return mRopeLeft; }
+    engine::Sprite* getPulleyLeft() const { return mPulleyLeft; }
+    engine::MenuItemImage* getPlateBtn() const { return mPlateBtn; }
+    engine::MenuItemImage* getWoodBtn() const { return mWoodBtn; }
+    engine::MenuItemImage* getCheeseBtn() const { return mCheeseBtn; }
+    Item* getExitDoor() const { return mExitDoor.get(); }
+    Item* getShoe() const { return mShoe; }
+    bool getWoodDoorOpen() const { return mWoodDoorOpen; }
+    bool getMachineOff() const { return mMachineOff; }
+    int getWeightA() const { return mWeightA; }
+    int getWeightB() const { return mWeightB; }
+    bool getTrayADown() const { return mTrayADown; }
+    bool getTrayBDown() const { return mTrayBDown; }
+    bool getTrayMoving() const { return mTrayMoving; }
+
+protected:
+    LevelSeven();
+    ~LevelSeven() override;
+
+private:
+    void addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
+                 engine::Menu* menu, float scale = 1.0f);
+    engine::Sprite* addPerson(const std::string& pointKey, const std::string& anim, bool mirrored);
+    engine::Sprite* addLiftPart(const char* key);
+    void loop(engine::Sprite* sprite, const std::string& anim);
+    void markAbove(engine::Sprite* watcher);
+    // A watcher's walk to the broken plate and back, stoppable by tag.
+    void walkToPlate(engine::Sprite* who, bool mirroredBack);
+
+    void checkLowerFloor(float x);
+    void checkBottomRoom(float x);
+
+    // The lift: counting loads, then the machine's frame.
+    void countLoads();
+    void runMachine();
+    void startJourney(int dirA);
+    void switchMachine();
+    void trayReach(int dir);
+    void startMachineSound();
+    void stopMachineSound();
+    void showTrayButton(bool shown);
+
+    engine::Sprite* mPulleyLeft = nullptr;
+    engine::Sprite* mPulleyRight = nullptr;
+    engine::Sprite* mRopeLeft = nullptr;
+    engine::Sprite* mRopeRight = nullptr;
+    engine::Sprite* mWoodDoor = nullptr;
+    engine::Sprite* mMother = nullptr;
+    engine::Sprite* mRedSister = nullptr;
+    engine::Sprite* mYellowSister = nullptr;
+    engine::Sprite* mSoldier = nullptr;
+    engine::Sprite* mPlate = nullptr;
+    engine::Sprite* mMouse = nullptr;
+    engine::Sprite* mCheese = nullptr;
+    Tray* mTrayA = nullptr;
+    Tray* mTrayB = nullptr;
+    engine::MenuItemImage* mPlateBtn = nullptr;
+    engine::MenuItemImage* mWoodBtn = nullptr;
+    engine::MenuItemImage* mCheeseBtn = nullptr;
+    // Not in the item map: the level decides when she is at it.
+    std::unique_ptr<Item> mExitDoor;
+    Item* mShoe = nullptr;
+    bool mWoodDoorOpen = false;
+    bool mMachineOff = true;
+    int mWeightA = 0;
+    int mWeightB = 0;
+    float mPulleyStep = 1.5f;
+    int mPulleyDir = 0;
+    bool mTrayADown = true;
+    bool mTrayBDown = false;
+    bool mTrayMoving = false;
+    unsigned mMachineSoundId = 0;
+    bool mMachineSoundOn = false;
+};
