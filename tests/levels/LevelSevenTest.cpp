@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "actors/Tray.h"
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Device.h"
+#include "engine/services/FileUtils.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "layout/AgentCreater.h"
+#include "levels/LevelSceneMaker.h"
+#include "levels/LevelSeven.h"
+#include "state/GameData.h"
+#include "tests/support/RecordingHost.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+
+// Level seven built as the game builds it, past its tips board and opening
+// zoom, so touch is on.
+class LevelSevenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
+        AgentCreater::initialize();
+        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
+        engine::Device::seed(1);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
+        GameData::HaveSound = true;
+        GameData::IsEnglish = true;
+        GameData::LimitLevel = 7;
+        GameData::setLevelNum(7);
+        GameData::resetLevelSeven();
+        mDriver.runScene(LevelSceneMaker::makeScene());
+        auto* scene = engine::Director::getInstance()->getRunningScene();
+        mLevel = scene ? dynamic_cast<LevelSeven*>(scene->getChildByName("LevelSeven")) : nullptr;
+        ASSERT_NE(mLevel, nullptr);
+        mLevel->tipsCallback();
+        mDriver.step(420);
+        ASSERT_TRUE(mLevel->isTouchEnabled());
+    }
+    void TearDown() override { engine::Device::clearLanguageOverride(); }
+
+    Velorine& heroine() const { return *mLevel->getVelorine(); }
+    // Moves her into the world layer of `section` and stands her at (x, y).
+    void place(int section, float x, float y) {
+        engine::Node* world =
+            section <= 3 ? static_cast<engine::Node*>(mLevel->getWorld()) : mLevel->getWorld2();
+        if (heroine().getParent() != world) {
+            heroine().getParent()->setVisible(false);
+            heroine().switchDisplay(world);
+            world->setVisible(true);
+        }
+        heroine().setInSceneNum(section);
+        heroine().setPostion(engine::Vec2(x, y));
+        heroine().idle();
+    }
+    void tap(int key) {
+        Item* item = mLevel->getItem(key);
+        ASSERT_NE(item, nullptr) << "item " << key;
+        item->callBack();
+    }
+    void seconds(float s) { mDriver.step(static_cast<int>(s * kFramesPerSecond)); }
+
+    engine::testing::HeadlessDriver mDriver;
+    testsupport::RecordingHost mHost;
+    LevelSeven* mLevel = nullptr;
+};
+
+TEST_F(LevelSevenTest, TheWoodAloneSendsTheRightTrayDownAndTheMouseThenLeavesTheCheese) {
+    place(4, 697, 654);
+    mDriver.step(1);
+    EXPECT_EQ(mLevel->getWeightB(), LevelSeven::kHeroineLoad);
+    GameData::setHaveWood(true);
+    mLevel->woodCallback();
+    seconds(1);
+    place(4, 900, 654);
+    mDriver.step(1);
+    EXPECT_EQ(mLevel->getWeightB(), LevelSeven::kWoodLoad);
+    EXPECT_EQ(mLevel->getWeightA(), 0);
+    tap(43);
+    mDriver.step(1);
+    EXPECT_TRUE(mLevel->getTrayMoving());
+    seconds(5);
+    EXPECT_TRUE(mLevel->getTrayBDown());
+    EXPECT_FALSE(mLevel->getTrayADown());
+    EXPECT_FLOAT_EQ(mLevel->getTrayB()->getPositionY(), 500.0f);
+
+    // With that tray down out of its reach the mouse turns back uneaten.
+    GameData::setHaveCheese(true);
+    mLevel->cheeseCallback();
+    seconds(8);
+    ASSERT_NE(mLevel->getMouse(), nullptr);
+    EXPECT_TRUE(mLevel->getMouse()->isFlippedX());
+    seconds(6);
+    EXPECT_EQ(mLevel->getMouse(), nullptr);
+    EXPECT_NE(mLevel->getCheese(), nullptr);
+    EXPECT_EQ(mLevel->getWeightB(), LevelSeven::kWoodLoad);
+}
+
+TEST_F(LevelSevenTest, SheWeighsNothingInTheHouseBelowTheTrays) {
+    // The house's first floor lies where the castle's left tray rests.
+    place(2, 398, 470);
+    mDriver.step(2);
+    EXPECT_EQ(mLevel->getWeightA(), 0);
+    EXPECT_FALSE(mLevel->getTrayA()->getHeroineOn());
+}
+
+TEST_F(LevelSevenTest, ThePlateButtonShowsOnlyOnTheLowerFloorRightOfItsEnd) {
+    GameData::setHavePlate(true);
+    struct Case {
+        int section;
+        float x, y;
+        bool shown;
+    };
+    const Case cases[] = {{5, 1110, 404, false},
+                          {5, 1112, 404, true},
+                          {5, 600, 404, false},
+                          {4, 1040, 654, false},
+                          {5, 1125, 404, true}};
+    for (const auto& c : cases) {
+        mLevel->getPlateBtn()->setVisible(false);
+        place(c.section, c.x, c.y);
+        mDriver.step(1);
+        EXPECT_EQ(mLevel->getPlateBtn()->isVisible(), c.shown) << "section " << c.section << " x " << c.x;
+    }
+}
+
+TEST_F(LevelSevenTest, TheExitDoorReactsOnlyOnceTheDoorSwitchWasUsed) {
+    place(5, 880, 404);
+    mDriver.step(2);
+    EXPECT_FALSE(mLevel->getExitDoor()->getIsBeTouched());
+    tap(44);
+    EXPECT_TRUE(mLevel->getWoodDoorOpen());
+    mDriver.step(1);
+    EXPECT_TRUE(mLevel->getExitDoor()->getIsBeTouched());
+    place(5, 500, 404);
+    mDriver.step(1);
+    EXPECT_FALSE(mLevel->getExitDoor()->getIsBeTouched());
+}
+
+TEST_F(LevelSevenTest, ComingDownWhileTheYellowDaughterLooksUpTheStairsLoses) {
+    // Looking left up the stairs as she stands at first.
+    place(6, 260, 100);
+    mDriver.step(1);
+    EXPECT_TRUE(GameData::LevelOver);
+}
+
+TEST_F(LevelSevenTest, TouchingTheYellowDaughterLosesWhateverHerFacing) {
+    mLevel->getYellowSister()->setFlippedX(false);
+    place(6, 260, 100);
+    mDriver.step(1);
+    EXPECT_FALSE(GameData::LevelOver);
+    place(6, mLevel->getYellowSister()->getPositionX() - 50, 100);
+    mDriver.step(1);
+    EXPECT_TRUE(GameData::LevelOver);
+}
+
+TEST_F(LevelSevenTest, WhenTheSoldierRidesOffTheShoeIsGoneAndCannotWin) {
+    // The opening took 7 s of level time already.
+    seconds(LevelSeven::kTimeLimit - 8.0f);
+    EXPECT_FALSE(GameData::LevelOver);
+    EXPECT_TRUE(mLevel->getShoe()->isVisible());
+    seconds(1.5f);
+    EXPECT_TRUE(GameData::LevelOver);
+    EXPECT_FALSE(mLevel->getShoe()->isVisible());
+    const float x = mLevel->getSoldier()->getPositionX();
+    seconds(0.5f);
+    EXPECT_GT(mLevel->getSoldier()->getPositionX(), x);
+    tap(45);
+    EXPECT_EQ(GameData::LimitLevel, 7);
+}
+
+TEST_F(LevelSevenTest, AWonLevelIsNotLostWhenTheSoldierLeavesLater) {
+    tap(45);
+    EXPECT_EQ(GameData::LimitLevel, 8);
+    mLevel->timeCallback();
+    EXPECT_TRUE(mLevel->getShoe()->isVisible());
+    EXPECT_TRUE(mLevel->getWorld()->isVisible());
+}
+
+} // namespace
