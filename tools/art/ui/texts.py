@@ -94,7 +94,7 @@ GUIDES = [
         ("Hurry: the soldier rides off after five minutes.", "要快：五分钟后士兵就会骑马离开。"),
         ("In the house collect the cheese, the plate and the wood.", "在屋里收集奶酪、盘子和木头。"),
         ("Put the wood and the cheese in the right tray: a mouse adds its weight.", "把木头和奶酪放进右边托盘，老鼠会来加重。"),
-        ("Ride the lift; press the door switch to open the wooden door.", "乘升降机上下楼，按开关打开木门。"),
+        ("Stand in the left tray, pull the lever: ride up and press the door switch.", "站进左边托盘再拉下拉杆，升上去按开关打开木门。"),
         ("Drop the plate from the lower floor: the stepfamily walks over to it.", "在下层丢下盘子，继母一家会走过去。"),
         ("Go down, keep out of the yellow daughter's sight and tap the shoe.", "下到底层，避开黄衣女儿，点一下鞋子。"),
     ],
