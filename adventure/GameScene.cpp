@@ -152,6 +152,21 @@ std::string GameScene::numbered(const char* format, int n) {
     return key;
 }
 
+void GameScene::listenCustomEvents(std::span<const char* const> names,
+                                   const std::function<void(engine::EventCustom*)>& handler) {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : names) {
+        dispatcher->addCustomEventListener(name, handler);
+    }
+}
+
+void GameScene::forgetCustomEvents(std::span<const char* const> names) {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : names) {
+        dispatcher->removeCustomEventListeners(name);
+    }
+}
+
 Item* GameScene::getItem(int key) const {
     const auto it = mItems.find(key);
     return it == mItems.end() ? nullptr : it->second.get();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace engine {
 class ActionManager;
 class Event;
+class EventCustom;
 class EventListenerTouchOneByOne;
 class Menu;
 class MenuItemImage;
@@ -99,6 +101,13 @@ protected:
     engine::Node* heroWorld() const;
     // A layout key with a number in it: numbered("tips%d", 2) is "tips2".
     static std::string numbered(const char* format, int n);
+
+    // A level's own custom events: each name goes to `handler` once the
+    // level is on screen, and every listener of those names goes when it
+    // starts to leave.
+    void listenCustomEvents(std::span<const char* const> names,
+                            const std::function<void(engine::EventCustom*)>& handler);
+    void forgetCustomEvents(std::span<const char* const> names);
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;

@@ -404,18 +404,12 @@ void LevelEight::scaleCallback() {
 
 void LevelEight::onEnterTransitionDidFinish() {
     GameScene::onEnterTransitionDidFinish();
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : kListened) {
-        dispatcher->addCustomEventListener(name, [this](engine::EventCustom* e) { listenerFunc(e); });
-    }
+    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
     PxAdHandler::callAndroidFunction(kEnteredStatus);
 }
 
 void LevelEight::onExitTransitionDidStart() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : kListened) {
-        dispatcher->removeCustomEventListeners(name);
-    }
+    forgetCustomEvents(kListened);
     GameScene::onExitTransitionDidStart();
 }
 

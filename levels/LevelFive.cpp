@@ -381,18 +381,12 @@ void LevelFive::scaleCallback() {
 
 void LevelFive::onEnterTransitionDidFinish() {
     GameScene::onEnterTransitionDidFinish();
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : kListened) {
-        dispatcher->addCustomEventListener(name, [this](engine::EventCustom* e) { listenerFunc(e); });
-    }
+    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
     PxAdHandler::callAndroidFunction(kEnteredStatus);
 }
 
 void LevelFive::onExitTransitionDidStart() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : kListened) {
-        dispatcher->removeCustomEventListeners(name);
-    }
+    forgetCustomEvents(kListened);
     GameScene::onExitTransitionDidStart();
 }
 

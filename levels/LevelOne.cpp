@@ -255,10 +255,7 @@ void LevelOne::onEnterTransitionDidFinish() {
 }
 
 void LevelOne::onExitTransitionDidStart() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : kListened) {
-        dispatcher->removeCustomEventListeners(name);
-    }
+    forgetCustomEvents(kListened);
     GameScene::onExitTransitionDidStart();
 }
 

@@ -377,18 +377,12 @@ float LevelSeven::limitVelorinePosX(float dx) {
 
 void LevelSeven::onEnterTransitionDidFinish() {
     GameScene::onEnterTransitionDidFinish();
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : kListened) {
-        dispatcher->addCustomEventListener(name, [this](engine::EventCustom* e) { listenerFunc(e); });
-    }
+    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
     PxAdHandler::callAndroidFunction(kEnteredStatus);
 }
 
 void LevelSeven::onExitTransitionDidStart() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : kListened) {
-        dispatcher->removeCustomEventListeners(name);
-    }
+    forgetCustomEvents(kListened);
     GameScene::onExitTransitionDidStart();
 }
 

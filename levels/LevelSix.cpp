@@ -353,10 +353,7 @@ void LevelSix::onEnterTransitionDidFinish() {
 }
 
 void LevelSix::onExitTransitionDidStart() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : kListened) {
-        dispatcher->removeCustomEventListeners(name);
-    }
+    forgetCustomEvents(kListened);
     GameScene::onExitTransitionDidStart();
 }
 

@@ -63,10 +63,6 @@ int payload(engine::EventCustom* event, int fallback) {
     return value ? *value : fallback;
 }
 
-engine::EventDispatcher* dispatcher() {
-    return engine::Director::getInstance()->getEventDispatcher();
-}
-
 } // namespace
 
 LevelThree* LevelThree::create() {
@@ -259,16 +255,12 @@ float LevelThree::limitVelorinePosX(float dx) {
 
 void LevelThree::onEnterTransitionDidFinish() {
     GameScene::onEnterTransitionDidFinish();
-    for (const char* name : kListened) {
-        dispatcher()->addCustomEventListener(name, [this](engine::EventCustom* e) { listenerFunc(e); });
-    }
+    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
     PxAdHandler::callAndroidFunction(kEnteredStatus);
 }
 
 void LevelThree::onExitTransitionDidStart() {
-    for (const char* name : kListened) {
-        dispatcher()->removeCustomEventListeners(name);
-    }
+    forgetCustomEvents(kListened);
     GameScene::onExitTransitionDidStart();
 }
 

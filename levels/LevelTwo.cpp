@@ -248,10 +248,7 @@ void LevelTwo::onEnterTransitionDidFinish() {
 }
 
 void LevelTwo::onExitTransitionDidStart() {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : kListened) {
-        dispatcher->removeCustomEventListeners(name);
-    }
+    forgetCustomEvents(kListened);
     GameScene::onExitTransitionDidStart();
 }
 
