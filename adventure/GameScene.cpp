@@ -167,6 +167,13 @@ void GameScene::forgetCustomEvents(std::span<const char* const> names) {
     }
 }
 
+void GameScene::preloadSounds(std::span<const char* const> files) {
+    auto* audio = engine::AudioEngine::getInstance();
+    for (const char* file : files) {
+        audio->preloadEffect(file);
+    }
+}
+
 Item* GameScene::getItem(int key) const {
     const auto it = mItems.find(key);
     return it == mItems.end() ? nullptr : it->second.get();

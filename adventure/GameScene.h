@@ -108,6 +108,7 @@ protected:
     void listenCustomEvents(std::span<const char* const> names,
                             const std::function<void(engine::EventCustom*)>& handler);
     void forgetCustomEvents(std::span<const char* const> names);
+    static void preloadSounds(std::span<const char* const> files);
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;

@@ -15,7 +15,6 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
 #include "state/GameData.h"
@@ -142,10 +141,7 @@ bool LevelEight::init() {
 }
 
 void LevelEight::preloadSound() {
-    auto* audio = engine::AudioEngine::getInstance();
-    for (const char* file : kSounds) {
-        audio->preloadEffect(file);
-    }
+    preloadSounds(kSounds);
 }
 
 // ---- building

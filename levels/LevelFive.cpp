@@ -12,7 +12,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
@@ -133,10 +132,7 @@ bool LevelFive::init() {
 }
 
 void LevelFive::preloadSound() {
-    auto* audio = engine::AudioEngine::getInstance();
-    for (const char* file : kSounds) {
-        audio->preloadEffect(file);
-    }
+    preloadSounds(kSounds);
 }
 
 void LevelFive::initWorld() {

@@ -13,7 +13,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
 #include "state/GameData.h"
@@ -137,10 +136,7 @@ bool LevelSeven::init() {
 }
 
 void LevelSeven::preloadSound() {
-    auto* audio = engine::AudioEngine::getInstance();
-    for (const char* file : kSounds) {
-        audio->preloadEffect(file);
-    }
+    preloadSounds(kSounds);
 }
 
 void LevelSeven::initWorld() {

@@ -11,7 +11,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
@@ -123,10 +122,7 @@ bool LevelSix::init() {
 }
 
 void LevelSix::preloadSound() {
-    auto* audio = engine::AudioEngine::getInstance();
-    for (const char* file : kSounds) {
-        audio->preloadEffect(file);
-    }
+    preloadSounds(kSounds);
 }
 
 void LevelSix::initWorld() {

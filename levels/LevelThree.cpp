@@ -14,7 +14,6 @@
 #include "engine/core/Sprite.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
 #include "state/GameData.h"
@@ -107,10 +106,7 @@ bool LevelThree::init() {
 }
 
 void LevelThree::preloadSound() {
-    auto* audio = engine::AudioEngine::getInstance();
-    for (const char* file : kSounds) {
-        audio->preloadEffect(file);
-    }
+    preloadSounds(kSounds);
 }
 
 void LevelThree::initWorld() {

@@ -15,7 +15,6 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
-#include "engine/services/AudioEngine.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
 #include "state/GameData.h"
@@ -111,10 +110,7 @@ bool LevelTwo::init() {
 }
 
 void LevelTwo::preloadSound() {
-    auto* audio = engine::AudioEngine::getInstance();
-    for (const char* file : kSounds) {
-        audio->preloadEffect(file);
-    }
+    preloadSounds(kSounds);
 }
 
 void LevelTwo::initWorld() {
