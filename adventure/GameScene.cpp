@@ -174,6 +174,10 @@ void GameScene::preloadSounds(std::span<const char* const> files) {
     }
 }
 
+engine::Sprite* GameScene::playMarkAbove(const engine::Rect& box, engine::Node* layer) {
+    return playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), layer, 5, nullptr);
+}
+
 Item* GameScene::getItem(int key) const {
     const auto it = mItems.find(key);
     return it == mItems.end() ? nullptr : it->second.get();

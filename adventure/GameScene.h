@@ -109,6 +109,9 @@ protected:
                             const std::function<void(engine::EventCustom*)>& handler);
     void forgetCustomEvents(std::span<const char* const> names);
     static void preloadSounds(std::span<const char* const> files);
+    // The "mark" of a watcher who has seen her, five times above `box` in
+    // `layer` (mWorld when null).
+    engine::Sprite* playMarkAbove(const engine::Rect& box, engine::Node* layer);
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;

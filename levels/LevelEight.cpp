@@ -687,8 +687,7 @@ void LevelEight::caughtByGhosts() {
             continue;
         }
         ghost->setFlippedX(!ghost->isFlippedX());
-        const engine::Rect box = ghost->getBoundingBox();
-        playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), mWorld, 5, nullptr);
+        playMarkAbove(ghost->getBoundingBox(), mWorld);
     }
     failScaleWorld();
 }

@@ -683,8 +683,7 @@ void LevelFive::caughtByGhost() {
     AgentCreater::playEffect("girlShout");
     mGhost->setFlippedX(!mGhost->isFlippedX());
     GameData::LevelOver = true;
-    const engine::Rect box = mGhost->getBoundingBox();
-    playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), mWorld, 5, nullptr);
+    playMarkAbove(mGhost->getBoundingBox(), mWorld);
     failScaleWorld();
 }
 

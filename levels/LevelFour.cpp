@@ -592,8 +592,7 @@ void LevelFour::watchUpperFloor(const engine::Rect& hero) {
     if ((seen || caught) && !GameData::LevelOver) {
         AgentCreater::playEffect("girlShout");
         mother.stop();
-        const engine::Rect marked = mother.getRect();
-        playEffectRepeat("mark", engine::Vec2(marked.getMidX(), marked.getMaxY() + 20), 5);
+        playMarkAbove(mother.getRect(), mWorld);
         failScaleWorld();
     }
 }

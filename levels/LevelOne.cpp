@@ -509,11 +509,10 @@ void LevelOne::update(float dt) {
         }
         if (mSister) {
             const engine::Rect sister = mSister->getRect();
-            const engine::Vec2 above(sister.getMidX(), sister.getMaxY() + 20);
             if (hero.intersectsRect(sister)) {
                 AgentCreater::playEffect("girlShout");
                 mSister->back();
-                markSister(above);
+                playMarkAbove(sister, mWorld);
                 failScaleWorld();
             }
             // Her back turned or shouting at the cat: the upper floor is no
@@ -521,7 +520,7 @@ void LevelOne::update(float dt) {
             if (mSister->getDir() == 1) {
                 AgentCreater::playEffect("girlShout");
                 if (!GameData::LevelOver) {
-                    markSister(above);
+                    playMarkAbove(sister, mWorld);
                     failScaleWorld();
                 }
             }

@@ -617,8 +617,7 @@ void LevelSeven::markAbove(engine::Sprite* watcher) {
     if (watcher == nullptr) {
         return;
     }
-    const engine::Rect box = watcher->getBoundingBox();
-    playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), mWorld2, 5, nullptr);
+    playMarkAbove(watcher->getBoundingBox(), mWorld2);
 }
 
 void LevelSeven::plate2Callback() {

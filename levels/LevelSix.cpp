@@ -552,9 +552,7 @@ void LevelSix::markAbove(engine::Sprite* watcher) {
     if (watcher == nullptr) {
         return;
     }
-    const engine::Rect box = watcher->getBoundingBox();
-    playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), watcher->getParent(), 5,
-                     nullptr);
+    playMarkAbove(watcher->getBoundingBox(), watcher->getParent());
 }
 
 void LevelSix::seenBy(engine::Sprite* watcher) {

@@ -557,8 +557,7 @@ void LevelThree::seen() {
     }
     AgentCreater::playEffect("girlShout");
     mSister->stop();
-    const engine::Rect box = mSister->getRect();
-    playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), mWorld, 5, nullptr);
+    playMarkAbove(mSister->getRect(), mWorld);
     failScaleWorld();
 }
 

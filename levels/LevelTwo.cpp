@@ -457,8 +457,7 @@ void LevelTwo::seenBy(Role& watcher, engine::Node* layer, const std::function<vo
     }
     AgentCreater::playEffect("girlShout");
     stop();
-    const engine::Rect box = watcher.getRect();
-    playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), layer, 5, nullptr);
+    playMarkAbove(watcher.getRect(), layer);
     failScaleWorld();
 }
 
