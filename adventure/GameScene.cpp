@@ -178,6 +178,17 @@ engine::Sprite* GameScene::playMarkAbove(const engine::Rect& box, engine::Node* 
     return playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), layer, 5, nullptr);
 }
 
+void GameScene::addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos) {
+    world = engine::Layer::create();
+    world->setAnchorPoint(engine::Vec2(0, 0));
+    world->setPosition(pos);
+    world->setVisible(false);
+    addChild(world);
+    menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    world->addChild(menu, 1);
+}
+
 Item* GameScene::getItem(int key) const {
     const auto it = mItems.find(key);
     return it == mItems.end() ? nullptr : it->second.get();

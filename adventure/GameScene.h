@@ -112,6 +112,9 @@ protected:
     // The "mark" of a watcher who has seen her, five times above `box` in
     // `layer` (mWorld when null).
     engine::Sprite* playMarkAbove(const engine::Rect& box, engine::Node* layer);
+    // Another world layer of the level, at `pos` and hidden until she goes
+    // there, with its menu for the item buttons.
+    void addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos);
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;

@@ -148,19 +148,9 @@ void LevelEight::preloadSound() {
 
 void LevelEight::initWorld() {
     GameScene::initWorld();
-    const auto room = [this](engine::Layer*& world, engine::Menu*& menu, const char* posKey) {
-        world = engine::Layer::create();
-        world->setAnchorPoint(engine::Vec2(0, 0));
-        world->setPosition(point(posKey));
-        world->setVisible(false);
-        addChild(world);
-        menu = engine::Menu::create();
-        menu->setPosition(0, 0);
-        world->addChild(menu, 1);
-    };
-    room(mWorld2, mWorld2Menu, "worldpos8.2");
-    room(mWorld3, mWorld3Menu, "worldpos8.3");
-    room(mWorld4, mWorld4Menu, "worldpos8.4");
+    addHiddenWorld(mWorld2, mWorld2Menu, point("worldpos8.2"));
+    addHiddenWorld(mWorld3, mWorld3Menu, point("worldpos8.3"));
+    addHiddenWorld(mWorld4, mWorld4Menu, point("worldpos8.4"));
 }
 
 void LevelEight::initBkg() {

@@ -137,18 +137,8 @@ void LevelFive::preloadSound() {
 
 void LevelFive::initWorld() {
     GameScene::initWorld();
-    const auto room = [this](engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos) {
-        world = engine::Layer::create();
-        world->setAnchorPoint(engine::Vec2(0, 0));
-        world->setPosition(pos);
-        world->setVisible(false);
-        addChild(world);
-        menu = engine::Menu::create();
-        menu->setPosition(0, 0);
-        world->addChild(menu, 1);
-    };
-    room(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint("worldpos5.2"));
-    room(mWorld3, mWorld3Menu, engine::Vec2(0, 0));
+    addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint("worldpos5.2"));
+    addHiddenWorld(mWorld3, mWorld3Menu, engine::Vec2(0, 0));
 }
 
 void LevelFive::initBkg() {

@@ -143,14 +143,7 @@ bool LevelFour::init() {
 
 void LevelFour::initWorld() {
     GameScene::initWorld();
-    mWorld2 = engine::Layer::create();
-    mWorld2->setAnchorPoint(engine::Vec2(0, 0));
-    mWorld2->setPosition(AgentCreater::getLayoutPoint(numbered("world2.pos%d", mLevel)));
-    addChild(mWorld2);
-    mWorld2->setVisible(false);
-    mWorld2Menu = engine::Menu::create();
-    mWorld2Menu->setPosition(0, 0);
-    mWorld2->addChild(mWorld2Menu, 1);
+    addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint(numbered("world2.pos%d", mLevel)));
 }
 
 void LevelFour::initBkg() {

@@ -142,14 +142,7 @@ void LevelSeven::preloadSound() {
 void LevelSeven::initWorld() {
     GameScene::initWorld();
     // The castle waits hidden until she goes through the house door.
-    mWorld2 = engine::Layer::create();
-    mWorld2->setAnchorPoint(engine::Vec2(0, 0));
-    mWorld2->setPosition(AgentCreater::getLayoutPoint("worldpos7.2"));
-    mWorld2->setVisible(false);
-    addChild(mWorld2);
-    mWorld2Menu = engine::Menu::create();
-    mWorld2Menu->setPosition(0, 0);
-    mWorld2->addChild(mWorld2Menu, 1);
+    addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint("worldpos7.2"));
 }
 
 void LevelSeven::initBkg() {

@@ -128,23 +128,8 @@ void LevelSix::preloadSound() {
 void LevelSix::initWorld() {
     GameScene::initWorld();
     // The barracks and the palace wait hidden until she goes through.
-    mWorld2 = engine::Layer::create();
-    mWorld2->setAnchorPoint(engine::Vec2(0, 0));
-    mWorld2->setPosition(0, 0);
-    mWorld2->setVisible(false);
-    addChild(mWorld2);
-    mWorld2Menu = engine::Menu::create();
-    mWorld2Menu->setPosition(0, 0);
-    mWorld2->addChild(mWorld2Menu, 1);
-
-    mWorld3 = engine::Layer::create();
-    mWorld3->setAnchorPoint(engine::Vec2(0, 0));
-    mWorld3->setPosition(AgentCreater::getLayoutPoint("worldpos6.3"));
-    mWorld3->setVisible(false);
-    addChild(mWorld3);
-    mWorld3Menu = engine::Menu::create();
-    mWorld3Menu->setPosition(0, 0);
-    mWorld3->addChild(mWorld3Menu, 1);
+    addHiddenWorld(mWorld2, mWorld2Menu, engine::Vec2(0, 0));
+    addHiddenWorld(mWorld3, mWorld3Menu, AgentCreater::getLayoutPoint("worldpos6.3"));
 }
 
 void LevelSix::initBkg() {

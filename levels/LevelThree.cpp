@@ -111,14 +111,7 @@ void LevelThree::preloadSound() {
 
 void LevelThree::initWorld() {
     GameScene::initWorld();
-    mWorld2 = engine::Layer::create();
-    mWorld2->setAnchorPoint(engine::Vec2(0, 0));
-    mWorld2->setPosition(AgentCreater::getLayoutPoint("worldpos3.2"));
-    mWorld2->setVisible(false);
-    addChild(mWorld2);
-    mWorld2Menu = engine::Menu::create();
-    mWorld2Menu->setPosition(0, 0);
-    mWorld2->addChild(mWorld2Menu, 1);
+    addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint("worldpos3.2"));
 }
 
 void LevelThree::initBkg() {

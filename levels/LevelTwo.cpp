@@ -115,13 +115,7 @@ void LevelTwo::preloadSound() {
 
 void LevelTwo::initWorld() {
     GameScene::initWorld();
-    mWorld2 = engine::Layer::create();
-    mWorld2->setAnchorPoint(engine::Vec2(0, 0));
-    mWorld2->setVisible(false);
-    addChild(mWorld2);
-    mWorld2Menu = engine::Menu::create();
-    mWorld2Menu->setPosition(0, 0);
-    mWorld2->addChild(mWorld2Menu, 1);
+    addHiddenWorld(mWorld2, mWorld2Menu, engine::Vec2(0, 0));
 }
 
 void LevelTwo::initBkg() {
