@@ -17,28 +17,24 @@
 #include "engine/events/Touch.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSupport.h"
 #include "state/GameData.h"
 
 namespace {
-
-struct Range {
-    float lo;
-    float hi;
-};
 
 constexpr float kHallGallery = 402.0f;
 constexpr float kCorridorUpper = 613.0f;
 constexpr float kGearGallery = 642.0f;
 // The wall between the two cellars: taps on it walk nobody from above.
-constexpr Range kCellarWall{823.0f, 904.0f};
-constexpr Range kHallFloor{120.0f, 1517.0f};
-constexpr Range kCorridorFloor{76.0f, 1464.0f};
-constexpr Range kLeftCellar{60.0f, 800.0f};
+constexpr WalkRange kCellarWall{823.0f, 904.0f};
+constexpr WalkRange kHallFloor{120.0f, 1517.0f};
+constexpr WalkRange kCorridorFloor{76.0f, 1464.0f};
+constexpr WalkRange kLeftCellar{60.0f, 800.0f};
 constexpr float kRightCellarFrom = 928.0f;
-constexpr Range kGearGalleryRange{100.0f, 1013.0f};
+constexpr WalkRange kGearGalleryRange{100.0f, 1013.0f};
 constexpr float kIronDoorStop = 973.0f;
 constexpr float kDragonNicheStop = 1435.0f;
-constexpr Range kMaze{85.0f, 1440.0f};
+constexpr WalkRange kMaze{85.0f, 1440.0f};
 // Past these she walks out of the corridors or back out of the gear hall.
 constexpr float kToGearHall = 1550.0f;
 constexpr float kToCorridors = 50.0f;
@@ -85,10 +81,6 @@ engine::Action* loopOf(const std::string& key) {
         return nullptr;
     }
     return engine::RepeatForever::create(engine::Animate::create(animation));
-}
-
-bool walksIn(float x, const Range& range) {
-    return x >= range.lo && x <= range.hi;
 }
 
 engine::Vec2 point(const char* key) {
@@ -299,7 +291,7 @@ int LevelEight::checkInSceneNum(const engine::Vec2& p) {
         if (p.y > kCorridorUpper) {
             return 3;
         }
-        if (p.x >= kCellarWall.lo && p.x <= kCellarWall.hi) {
+        if (kCellarWall.contains(p.x)) {
             return mVelorine->getInSceneNum() == 3 ? 0 : mVelorine->getInSceneNum();
         }
         return p.x < kCellarWall.lo ? 4 : 5;
@@ -324,19 +316,19 @@ float LevelEight::limitVelorinePosX(float dx) {
     case 1:
         break;
     case 2:
-        inside = walksIn(x, kHallFloor);
+        inside = kHallFloor.contains(x);
         break;
     case 3:
-        inside = walksIn(x, kCorridorFloor);
+        inside = kCorridorFloor.contains(x);
         break;
     case 4:
-        inside = walksIn(x, kLeftCellar);
+        inside = kLeftCellar.contains(x);
         break;
     case 5:
         inside = x >= kRightCellarFrom;
         break;
     case 6:
-        inside = walksIn(x, kGearGalleryRange);
+        inside = kGearGalleryRange.contains(x);
         break;
     case 7:
         inside = x <= (mBombUsed ? kDragonNicheStop : kIronDoorStop);
@@ -349,7 +341,7 @@ float LevelEight::limitVelorinePosX(float dx) {
         }
         break;
     case 8:
-        if (!walksIn(x, kMaze)) {
+        if (!kMaze.contains(x)) {
             inside = false;
             break;
         }

@@ -15,22 +15,18 @@
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSupport.h"
 #include "state/GameData.h"
 
 namespace {
 
-struct Range {
-    float lo;
-    float hi;
-};
-
 // Below this line of the hall is its lower floor.
 constexpr float kHallFloorLine = 490.0f;
-constexpr Range kLowerHall{215.0f, 1513.0f};
-constexpr Range kFaceRoom{123.0f, 1504.0f};
-constexpr Range kPressRoom{125.0f, 1496.0f};
+constexpr WalkRange kLowerHall{215.0f, 1513.0f};
+constexpr WalkRange kFaceRoom{123.0f, 1504.0f};
+constexpr WalkRange kPressRoom{125.0f, 1496.0f};
 // Once the press is this low nobody gets under it, stopped or not.
-constexpr Range kPressAlcove{1252.0f, 1496.0f};
+constexpr WalkRange kPressAlcove{1252.0f, 1496.0f};
 constexpr float kPressTooLow = 625.0f;
 // Past this she is out of the hall.
 constexpr float kWayOut = 1500.0f;
@@ -83,10 +79,6 @@ int pick(int n) {
 int wholeAngle(const engine::Sprite* piece) {
     const int a = static_cast<int>(piece->getRotation()) % 360;
     return a < 0 ? a + 360 : a;
-}
-
-bool walksIn(float x, const Range& range) {
-    return x >= range.lo && x <= range.hi;
 }
 
 void setFrames(engine::MenuItemImage* button, const std::string& frameName) {
@@ -337,13 +329,13 @@ float LevelFive::limitVelorinePosX(float dx) {
     case 1:
         break;
     case 2:
-        inside = walksIn(x, kLowerHall);
+        inside = kLowerHall.contains(x);
         break;
     case 3:
-        inside = walksIn(x, kFaceRoom);
+        inside = kFaceRoom.contains(x);
         break;
     case 4:
-        inside = walksIn(x, mWall->getPositionY() < kPressTooLow ? kPressAlcove : kPressRoom);
+        inside = (mWall->getPositionY() < kPressTooLow ? kPressAlcove : kPressRoom).contains(x);
         break;
     default:
         inside = false;

@@ -15,18 +15,14 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSupport.h"
 #include "state/GameData.h"
 
 namespace {
 
-struct Range {
-    float lo;
-    float hi;
-};
-
 // The lower floor has no left end: walking off it leads into the garden.
 constexpr float kLowerFloorRight = 1554.0f;
-constexpr Range kUpperFloor{202.0f, 1554.0f};
+constexpr WalkRange kUpperFloor{202.0f, 1554.0f};
 
 // Points above this line belong to the upper floor.
 constexpr float kFloorLine = 504.0f;
@@ -295,7 +291,7 @@ float LevelFour::limitVelorinePosX(float dx) {
         allowed = x <= kLowerFloorRight;
         break;
     case 2:
-        allowed = x >= kUpperFloor.lo && x <= kUpperFloor.hi;
+        allowed = kUpperFloor.contains(x);
         break;
     case 3:
         allowed = true;

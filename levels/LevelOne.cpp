@@ -16,19 +16,15 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSupport.h"
 #include "state/GameData.h"
 
 namespace {
 
-struct Range {
-    float lo;
-    float hi;
-};
-
 // Where she may walk on each floor.
-constexpr Range kGroundFloor{299.0f, 1200.0f};
-constexpr Range kUpperFloor{104.0f, 1508.0f};
-constexpr Range kLedge{134.0f, 347.0f};
+constexpr WalkRange kGroundFloor{299.0f, 1200.0f};
+constexpr WalkRange kUpperFloor{104.0f, 1508.0f};
+constexpr WalkRange kLedge{134.0f, 347.0f};
 
 // Everything above this line is the upper floor or the ledge.
 constexpr float kFloorLine = 457.0f;
@@ -217,7 +213,7 @@ float LevelOne::limitVelorinePosX(float dx) {
     if (!mVelorine) {
         return 0.0f;
     }
-    Range range{0.0f, -1.0f};
+    WalkRange range{0.0f, -1.0f};
     switch (mVelorine->getInSceneNum()) {
     case 1:
         range = kGroundFloor;
@@ -232,7 +228,7 @@ float LevelOne::limitVelorinePosX(float dx) {
         break;
     }
     const float x = mVelorine->getPostionX() + dx;
-    if (x < range.lo || x > range.hi) {
+    if (!range.contains(x)) {
         mVelorine->idle();
         return 0.0f;
     }

@@ -14,20 +14,16 @@
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSupport.h"
 #include "state/GameData.h"
 
 namespace {
 
-struct Range {
-    float lo;
-    float hi;
-};
-
 // Where she may walk in each section; the ground floor and the hall are open
 // at their edges, which lead elsewhere.
-constexpr Range kKitchen{153.0f, 1220.0f};
-constexpr Range kBarracksBelow{88.0f, 1501.0f};
-constexpr Range kBarracksAbove{320.0f, 1324.0f};
+constexpr WalkRange kKitchen{153.0f, 1220.0f};
+constexpr WalkRange kBarracksBelow{88.0f, 1501.0f};
+constexpr WalkRange kBarracksAbove{320.0f, 1324.0f};
 constexpr float kBalconyFrom = 1280.0f;
 
 // In the house everything above this line is the kitchen.
@@ -301,7 +297,7 @@ float LevelSix::limitVelorinePosX(float dx) {
     if (!mVelorine) {
         return 0.0f;
     }
-    Range range{-1e9f, 1e9f};
+    WalkRange range{-1e9f, 1e9f};
     switch (mVelorine->getInSceneNum()) {
     case 2:
         range = kKitchen;
@@ -319,7 +315,7 @@ float LevelSix::limitVelorinePosX(float dx) {
         break;
     }
     const float x = mVelorine->getPostionX() + dx;
-    if (x < range.lo || x > range.hi) {
+    if (!range.contains(x)) {
         mVelorine->idle();
         return 0.0f;
     }
