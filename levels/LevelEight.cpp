@@ -69,11 +69,6 @@ enum Tip {
     kPrison = 46,
 };
 
-int payload(engine::EventCustom* event, int fallback) {
-    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
-    return value ? *value : fallback;
-}
-
 engine::Action* loopOf(const std::string& key) {
     engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
     if (animation == nullptr) {

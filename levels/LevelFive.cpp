@@ -55,11 +55,6 @@ enum Tip {
     kGem = 55,
 };
 
-int payload(engine::EventCustom* event, int fallback) {
-    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
-    return value ? *value : fallback;
-}
-
 engine::Action* loopOf(const std::string& key) {
     engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
     if (animation == nullptr) {

@@ -54,12 +54,6 @@ const char* const kSounds[] = {
     "sound/mouse.mp3",    "sound/buttonSound.wav", "sound/victorySound.wav", "sound/gameover.mp3",
 };
 
-// The int an event points at, or -1 for an event without one.
-int payload(engine::EventCustom* event) {
-    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
-    return value ? *value : -1;
-}
-
 engine::Action* loopOf(const std::string& key) {
     engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
     if (animation == nullptr) {
@@ -329,7 +323,7 @@ void LevelFour::listenerFunc(engine::EventCustom* event) {
     if (GameData::LevelOver) {
         return;
     }
-    switch (payload(event)) {
+    switch (payload(event, -1)) {
     case 2:
         if (mVelorine) {
             mVelorine->transfer(2, AgentCreater::getLayoutPoint("velorine.pos4.4"));

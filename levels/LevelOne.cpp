@@ -45,12 +45,6 @@ const char* const kSounds[] = {
     "sound/victorySound.wav", "sound/gameover.mp3",
 };
 
-// The int an event points at, or `fallback` for an event without one.
-int payload(engine::EventCustom* event, int fallback) {
-    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
-    return value ? *value : fallback;
-}
-
 engine::Action* loopOf(const std::string& key) {
     engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
     if (animation == nullptr) {

@@ -15,6 +15,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSupport.h"
 #include "state/GameData.h"
 
 namespace {
@@ -66,11 +67,6 @@ const char* const kSounds[] = {
     "sound/get_tool.wav", "sound/girl_shout1.mp3", "sound/buttonSound.wav", "sound/victorySound.wav",
     "sound/gameover.mp3", "sound/plateBroke.mp3",  "sound/openDoor.mp3",    "sound/machine1_rotation.mp3",
 };
-
-int payload(engine::EventCustom* event, int fallback) {
-    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
-    return value ? *value : fallback;
-}
 
 void post(const char* name, int value) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &value);

@@ -61,11 +61,6 @@ const char* const kSounds[] = {
     "sound/buttonSound.wav", "sound/victorySound.wav", "sound/gameover.mp3",
 };
 
-int payload(engine::EventCustom* event, int fallback) {
-    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
-    return value ? *value : fallback;
-}
-
 // Moves a character to the hall's door, fades it out and lets `gone` clear
 // the level's field before the sprite leaves the scene.
 engine::FiniteTimeAction* leaveHall(engine::Sprite* who, float walk, std::function<void()> gone) {

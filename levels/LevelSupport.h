@@ -1,5 +1,9 @@
 #pragma once
 
+namespace engine {
+class EventCustom;
+} // namespace engine
+
 // Where the heroine may walk on one floor of a level, ends included.
 struct WalkRange {
     float lo;
@@ -7,3 +11,6 @@ struct WalkRange {
 
     constexpr bool contains(float x) const { return x >= lo && x <= hi; }
 };
+
+// The int an event points at, or `fallback` for an event without one.
+int payload(engine::EventCustom* event, int fallback);

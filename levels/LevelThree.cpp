@@ -16,6 +16,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSupport.h"
 #include "state/GameData.h"
 
 namespace {
@@ -56,11 +57,6 @@ const engine::Vec2 kSisterBack(345, 175);
 const engine::Vec2 kSisterStump(680, 173);
 
 constexpr float kWindmillTurn = 8.0f;
-
-int payload(engine::EventCustom* event, int fallback) {
-    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
-    return value ? *value : fallback;
-}
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "engine/events/Touch.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSupport.h"
 #include "state/GameData.h"
 
 namespace {
@@ -56,11 +57,6 @@ const char* const kSounds[] = {
     "sound/fell_off.mp3",    "sound/mouse.mp3",       "sound/buttonSound.wav",  "sound/victorySound.wav",
     "sound/gameover.mp3",
 };
-
-int payload(engine::EventCustom* event, int fallback) {
-    const auto* value = event ? static_cast<const int*>(event->getUserData()) : nullptr;
-    return value ? *value : fallback;
-}
 
 // The people of this garden stand on their feet like the heroine, so that
 // one ground line serves them all.
