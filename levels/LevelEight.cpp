@@ -69,13 +69,13 @@ enum Tip {
     kPrison = 46,
 };
 
-engine::Action* loopOf(const std::string& key) {
-    engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
-    if (animation == nullptr) {
+// As loopOf, with a log line naming a missing animation.
+engine::Action* loopOrLog(const std::string& key) {
+    engine::Action* action = loopOf(key);
+    if (action == nullptr) {
         engine::log("Level eight: no animation \"%s\"", key.c_str());
-        return nullptr;
     }
-    return engine::RepeatForever::create(engine::Animate::create(animation));
+    return action;
 }
 
 engine::Vec2 point(const char* key) {
@@ -192,7 +192,7 @@ void LevelEight::initItem() {
 
     auto* fire = engine::Sprite::create();
     fire->setPosition(point("effect4"));
-    if (engine::Action* loop = loopOf("effect4")) {
+    if (engine::Action* loop = loopOrLog("effect4")) {
         fire->runAction(loop);
     }
     mWorld3->addChild(fire);
@@ -210,7 +210,7 @@ void LevelEight::initRole() {
         auto* ghost = engine::Sprite::create();
         ghost->setActionManager(mActionManager);
         ghost->setPosition(AgentCreater::getLayoutPoint(numbered("ghost%d", i + 1)));
-        if (engine::Action* loop = loopOf("ghost")) {
+        if (engine::Action* loop = loopOrLog("ghost")) {
             ghost->runAction(loop);
         }
         mWorld->addChild(ghost);
@@ -229,7 +229,7 @@ void LevelEight::initRole() {
     mPrince = engine::Sprite::create();
     mPrince->setActionManager(mActionManager);
     mPrince->setPosition(point("prince.pos2"));
-    if (engine::Action* loop = loopOf("prince.idle")) {
+    if (engine::Action* loop = loopOrLog("prince.idle")) {
         mPrince->runAction(loop);
     }
     mWorld->addChild(mPrince);
@@ -511,7 +511,7 @@ void LevelEight::swordCallback() {
     mDragon->setPositionY(mDragon->getPositionY() + 12.0f);
     mDragon->setFlippedX(true);
     AgentCreater::playEffect("dragonFly", true);
-    if (engine::Action* loop = loopOf("dragon.idle")) {
+    if (engine::Action* loop = loopOrLog("dragon.idle")) {
         mDragon->runAction(loop);
     }
     auto* rise = engine::Sequence::create(engine::DelayTime::create(0.5f),
@@ -592,7 +592,7 @@ void LevelEight::breakOut() {
         if (mPrison != nullptr) {
             mPrison->setSpriteFrame("cage2_open.png");
         }
-        if (engine::Action* loop = loopOf("prince.idle")) {
+        if (engine::Action* loop = loopOrLog("prince.idle")) {
             mPrince->runAction(loop);
         }
         mPrince->runAction(engine::Sequence::create(engine::MoveBy::create(2.0f, engine::Vec2(0, -70)),

@@ -55,13 +55,13 @@ enum Tip {
     kGem = 55,
 };
 
-engine::Action* loopOf(const std::string& key) {
-    engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
-    if (animation == nullptr) {
+// As loopOf, with a log line naming a missing animation.
+engine::Action* loopOrLog(const std::string& key) {
+    engine::Action* action = loopOf(key);
+    if (action == nullptr) {
         engine::log("Level five: no animation \"%s\"", key.c_str());
-        return nullptr;
     }
-    return engine::RepeatForever::create(engine::Animate::create(animation));
+    return action;
 }
 
 // An index 0 .. n-1 from the game's one generator.
@@ -157,7 +157,7 @@ void LevelFive::addItem(int key, int type, const char* buttonKey, engine::Node* 
 engine::Sprite* LevelFive::addDoorAnim(const std::string& pointKey) {
     auto* door = engine::Sprite::create();
     door->setPosition(AgentCreater::getLayoutPoint(pointKey));
-    if (engine::Action* loop = loopOf("dooranim")) {
+    if (engine::Action* loop = loopOrLog("dooranim")) {
         door->runAction(loop);
     }
     mWorld->addChild(door);
@@ -291,14 +291,14 @@ void LevelFive::initRole() {
     mSpirit = engine::Sprite::create();
     mSpirit->setActionManager(mActionManager);
     mSpirit->setPosition(AgentCreater::getLayoutPoint("spirit.pos5"));
-    if (engine::Action* loop = loopOf("spirit.ex")) {
+    if (engine::Action* loop = loopOrLog("spirit.ex")) {
         mSpirit->runAction(loop);
     }
     mWorld->addChild(mSpirit);
 
     mGhost = engine::Sprite::create();
     mGhost->setPosition(AgentCreater::getLayoutPoint("ghost"));
-    if (engine::Action* loop = loopOf("ghost")) {
+    if (engine::Action* loop = loopOrLog("ghost")) {
         mGhost->runAction(loop);
     }
     mWorld->addChild(mGhost);
@@ -615,7 +615,7 @@ void LevelFive::driveGhostAway() {
 
     mWorld->reorderChild(mSpirit, 3);
     mSpirit->stopAllActions();
-    if (engine::Action* loop = loopOf("spirit")) {
+    if (engine::Action* loop = loopOrLog("spirit")) {
         mSpirit->runAction(loop);
     }
     mSpirit->setScale(0.7f);

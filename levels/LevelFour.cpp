@@ -54,14 +54,6 @@ const char* const kSounds[] = {
     "sound/mouse.mp3",    "sound/buttonSound.wav", "sound/victorySound.wav", "sound/gameover.mp3",
 };
 
-engine::Action* loopOf(const std::string& key) {
-    engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
-    if (animation == nullptr) {
-        return nullptr;
-    }
-    return engine::RepeatForever::create(engine::Animate::create(animation));
-}
-
 void fadeInFromClear(engine::Node* node, float duration) {
     node->setOpacity(0);
     node->runAction(engine::FadeIn::create(duration));

@@ -45,14 +45,6 @@ const char* const kSounds[] = {
     "sound/victorySound.wav", "sound/gameover.mp3",
 };
 
-engine::Action* loopOf(const std::string& key) {
-    engine::Animation* animation = AgentCreater::getAnimationByPlist(key);
-    if (animation == nullptr) {
-        return nullptr;
-    }
-    return engine::RepeatForever::create(engine::Animate::create(animation));
-}
-
 } // namespace
 
 LevelOne* LevelOne::create() {

@@ -251,11 +251,11 @@ void LevelSeven::initItem() {
 }
 
 void LevelSeven::loop(engine::Sprite* sprite, const std::string& anim) {
-    engine::Animation* animation = AgentCreater::getAnimationByPlist(anim);
-    if (sprite == nullptr || animation == nullptr) {
+    engine::Action* action = loopOf(anim);
+    if (sprite == nullptr || action == nullptr) {
         return;
     }
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    sprite->runAction(action);
 }
 
 engine::Sprite* LevelSeven::addPerson(const std::string& pointKey, const std::string& anim, bool mirrored) {

@@ -216,11 +216,11 @@ void LevelSix::initItem() {
 }
 
 void LevelSix::loop(engine::Sprite* sprite, const std::string& anim) {
-    engine::Animation* animation = AgentCreater::getAnimationByPlist(anim);
-    if (sprite == nullptr || animation == nullptr) {
+    engine::Action* action = loopOf(anim);
+    if (sprite == nullptr || action == nullptr) {
         return;
     }
-    sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    sprite->runAction(action);
 }
 
 engine::Sprite* LevelSix::addPerson(const std::string& pointKey, engine::Node* world, int z,

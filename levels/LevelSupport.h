@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
+class Action;
 class EventCustom;
 } // namespace engine
 
@@ -14,3 +17,6 @@ struct WalkRange {
 
 // The int an event points at, or `fallback` for an event without one.
 int payload(engine::EventCustom* event, int fallback);
+
+// An animation of the layout played forever, or null when it is missing.
+engine::Action* loopOf(const std::string& key);
