@@ -46,9 +46,9 @@ const engine::Vec2 kFireBreath(854.0f, 590.0f);
 const char* const kListened[] = {"tipClick", "useProp", "clickPuzzleBtn"};
 
 const char* const kSounds[] = {
-    "sound/get_tool.wav",     "sound/girl_shout1.mp3", "sound/buttonSound.wav", "sound/victorySound.wav",
-    "sound/gameover.mp3",     "sound/explosion.mp3",   "sound/dragon_fire.mp3", "sound/chain_cut.mp3",
-    "sound/puzzleSound.wav",  "sound/fireSound.wav",   "sound/breakoutSound.wav", "sound/groundSound.wav",
+    "sound/get_tool.wav",    "sound/girl_shout1.mp3", "sound/buttonSound.wav",   "sound/victorySound.wav",
+    "sound/gameover.mp3",    "sound/explosion.mp3",   "sound/dragon_fire.mp3",   "sound/chain_cut.mp3",
+    "sound/puzzleSound.wav", "sound/fireSound.wav",   "sound/breakoutSound.wav", "sound/groundSound.wav",
 };
 
 enum Tip {
@@ -142,7 +142,8 @@ void LevelEight::initWorld() {
 
 void LevelEight::initBkg() {
     GameScene::initBkg();
-    for (auto [key, world] : {std::pair{"bkg8.2", mWorld2}, std::pair{"bkg8.3", mWorld3}, std::pair{"bkg8.4", mWorld4}}) {
+    for (auto [key, world] :
+         {std::pair{"bkg8.2", mWorld2}, std::pair{"bkg8.3", mWorld3}, std::pair{"bkg8.4", mWorld4}}) {
         if (engine::Sprite* bkg = AgentCreater::getSprite(key)) {
             world->addChild(bkg);
         } else {
@@ -357,8 +358,9 @@ void LevelEight::fall() {
     mTouchEnabled = false;
     mVelorine->idle();
     AgentCreater::playEffect("girlShout");
-    mVelorine->getSkin()->runAction(engine::Sequence::create(
-        engine::MoveBy::create(1.0f, engine::Vec2(0, -140)), engine::CallFunc::create([this] { failScaleWorld(); })));
+    mVelorine->getSkin()->runAction(
+        engine::Sequence::create(engine::MoveBy::create(1.0f, engine::Vec2(0, -140)),
+                                 engine::CallFunc::create([this] { failScaleWorld(); })));
 }
 
 void LevelEight::scaleCallback() {
@@ -485,12 +487,12 @@ void LevelEight::blowIronDoor() {
     }
     bomb->setActionManager(mActionManager);
     mWorld3->addChild(bomb);
-    bomb->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
-                                                 AgentCreater::playEffect("explosion");
-                                                 playEffect("bombEffect", kBombBlast, mWorld3,
-                                                            [this] { bombCallback(); });
-                                             }),
-                                             engine::RemoveSelf::create(true)));
+    bomb->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
+            AgentCreater::playEffect("explosion");
+            playEffect("bombEffect", kBombBlast, mWorld3, [this] { bombCallback(); });
+        }),
+        engine::RemoveSelf::create(true)));
 }
 
 void LevelEight::bombCallback() {
@@ -516,9 +518,9 @@ void LevelEight::swordCallback() {
     }
     auto* rise = engine::Sequence::create(engine::DelayTime::create(0.5f),
                                           engine::MoveBy::create(0.5f, engine::Vec2(0, 50)));
-    mDragon->runAction(engine::Sequence::create(engine::Repeat::create(rise, 5), engine::FadeOut::create(0.5f),
-                                                engine::Place::create(point("dragon.pos")),
-                                                engine::CallFunc::create([this] { dragonCallback(); })));
+    mDragon->runAction(engine::Sequence::create(
+        engine::Repeat::create(rise, 5), engine::FadeOut::create(0.5f),
+        engine::Place::create(point("dragon.pos")), engine::CallFunc::create([this] { dragonCallback(); })));
 }
 
 void LevelEight::dragonCallback() {
@@ -562,7 +564,8 @@ void LevelEight::fireCallback() {
                         engine::DelayTime::create(0.5f),
                         engine::Spawn::create(engine::MoveBy::create(1.0f, engine::Vec2(-400, 300)),
                                               engine::ScaleTo::create(1.0f, 0.05f)),
-                        engine::CallFunc::create([this] { fire2Callback(); }), engine::RemoveSelf::create(true)));
+                        engine::CallFunc::create([this] { fire2Callback(); }),
+                        engine::RemoveSelf::create(true)));
                 }
             }),
             engine::RemoveSelf::create(true)));
@@ -571,13 +574,14 @@ void LevelEight::fireCallback() {
 
 void LevelEight::fire2Callback() {
     mDragon = nullptr;
-    mWorld->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.0f), engine::MoveTo::create(1.0f, mSavedWorldPos)),
-        engine::CallFunc::create([this] {
-            mWorld->setVisible(false);
-            mWorld3->setVisible(true);
-            mTouchEnabled = true;
-        })));
+    mWorld->runAction(
+        engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.0f),
+                                                       engine::MoveTo::create(1.0f, mSavedWorldPos)),
+                                 engine::CallFunc::create([this] {
+                                     mWorld->setVisible(false);
+                                     mWorld3->setVisible(true);
+                                     mTouchEnabled = true;
+                                 })));
 }
 
 // ---- the prince
@@ -588,16 +592,18 @@ void LevelEight::breakOut() {
     engine::FiniteTimeAction* shake =
         attack != nullptr ? static_cast<engine::FiniteTimeAction*>(engine::Animate::create(attack))
                           : static_cast<engine::FiniteTimeAction*>(engine::DelayTime::create(0.0f));
-    mPrince->runAction(engine::Sequence::create(shake, engine::CallFunc::create([this] {
-        if (mPrison != nullptr) {
-            mPrison->setSpriteFrame("cage2_open.png");
-        }
-        if (engine::Action* loop = loopOrLog("prince.idle")) {
-            mPrince->runAction(loop);
-        }
-        mPrince->runAction(engine::Sequence::create(engine::MoveBy::create(2.0f, engine::Vec2(0, -70)),
-                                                    engine::CallFunc::create([this] { princeCallback(); })));
-    })));
+    mPrince->runAction(
+        engine::Sequence::create(shake, engine::CallFunc::create([this] {
+                                     if (mPrison != nullptr) {
+                                         mPrison->setSpriteFrame("cage2_open.png");
+                                     }
+                                     if (engine::Action* loop = loopOrLog("prince.idle")) {
+                                         mPrince->runAction(loop);
+                                     }
+                                     mPrince->runAction(engine::Sequence::create(
+                                         engine::MoveBy::create(2.0f, engine::Vec2(0, -70)),
+                                         engine::CallFunc::create([this] { princeCallback(); })));
+                                 })));
 }
 
 void LevelEight::princeCallback() {

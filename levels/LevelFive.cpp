@@ -39,7 +39,7 @@ constexpr float kHelmY = 190.0f;
 const char* const kListened[] = {"tipClick", "useProp"};
 
 const char* const kSounds[] = {
-    "sound/curtain.mp3",    "sound/button.mp3",        "sound/magic.mp3",        "sound/get_tool.wav",
+    "sound/curtain.mp3",     "sound/button.mp3",      "sound/magic.mp3",        "sound/get_tool.wav",
     "sound/girl_shout1.mp3", "sound/buttonSound.wav", "sound/victorySound.wav", "sound/gameover.mp3",
 };
 
@@ -346,7 +346,8 @@ float LevelFive::limitVelorinePosX(float dx) {
 void LevelFive::scaleCallback() {
     GameScene::scaleCallback();
     // The press starts down once the room has been shown; only then.
-    if (!mFirstInWorld3 && heroWorld() == mWorld3 && !mWallMoving && mWall->getNumberOfRunningActions() == 0) {
+    if (!mFirstInWorld3 && heroWorld() == mWorld3 && !mWallMoving &&
+        mWall->getNumberOfRunningActions() == 0) {
         mWall->runAction(engine::MoveBy::create(30.0f, engine::Vec2(0, -710)));
         mWallMoving = true;
     }
@@ -449,9 +450,8 @@ void LevelFive::listenerFunc(engine::EventCustom* event) {
 void LevelFive::useGem() {
     if (mGemSocket != nullptr) {
         mGemSocket->runAction(engine::Sequence::create(
-            engine::FadeOut::create(0.5f), engine::CallFunc::create([this] {
-                mGemSocket->setSpriteFrame("gem_blue.png");
-            }),
+            engine::FadeOut::create(0.5f),
+            engine::CallFunc::create([this] { mGemSocket->setSpriteFrame("gem_blue.png"); }),
             engine::FadeIn::create(0.5f)));
     }
     mDoorAnim4->setVisible(true);
@@ -623,10 +623,11 @@ void LevelFive::driveGhostAway() {
     flight.endPosition = engine::Vec2(1256, 150);
     flight.controlPoint_1 = engine::Vec2(950, 50);
     flight.controlPoint_2 = engine::Vec2(1100, 400);
-    mSpirit->runAction(engine::Sequence::create(
-        engine::BezierTo::create(2.0f, flight), engine::FadeOut::create(0.5f),
-        engine::Place::create(engine::Vec2(1367, 589)), engine::FadeIn::create(0.5f),
-        engine::MoveTo::create(0.5f, engine::Vec2(1367, 820)), engine::CallFunc::create([this] { magic(); })));
+    mSpirit->runAction(
+        engine::Sequence::create(engine::BezierTo::create(2.0f, flight), engine::FadeOut::create(0.5f),
+                                 engine::Place::create(engine::Vec2(1367, 589)), engine::FadeIn::create(0.5f),
+                                 engine::MoveTo::create(0.5f, engine::Vec2(1367, 820)),
+                                 engine::CallFunc::create([this] { magic(); })));
 }
 
 void LevelFive::magic() {
@@ -639,15 +640,15 @@ void LevelFive::magicCallback() {
         killCallback();
         return;
     }
-    mGhost->runAction(engine::Sequence::create(
-        engine::FadeOut::create(0.5f), engine::CallFunc::create([this] {
-            mGhost = nullptr;
-            mWorld->runAction(engine::Sequence::create(
-                engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.0f),
-                                      engine::MoveTo::create(1.0f, mSavedWorldPos)),
-                engine::CallFunc::create([this] { killCallback(); })));
-        }),
-        engine::RemoveSelf::create(true)));
+    mGhost->runAction(
+        engine::Sequence::create(engine::FadeOut::create(0.5f), engine::CallFunc::create([this] {
+                                     mGhost = nullptr;
+                                     mWorld->runAction(engine::Sequence::create(
+                                         engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.0f),
+                                                               engine::MoveTo::create(1.0f, mSavedWorldPos)),
+                                         engine::CallFunc::create([this] { killCallback(); })));
+                                 }),
+                                 engine::RemoveSelf::create(true)));
 }
 
 void LevelFive::killCallback() {

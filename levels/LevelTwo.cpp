@@ -52,9 +52,9 @@ constexpr float kBeatTime = 9.0f;
 const char* const kListened[] = {"tipClick", "miaow", "bathe"};
 
 const char* const kSounds[] = {
-    "sound/unlock_fail.mp3", "sound/cat_meow3.mp3",   "sound/get_tool.wav",     "sound/girl_shout1.mp3",
-    "sound/hiding.mp3",      "sound/open_box.mp3",    "sound/female_angry.mp3", "sound/shower.mp3",
-    "sound/fell_off.mp3",    "sound/mouse.mp3",       "sound/buttonSound.wav",  "sound/victorySound.wav",
+    "sound/unlock_fail.mp3", "sound/cat_meow3.mp3", "sound/get_tool.wav",     "sound/girl_shout1.mp3",
+    "sound/hiding.mp3",      "sound/open_box.mp3",  "sound/female_angry.mp3", "sound/shower.mp3",
+    "sound/fell_off.mp3",    "sound/mouse.mp3",     "sound/buttonSound.wav",  "sound/victorySound.wav",
     "sound/gameover.mp3",
 };
 
@@ -252,8 +252,8 @@ void LevelTwo::dropFruit(engine::Sprite* fruit) {
     mFruitX = static_cast<int>(fruit->getPositionX());
     fruit->stopAllActions();
     fruit->runAction(engine::Sequence::create(
-        engine::EaseIn::create(engine::MoveTo::create(1.0f, engine::Vec2(fruit->getPositionX(), kFruitGround)),
-                               4.0f),
+        engine::EaseIn::create(
+            engine::MoveTo::create(1.0f, engine::Vec2(fruit->getPositionX(), kFruitGround)), 4.0f),
         engine::CallFunc::create([this] {
             if (mCat) {
                 mCat->runTo(engine::Vec2(static_cast<float>(mFruitX), mCat->getPostionY()));
@@ -285,17 +285,17 @@ void LevelTwo::scaleCallback() {
     if (mFirstInWorld2 || !mSister) {
         return;
     }
-    mSister->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::MoveBy::create(kBeatTime, kBeat), engine::CallFunc::create([this] {
-            if (mSister) {
-                mSister->setDir(1);
-            }
-        }),
-        engine::MoveBy::create(kBeatTime, -kBeat), engine::CallFunc::create([this] {
-            if (mSister) {
-                mSister->setDir(-1);
-            }
-        }))));
+    mSister->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::MoveBy::create(kBeatTime, kBeat), engine::CallFunc::create([this] {
+                                     if (mSister) {
+                                         mSister->setDir(1);
+                                     }
+                                 }),
+                                 engine::MoveBy::create(kBeatTime, -kBeat), engine::CallFunc::create([this] {
+                                     if (mSister) {
+                                         mSister->setDir(-1);
+                                     }
+                                 }))));
 }
 
 void LevelTwo::listenerFunc(engine::EventCustom* event) {
@@ -422,19 +422,19 @@ void LevelTwo::removeMother() {
     mMother->setDir(1);
     // Her removal ends this sequence, so it is the last thing the callback does
     // to her.
-    mMother->runAction(engine::Sequence::create(
-        engine::MoveBy::create(1.0f, kBehindScreen), engine::FadeOut::create(0.5f),
-        engine::CallFunc::create([this] {
-            if (mMother) {
-                mMother->removeFromParentAndCleanup(true);
-                retire(std::move(mMother));
-            }
-            mShowerEffectId = AgentCreater::playEffect("shower", true);
-            mShowering = true;
-            if (mScreen != nullptr) {
-                mScreen->setSpriteFrame("screen.png");
-            }
-        })));
+    mMother->runAction(
+        engine::Sequence::create(engine::MoveBy::create(1.0f, kBehindScreen), engine::FadeOut::create(0.5f),
+                                 engine::CallFunc::create([this] {
+                                     if (mMother) {
+                                         mMother->removeFromParentAndCleanup(true);
+                                         retire(std::move(mMother));
+                                     }
+                                     mShowerEffectId = AgentCreater::playEffect("shower", true);
+                                     mShowering = true;
+                                     if (mScreen != nullptr) {
+                                         mScreen->setSpriteFrame("screen.png");
+                                     }
+                                 })));
 }
 
 void LevelTwo::retire(std::unique_ptr<Role> role) {
@@ -478,7 +478,8 @@ void LevelTwo::update(float dt) {
         }
     }
 
-    if (mMother && mMother->getParent() == heroine.getParent() && heroine.isVisible() && mMother->isVisible()) {
+    if (mMother && mMother->getParent() == heroine.getParent() && heroine.isVisible() &&
+        mMother->isVisible()) {
         Mother& mother = *mMother;
         if (hero.intersectsRect(mother.getRect())) {
             seenBy(mother, mother.getParent(), [&mother, x] {

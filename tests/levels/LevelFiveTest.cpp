@@ -121,12 +121,11 @@ struct RingCase {
 
 TEST_F(LevelFiveTest, RingsCompareWholeAnglesWithinOneTurnAfterATurn) {
     const RingCase cases[] = {
-        {30, 390, 0, 206, true},   // 30 and 390 are one angle
-        {60, 60, 0, 206, false},   // still 30 apart
-        {330, 690, 0, 204, false}, // 360 against 330 and 0
-        {330, 690, 0, 206, false},
-        {359.9f, 0, 329.5f, 206, false},   // whole degrees: 359 against 0
-        {359.9f, 359, 329.5f, 206, true}, // and 359.9 is 359
+        {30, 390, 0, 206, true},                                           // 30 and 390 are one angle
+        {60, 60, 0, 206, false},                                           // still 30 apart
+        {330, 690, 0, 204, false},                                         // 360 against 330 and 0
+        {330, 690, 0, 206, false},        {359.9f, 0, 329.5f, 206, false}, // whole degrees: 359 against 0
+        {359.9f, 359, 329.5f, 206, true},                                  // and 359.9 is 359
     };
     for (const auto& c : cases) {
         for (int tag = 204; tag <= 206; ++tag) {

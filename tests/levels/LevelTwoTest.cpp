@@ -75,8 +75,8 @@ struct LimitCase {
 
 TEST_F(LevelTwoTest, OnlyTheRoomHasWalls) {
     const LimitCase cases[] = {
-        {2, 61, -1, true},   {2, 61, -2, false},   {2, 1554, 1, true}, {2, 1554, 2, false},
-        {1, 10, -50, true},  {1, 1590, 50, true},
+        {2, 61, -1, true},   {2, 61, -2, false}, {2, 1554, 1, true},
+        {2, 1554, 2, false}, {1, 10, -50, true}, {1, 1590, 50, true},
     };
     for (const auto& c : cases) {
         heroine().setInSceneNum(c.section);
