@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/services/Device.h"
+#include "engine/services/FileUtils.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "layout/AgentCreater.h"
+#include "levels/LevelEight.h"
+#include "levels/LevelSceneMaker.h"
+#include "state/GameData.h"
+#include "tests/support/RecordingHost.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr int kPrison = 46;
+
+// Level eight built as the game builds it, past its tips board and opening
+// zoom, so touch is on.
+class LevelEightTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
+        AgentCreater::initialize();
+        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
+        engine::Device::seed(1);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
+        GameData::HaveSound = true;
+        GameData::IsEnglish = true;
+        GameData::LimitLevel = 8;
+        GameData::setLevelNum(8);
+        GameData::resetLevelEight();
+        mDriver.runScene(LevelSceneMaker::makeScene());
+        auto* scene = engine::Director::getInstance()->getRunningScene();
+        mLevel = scene ? dynamic_cast<LevelEight*>(scene->getChildByName("LevelEight")) : nullptr;
+        ASSERT_NE(mLevel, nullptr);
+        mLevel->tipsCallback();
+        mDriver.step(420);
+        ASSERT_TRUE(mLevel->isTouchEnabled());
+    }
+    void TearDown() override { engine::Device::clearLanguageOverride(); }
+
+    Velorine& heroine() const { return *mLevel->getVelorine(); }
+    engine::Node* worldOf(int section) const {
+        if (section <= 2) {
+            return mLevel->getWorld();
+        }
+        if (section <= 5) {
+            return mLevel->getWorld2();
+        }
+        return section <= 7 ? static_cast<engine::Node*>(mLevel->getWorld3()) : mLevel->getWorld4();
+    }
+    // Moves her into the world layer of `section` and stands her at (x, y).
+    void place(int section, float x, float y) {
+        engine::Node* world = worldOf(section);
+        if (heroine().getParent() != world) {
+            heroine().getParent()->setVisible(false);
+            heroine().switchDisplay(world);
+            world->setVisible(true);
+        }
+        heroine().setInSceneNum(section);
+        heroine().setPostion(engine::Vec2(x, y));
+        heroine().idle();
+    }
+    void tap(int key) {
+        Item* item = mLevel->getItem(key);
+        ASSERT_NE(item, nullptr) << "item " << key;
+        item->callBack();
+    }
+    void seconds(float s) { mDriver.step(static_cast<int>(s * kFramesPerSecond)); }
+    int countAudio(const std::string& file) const {
+        int n = 0;
+        for (const auto& call : mDriver.recordedAudio()) {
+            if (call.op == "playEffect" && call.file.find(file) != std::string::npos) {
+                ++n;
+            }
+        }
+        return n;
+    }
+    // Keeps the moving ground over the fire so that no step in the gear hall
+    // is a fall.
+    void bridgeTheFire() {
+        engine::Sprite* ground = mLevel->getGearTrain().getGround();
+        ASSERT_NE(ground, nullptr);
+        ground->setPositionX(600);
+    }
+
+    engine::testing::HeadlessDriver mDriver;
+    testsupport::RecordingHost mHost;
+    LevelEight* mLevel = nullptr;
+};
+
+// The floor each section's heroine stands on.
+float floorOf(int section) {
+    switch (section) {
+    case 1:
+        return 440;
+    case 3:
+        return 650;
+    case 6:
+        return 680;
+    case 8:
+        return 635;
+    default:
+        return 110;
+    }
+}
+
+TEST_F(LevelEightTest, EachSectionLetsHerWalkUpToItsEndsAndStopsHerOneStepPast) {
+    bridgeTheFire();
+    struct Case {
+        int section;
+        float to;
+        float dx;
+        bool allowed;
+    };
+    const Case cases[] = {
+        // The gallery has no limit at all.
+        {1, -40, -5, true},
+        {1, 1700, 5, true},
+        {2, 800, 5, true},
+        {2, 120, -5, true},
+        {2, 119, -5, false},
+        {2, 1517, 5, true},
+        {2, 1518, 5, false},
+        {3, 800, 5, true},
+        {3, 76, -5, true},
+        {3, 75, -5, false},
+        {3, 1464, 5, true},
+        {3, 1465, 5, false},
+        {4, 400, 5, true},
+        {4, 60, -5, true},
+        {4, 59, -5, false},
+        {4, 800, 5, true},
+        {4, 801, 5, false},
+        // The right cellar ends on the left only; past 1550 she leaves it.
+        {5, 1200, 5, true},
+        {5, 928, -5, true},
+        {5, 927, -5, false},
+        {5, 1600, 5, true},
+        {6, 500, 5, true},
+        {6, 100, -5, true},
+        {6, 99, -5, false},
+        {6, 1013, 5, true},
+        {6, 1014, 5, false},
+        // The gear hall's floor ends on the right only, at the iron door.
+        {7, 10, -5, true},
+        {7, 600, 5, true},
+        {7, 973, 5, true},
+        {7, 974, 5, false},
+        {8, 84, -5, false},
+        {8, 1441, 5, false},
+    };
+    for (const auto& c : cases) {
+        place(c.section, c.to - c.dx, floorOf(c.section));
+        heroine().walk(c.dx > 0 ? 1 : -1);
+        const float step = mLevel->limitVelorinePosX(c.dx);
+        const std::string where = "section " + std::to_string(c.section) + " to x " + std::to_string(c.to);
+        EXPECT_FLOAT_EQ(step, c.allowed ? c.dx : 0.0f) << where;
+        EXPECT_EQ(heroine().getState() == Velorine::kStateIdle, !c.allowed) << where;
+    }
+    EXPECT_FALSE(GameData::LevelOver);
+}
+
+TEST_F(LevelEightTest, TheBlownIronDoorMovesTheGearHallsEndToTheDragonsNiche) {
+    bridgeTheFire();
+    mLevel->bombCallback();
+    ASSERT_TRUE(mLevel->getBombUsed());
+    place(7, 1430, 110);
+    EXPECT_FLOAT_EQ(mLevel->limitVelorinePosX(5), 5.0f);
+    place(7, 1431, 110);
+    heroine().walk(1);
+    EXPECT_FLOAT_EQ(mLevel->limitVelorinePosX(5), 0.0f);
+    EXPECT_EQ(heroine().getState(), Velorine::kStateIdle);
+}
+
+TEST_F(LevelEightTest, ATapCountsForTheSectionOfItsHeightAndTheCellarWallForNone) {
+    struct Case {
+        int own;
+        float x, y;
+        int expected;
+    };
+    const Case cases[] = {
+        {1, 500, 403, 1}, {1, 500, 402, 2}, {2, 500, 900, 1}, {2, 500, 100, 2},  {3, 500, 614, 3},
+        {3, 500, 613, 4}, {4, 500, 700, 3}, {3, 822, 100, 4}, {3, 823, 100, 0},  {3, 904, 100, 0},
+        {3, 905, 100, 5}, {4, 850, 100, 4}, {5, 850, 100, 5}, {5, 300, 100, 4},  {6, 500, 643, 6},
+        {6, 500, 642, 7}, {7, 500, 800, 6}, {8, 10, 10, 8},   {8, 1500, 900, 8},
+    };
+    for (const auto& c : cases) {
+        place(c.own, 500, floorOf(c.own));
+        EXPECT_EQ(mLevel->checkInSceneNum(engine::Vec2(c.x, c.y)), c.expected)
+            << "in section " << c.own << " at (" << c.x << ", " << c.y << ")";
+    }
+}
+
+TEST_F(LevelEightTest, OnlyTheFirstGhostCatchesHerAndOnlyUntilTheDragonBurnsThem) {
+    engine::Sprite* second = mLevel->getGhost(2);
+    place(1, second->getPositionX(), 440);
+    mDriver.step(2);
+    EXPECT_FALSE(GameData::LevelOver);
+
+    const engine::Vec2 first = mLevel->getGhost(1)->getPosition();
+    place(7, 500, 110);
+    mLevel->swordCallback();
+    seconds(14);
+    ASSERT_EQ(mLevel->getGhost(1), nullptr);
+    ASSERT_EQ(mLevel->getDragon(), nullptr);
+    EXPECT_TRUE(mLevel->isTouchEnabled());
+    place(1, first.x, 440);
+    mDriver.step(2);
+    EXPECT_FALSE(GameData::LevelOver);
+}
+
+TEST_F(LevelEightTest, TheFirstGhostCatchesHer) {
+    place(1, mLevel->getGhost(1)->getPositionX(), 440);
+    mDriver.step(2);
+    EXPECT_TRUE(GameData::LevelOver);
+}
+
+TEST_F(LevelEightTest, ASecondCutOfTheChainDoesNothingAndTheButtonStaysHidden) {
+    bridgeTheFire();
+    engine::Sprite* dragon = mLevel->getDragon();
+    place(7, dragon->getPositionX(), 110);
+    mDriver.step(1);
+    ASSERT_TRUE(mLevel->getSwordBtn()->isVisible());
+    const float y = dragon->getPositionY();
+    mLevel->swordCallback();
+    mLevel->swordCallback();
+    EXPECT_FLOAT_EQ(dragon->getPositionY(), y + 12.0f);
+    EXPECT_EQ(countAudio("chain_cut"), 1);
+    mDriver.step(2);
+    EXPECT_FALSE(mLevel->getSwordBtn()->isVisible());
+}
+
+TEST_F(LevelEightTest, ASecondTapOnThePrisonWhileThePrinceBreaksOutWinsOnlyOnce) {
+    place(1, 1200, 440);
+    tap(kPrison);
+    seconds(1.5f);
+    tap(kPrison);
+    seconds(6);
+    EXPECT_TRUE(GameData::LevelOver);
+    EXPECT_EQ(countAudio("victorySound"), 1);
+}
+
+// Fails today: the second tap restarts the break-out from where the prince
+// has got to, so he sinks 70 more below the cage. Enable once that is fixed.
+TEST_F(LevelEightTest, DISABLED_ASecondTapOnThePrisonDropsThePrinceOnlyOnce) {
+    const float y = mLevel->getPrince()->getPositionY();
+    place(1, 1200, 440);
+    tap(kPrison);
+    seconds(1.5f);
+    tap(kPrison);
+    seconds(6);
+    EXPECT_FLOAT_EQ(mLevel->getPrince()->getPositionY(), y - 70.0f);
+}
+
+} // namespace
