@@ -587,6 +587,10 @@ void LevelEight::fire2Callback() {
 // ---- the prince
 
 void LevelEight::breakOut() {
+    if (mBreakingOut || mPrince == nullptr) {
+        return;
+    }
+    mBreakingOut = true;
     mPrince->stopAllActions();
     engine::Animation* attack = AgentCreater::getAnimationByPlist("prince.attack");
     engine::FiniteTimeAction* shake =

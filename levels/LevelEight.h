@@ -103,6 +103,8 @@ private:
     bool mLeavingHall = false;
     bool mLeavingGears = false;
     bool mChainCut = false;
+    // The prince breaks out once; later taps on the open cage do nothing.
+    bool mBreakingOut = false;
     GearTrain mGearTrain;
     PuzzleBoard mPuzzleBoard;
     Item* mPrison = nullptr;

@@ -252,7 +252,7 @@ TEST_F(LevelEightTest, ASecondTapOnThePrisonWhileThePrinceBreaksOutWinsOnlyOnce)
 
 // Fails today: the second tap restarts the break-out from where the prince
 // has got to, so he sinks 70 more below the cage. Enable once that is fixed.
-TEST_F(LevelEightTest, DISABLED_ASecondTapOnThePrisonDropsThePrinceOnlyOnce) {
+TEST_F(LevelEightTest, ASecondTapOnThePrisonDropsThePrinceOnlyOnce) {
     const float y = mLevel->getPrince()->getPositionY();
     place(1, 1200, 440);
     tap(kPrison);
