@@ -189,6 +189,29 @@ void GameScene::addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const
     world->addChild(menu, 1);
 }
 
+Item* GameScene::addLayoutItem(int key, int type, const char* buttonKey, const char* pointKey,
+                               engine::Node* world, engine::Menu* menu, float scale) {
+    std::unique_ptr<Item> item = Item::create(type, buttonKey);
+    if (!item) {
+        engine::log("Level %d: item %d (%s) could not be made", mLevel, key, Item::nameOfType(type));
+        return nullptr;
+    }
+    item->addToDisplay(world, menu, 0, 0);
+    if (pointKey != nullptr) {
+        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
+                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
+    }
+    if (scale != 1.0f) {
+        item->setScale(scale);
+    }
+    if (key != type) {
+        item->setItemType(key);
+    }
+    Item* made = item.get();
+    mItems[key] = std::move(item);
+    return made;
+}
+
 Item* GameScene::getItem(int key) const {
     const auto it = mItems.find(key);
     return it == mItems.end() ? nullptr : it->second.get();

@@ -115,6 +115,11 @@ protected:
     // Another world layer of the level, at `pos` and hidden until she goes
     // there, with its menu for the item buttons.
     void addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos);
+    // An item of `type` entered in mItems under `key` (re-typed to the key
+    // when they differ), its sprite and button placed at the layout point
+    // `pointKey` and `pointKey` + ".btn" when given; null when it cannot be made.
+    Item* addLayoutItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Node* world,
+                        engine::Menu* menu, float scale = 1.0f);
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;

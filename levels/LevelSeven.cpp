@@ -150,27 +150,6 @@ void LevelSeven::initBkg() {
     }
 }
 
-void LevelSeven::addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
-                         engine::Menu* menu, float scale) {
-    std::unique_ptr<Item> item = Item::create(type, buttonKey);
-    if (!item) {
-        engine::log("Level seven: item %d (%s) could not be made", key, Item::nameOfType(type));
-        return;
-    }
-    item->addToDisplay(world, menu, 0, 0);
-    if (pointKey != nullptr) {
-        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
-                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
-    }
-    if (scale != 1.0f) {
-        item->setScale(scale);
-    }
-    if (key != type) {
-        item->setItemType(key);
-    }
-    mItems[key] = std::move(item);
-}
-
 engine::Sprite* LevelSeven::addLiftPart(const char* key) {
     engine::Sprite* part = AgentCreater::getSpriteByPlist(key);
     if (part != nullptr) {
@@ -189,15 +168,15 @@ void LevelSeven::initItem() {
     frames->addSpriteFramesWithFile("cast/castres.plist");
     frames->addSpriteFramesWithFile("level7/level7res.plist");
 
-    addItem(22, 22, "", "cheese7", mWorld, mWorldMenu);
-    addItem(42, 42, "", nullptr, mWorld, mWorldMenu);
-    addItem(41, 41, "", nullptr, mWorld, mWorldMenu);
-    addItem(2, 2, "", "door7.1", mWorld, mWorldMenu);
-    addItem(3, 3, "up", "door7.2", mWorld2, mWorld2Menu);
-    addItem(56, 3, "", "door7.3", mWorld2, mWorld2Menu);
-    addItem(7, 7, "", "ladder7.1", mWorld, mWorldMenu, 1.25f);
-    addItem(47, 7, "", "ladder7.2", mWorld, mWorldMenu, 1.42f);
-    addItem(48, 7, "", "ladder7.3", mWorld2, mWorld2Menu, 1.25f);
+    addLayoutItem(22, 22, "", "cheese7", mWorld, mWorldMenu);
+    addLayoutItem(42, 42, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(41, 41, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(2, 2, "", "door7.1", mWorld, mWorldMenu);
+    addLayoutItem(3, 3, "up", "door7.2", mWorld2, mWorld2Menu);
+    addLayoutItem(56, 3, "", "door7.3", mWorld2, mWorld2Menu);
+    addLayoutItem(7, 7, "", "ladder7.1", mWorld, mWorldMenu, 1.25f);
+    addLayoutItem(47, 7, "", "ladder7.2", mWorld, mWorldMenu, 1.42f);
+    addLayoutItem(48, 7, "", "ladder7.3", mWorld2, mWorld2Menu, 1.25f);
 
     addLiftPart("ropeFixed");
     mRopeLeft = addLiftPart("rope.left");
@@ -230,9 +209,9 @@ void LevelSeven::initItem() {
     if (mWoodDoor != nullptr) {
         mWorld2->addChild(mWoodDoor);
     }
-    addItem(43, 43, "", nullptr, mWorld2, mWorld2Menu);
-    addItem(44, 44, "", nullptr, mWorld2, mWorld2Menu);
-    addItem(45, 45, "", nullptr, mWorld2, mWorld2Menu);
+    addLayoutItem(43, 43, "", nullptr, mWorld2, mWorld2Menu);
+    addLayoutItem(44, 44, "", nullptr, mWorld2, mWorld2Menu);
+    addLayoutItem(45, 45, "", nullptr, mWorld2, mWorld2Menu);
     mShoe = getItem(45);
 
     mExitDoor = Item::create(10, "down");

@@ -94,8 +94,6 @@ protected:
     ~LevelSeven() override;
 
 private:
-    void addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
-                 engine::Menu* menu, float scale = 1.0f);
     engine::Sprite* addPerson(const std::string& pointKey, const std::string& anim, bool mirrored);
     engine::Sprite* addLiftPart(const char* key);
     void loop(engine::Sprite* sprite, const std::string& anim);

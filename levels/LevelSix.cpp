@@ -139,24 +139,8 @@ void LevelSix::initBkg() {
 
 void LevelSix::addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
                        engine::Menu* menu, float scale) {
-    std::unique_ptr<Item> item = Item::create(type, buttonKey);
-    if (!item) {
-        engine::log("Level six: item %d (%s) could not be made", key, Item::nameOfType(type));
-        return;
-    }
-    item->addToDisplay(world, menu, 0, 0);
-    if (pointKey != nullptr) {
-        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
-                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
-    }
-    if (scale != 1.0f) {
-        item->setScale(scale);
-    }
-    if (key != type) {
-        item->setItemType(key);
-    }
-    mItems[key] = std::move(item);
-    if (type == 3 && pointKey != nullptr) {
+    if (addLayoutItem(key, type, buttonKey, pointKey, world, menu, scale) != nullptr && type == 3 &&
+        pointKey != nullptr) {
         coverDoor(key, pointKey);
     }
 }
