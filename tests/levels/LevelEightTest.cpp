@@ -15,6 +15,7 @@
 #include "levels/LevelEight.h"
 #include "levels/LevelSceneMaker.h"
 #include "state/GameData.h"
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/support/RecordingHost.h"
 
 namespace {
@@ -27,23 +28,10 @@ constexpr int kPrison = 46;
 class LevelEightTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
-        AgentCreater::initialize();
-        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
-        engine::Device::seed(1);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
-        GameData::HaveSound = true;
-        GameData::IsEnglish = true;
-        GameData::LimitLevel = 8;
-        GameData::setLevelNum(8);
+        levelstest::prepareGame();
         GameData::resetLevelEight();
-        mDriver.runScene(LevelSceneMaker::makeScene());
-        auto* scene = engine::Director::getInstance()->getRunningScene();
-        mLevel = scene ? dynamic_cast<LevelEight*>(scene->getChildByName("LevelEight")) : nullptr;
+        mLevel = levelstest::startLevel<LevelEight>(mDriver, 8, "LevelEight");
         ASSERT_NE(mLevel, nullptr);
-        mLevel->tipsCallback();
-        mDriver.step(420);
         ASSERT_TRUE(mLevel->isTouchEnabled());
     }
     void TearDown() override { engine::Device::clearLanguageOverride(); }

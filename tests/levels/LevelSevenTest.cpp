@@ -13,6 +13,7 @@
 #include "levels/LevelSceneMaker.h"
 #include "levels/LevelSeven.h"
 #include "state/GameData.h"
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/support/RecordingHost.h"
 
 namespace {
@@ -24,23 +25,10 @@ constexpr int kFramesPerSecond = 60;
 class LevelSevenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
-        AgentCreater::initialize();
-        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
-        engine::Device::seed(1);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
-        GameData::HaveSound = true;
-        GameData::IsEnglish = true;
-        GameData::LimitLevel = 7;
-        GameData::setLevelNum(7);
+        levelstest::prepareGame();
         GameData::resetLevelSeven();
-        mDriver.runScene(LevelSceneMaker::makeScene());
-        auto* scene = engine::Director::getInstance()->getRunningScene();
-        mLevel = scene ? dynamic_cast<LevelSeven*>(scene->getChildByName("LevelSeven")) : nullptr;
+        mLevel = levelstest::startLevel<LevelSeven>(mDriver, 7, "LevelSeven");
         ASSERT_NE(mLevel, nullptr);
-        mLevel->tipsCallback();
-        mDriver.step(420);
         ASSERT_TRUE(mLevel->isTouchEnabled());
     }
     void TearDown() override { engine::Device::clearLanguageOverride(); }

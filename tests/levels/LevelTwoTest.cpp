@@ -15,6 +15,7 @@
 #include "levels/LevelSceneMaker.h"
 #include "levels/LevelTwo.h"
 #include "state/GameData.h"
+#include "tests/levels/LevelTestSupport.h"
 #include "tests/support/RecordingHost.h"
 
 namespace {
@@ -23,22 +24,10 @@ namespace {
 class LevelTwoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
-        AgentCreater::initialize();
-        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
+        levelstest::prepareGame();
         GameData::resetLevelTwo();
-        GameData::HaveSound = true;
-        GameData::IsEnglish = true;
-        GameData::LimitLevel = 2;
-        GameData::setLevelNum(2);
-        mDriver.runScene(LevelSceneMaker::makeScene());
-        auto* scene = engine::Director::getInstance()->getRunningScene();
-        mLevel = scene ? dynamic_cast<LevelTwo*>(scene->getChildByName("LevelTwo")) : nullptr;
+        mLevel = levelstest::startLevel<LevelTwo>(mDriver, 2, "LevelTwo");
         ASSERT_NE(mLevel, nullptr);
-        mLevel->tipsCallback();
-        mDriver.step(420);
         ASSERT_TRUE(mLevel->isTouchEnabled());
     }
     void TearDown() override { engine::Device::clearLanguageOverride(); }
