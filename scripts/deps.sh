@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
-# Sourced by scripts/play and scripts/test; quiet and quick when all are present.
+# Sourced by scripts/play, scripts/test and the test stages; quiet and quick
+# when all are present.
 velorine_packages=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
@@ -11,16 +12,22 @@ velorine_packages=(
   xvfb xauth xdotool
 )
 
-velorine_install_deps() {
+# Installs whichever of the named Debian packages are missing. Several of our
+# scripts may run at once, so wait for the package lock instead of failing.
+velorine_install_packages() {
   local missing=()
   local p
-  for p in "${velorine_packages[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq || true
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update -qq || true
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+velorine_install_deps() {
+  velorine_install_packages "${velorine_packages[@]}"
 }
