@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/PxAdHandler.h"
+#include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "adventure/Item.h"
-#include "app/PxAdHandler.h"
+#include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"

@@ -1,4 +1,3 @@
-#include "app/DesktopHost.h"
 #include "app/Options.h"
 #include "app/play/PlaySession.h"
 #include "engine/core/Director.h"
@@ -9,6 +8,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
+#include "hosts/desktop/DesktopHost.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
-#include "app/HostBridge.h"
+#include "bridge/HostBridge.h"
 
 namespace velorine {
 const char* versionString();

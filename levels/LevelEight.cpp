@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actors/Puzzle.h"
-#include "app/PxAdHandler.h"
+#include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "actors/Tray.h"
-#include "app/PxAdHandler.h"
+#include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"

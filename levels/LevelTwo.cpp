@@ -6,7 +6,7 @@
 #include "actors/Mother.h"
 #include "actors/Mouse.h"
 #include "actors/YellowSister.h"
-#include "app/PxAdHandler.h"
+#include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"

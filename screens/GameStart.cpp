@@ -1,6 +1,6 @@
 #include "screens/GameStart.h"
 
-#include "app/PxAdHandler.h"
+#include "bridge/PxAdHandler.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"

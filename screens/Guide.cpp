@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PxAdHandler.h"
+#include "bridge/PxAdHandler.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"

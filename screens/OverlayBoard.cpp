@@ -1,6 +1,6 @@
 #include "screens/OverlayBoard.h"
 
-#include "app/PxAdHandler.h"
+#include "bridge/PxAdHandler.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"

@@ -1,6 +1,6 @@
 #include "screens/Success.h"
 
-#include "app/PxAdHandler.h"
+#include "bridge/PxAdHandler.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "layout/AgentCreater.h"

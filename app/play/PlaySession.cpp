@@ -4,7 +4,6 @@
 #include "app/Options.h"
 #include "app/play/DrawGate.h"
 #include "app/play/Inspector.h"
-#include "app/play/PlayHost.h"
 #include "app/play/Recorder.h"
 #include "app/play/Script.h"
 #include "app/play/ScriptRunner.h"
@@ -14,6 +13,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/Diagnostics.h"
 #include "engine/services/UserDefault.h"
+#include "hosts/scripted/PlayHost.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 
 #include "adventure/Velorine.h"
 #include "app/play/Inspector.h"
-#include "app/play/PlayHost.h"
+#include "hosts/scripted/PlayHost.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/DesktopHost.h"
+#include "hosts/desktop/DesktopHost.h"
 #include "app/Options.h"
 
 #include <gtest/gtest.h>

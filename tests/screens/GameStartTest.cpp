@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/HostBridge.h"
+#include "bridge/HostBridge.h"
 #include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
 #include "engine/events/EventDispatcher.h"

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "app/HostBridge.h"
-#include "app/HostInterface.h"
+#include "bridge/HostBridge.h"
+#include "bridge/HostInterface.h"
 
 namespace testsupport {
 

@@ -1,4 +1,4 @@
-#include "app/DesktopHost.h"
+#include "hosts/desktop/DesktopHost.h"
 
 #include "engine/services/Log.h"
 

@@ -1,6 +1,6 @@
-#include "app/PxAdHandler.h"
+#include "bridge/PxAdHandler.h"
 
-#include "app/HostInterface.h"
+#include "bridge/HostInterface.h"
 
 void PxAdHandler::callAndroidFunction(int code) {
     if (auto* host = velorine::HostInterface::host()) {

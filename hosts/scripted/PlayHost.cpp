@@ -1,6 +1,6 @@
-#include "app/play/PlayHost.h"
+#include "hosts/scripted/PlayHost.h"
 
-#include "app/DesktopHost.h"
+#include "hosts/desktop/DesktopHost.h"
 
 namespace velorine::play {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/HostInterface.h"
+#include "bridge/HostInterface.h"
 
 #include <functional>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/HostBridge.h"
+#include "bridge/HostBridge.h"
 
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "app/HostBridge.h"
-#include "app/HostInterface.h"
-#include "app/PxAdHandler.h"
+#include "bridge/HostBridge.h"
+#include "bridge/HostInterface.h"
+#include "bridge/PxAdHandler.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
