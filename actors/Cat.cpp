@@ -80,6 +80,10 @@ void Cat::setBeTouched() {
     isBeTouched = true;
     showButton(true);
     loop(idleAnim);
+    // A cat that has had fish wakes content and only waits for the rest.
+    if (fed) {
+        return;
+    }
     sprite->runAction(
         engine::Sequence::create(engine::DelayTime::create(kWakeMiaowDelay), engine::CallFunc::create([this] {
                                      miaow();
@@ -100,11 +104,12 @@ void Cat::setNoTouched() {
 }
 
 void Cat::callBack() {
-    if (!GameData::getHaveFish()) {
+    if (!GameData::getHaveFish() && !fed) {
         return;
     }
     showButton(false);
     isUsed = true;
+    fed = true;
     loop(eatAnim);
     post("tipClick");
     sprite->runAction(
@@ -129,6 +134,17 @@ void Cat::leave() {
     stop();
     sprite->setFlippedX(true);
     loop(walkAnim);
+}
+
+void Cat::doze() {
+    AgentCreater::stopEffect(miaowEffectId);
+    miaowEffectId = 0;
+    isUsed = false;
+    isBeTouched = false;
+    showButton(false);
+    stop();
+    showLayoutFrame("cat");
+    sleepBubble->setVisible(true);
 }
 
 void Cat::setPostionX(float x) {

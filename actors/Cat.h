@@ -36,6 +36,10 @@ public:
     void miaow();
     // The level walks the sprite away; the cat only turns and walks.
     void leave();
+    // Back to sleep where it lies, with the rest of its fish: the next tap
+    // feeds it again without one, and waking it makes no noise.
+    void doze();
+    bool getFed() const { return fed; }
 
     void setPostionX(float x);
     float getPostionX() const;
@@ -59,4 +63,5 @@ private:
     engine::Animation* walkAnim = nullptr;
     engine::Sprite* sleepBubble = nullptr;
     unsigned miaowEffectId = 0;
+    bool fed = false;
 };

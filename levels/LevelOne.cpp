@@ -387,6 +387,12 @@ void LevelOne::leaveFunc(engine::EventCustom*) {
     if (!mCat || mCat->getSprite() == nullptr) {
         return;
     }
+    // With the cloth still up there the cat stays and dozes off, so that she
+    // can feed it again and have the stepsister shout once more.
+    if (!mHasCloth) {
+        mCat->doze();
+        return;
+    }
     mCat->leave();
     engine::Sprite* cat = mCat->getSprite();
     cat->runAction(

@@ -47,7 +47,7 @@ GUIDES = [
         ("Find the bronze key and open the box: a fish is inside.", "找到铜钥匙，打开箱子，拿到鱼。"),
         ("Open the cabinet with the gold key to get the needle.", "用金钥匙打开柜子，拿到针。"),
         ("Feed the fish to the cat. Its miaow makes the stepsister shout at it.", "把鱼喂给猫，猫一叫，姐姐就去骂它。"),
-        ("While she shouts, climb the ladder and fish the cloth.", "趁她骂猫，爬上梯子钓起布。"),
+        ("While the cat eats, climb the ladder; fish while she shouts. Too late? Feed the cat again.", "趁猫吃鱼时爬上梯子，等她骂猫时钓起布。晚了就再喂一次猫。"),
         ("Never wake the cat without the fish or walk into the stepsister.", "没有鱼时别弄醒猫，也别撞上姐姐。"),
     ],
     [
