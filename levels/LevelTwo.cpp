@@ -41,6 +41,8 @@ const engine::Vec2 kMouseGone(1213, 146);
 
 // The stepmother's way to her bath: the cottage door, then across the room.
 constexpr float kCottageDoorX = 715.0f;
+// How long the stepmother looks round when the cat miaows.
+constexpr float kLookRoundTime = 3.0f;
 const engine::Vec2 kRoomEntry(141, 143);
 const engine::Vec2 kDressingTable(1305, 143);
 const engine::Vec2 kBehindScreen(100, 0);
@@ -305,6 +307,15 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
     if (event->getEventName() == "miaow") {
         if (mMother) {
             mMother->setDir(-1);
+            // She only looks round at the noise; watching the garden for good
+            // would keep the heroine from the cage once she is indoors. Her
+            // trip stops this along with the rest of her actions.
+            mMother->runAction(engine::Sequence::create(engine::DelayTime::create(kLookRoundTime),
+                                                        engine::CallFunc::create([this] {
+                                                            if (mMother && !GameData::LevelOver) {
+                                                                mMother->setDir(1);
+                                                            }
+                                                        })));
         }
         return;
     }
