@@ -22,7 +22,6 @@ constexpr float kFloorY = 141.0f;
 constexpr float kGroundY = 140.0f;
 constexpr float kGroundReach = 20.0f;
 constexpr float kGroundNear = 200.0f;
-constexpr float kFramesPerSecond = 60.0f;
 
 std::string key(const char* stem, int i, const char* suffix = "") {
     return stem + std::to_string(i) + suffix;

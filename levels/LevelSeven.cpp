@@ -597,7 +597,9 @@ void LevelSeven::plate2Callback() {
         {mMother, &LevelSeven::motherCallback},
         {mRedSister, &LevelSeven::redSisterCallback},
         {mYellowSister, &LevelSeven::yellowSisterCallback}};
-    for (auto [who, then] : watchers) {
+    for (const auto& watcher : watchers) {
+        engine::Sprite* who = watcher.first;
+        auto then = watcher.second;
         const engine::Rect box = who->getBoundingBox();
         playEffectRepeat("mark", engine::Vec2(who->getPositionX(), box.getMaxY() + 20), mWorld2, 5,
                          [this, then] { (this->*then)(); });
