@@ -86,12 +86,28 @@ bool Runner::openSurface() {
 }
 
 int Runner::run(Application& app) {
+    if (int rc = start(app); rc != 0) {
+        return rc;
+    }
+    if (mConfig.headless) {
+        while (step()) {
+        }
+        return finish();
+    }
+    runWindowed();
+    return finish();
+}
+
+int Runner::start(Application& app) {
     sCurrent = this;
+    mApp = &app;
     mFrame = 0;
     mQuit = false;
+    mPaused = false;
     app.initGLContextAttrs();
     if (!openSurface()) {
         sCurrent = nullptr;
+        mApp = nullptr;
         return 1;
     }
     if (mConfig.headless) {
@@ -105,12 +121,37 @@ int Runner::run(Application& app) {
         shutdown();
         return 1;
     }
-    int rc = mConfig.headless ? runHeadless() : runWindowed(app);
+    return 0;
+}
+
+bool Runner::isRunning() const {
+    if (!mApp || mQuit || Director::getInstance()->isEnded()) {
+        return false;
+    }
+    return !(mConfig.headless && mConfig.frames > 0 && mFrame >= static_cast<unsigned>(mConfig.frames));
+}
+
+bool Runner::step() {
+    pumpEvents(0);
+    if (isRunning() && !mPaused) {
+        frame();
+    }
+    return isRunning();
+}
+
+int Runner::finish() {
+    if (!mApp) {
+        return 1;
+    }
+    int rc = 0;
+    if (mConfig.headless && !mConfig.shotPath.empty() && !saveScreenshot(mConfig.shotPath)) {
+        rc = 1;
+    }
     shutdown();
     return rc;
 }
 
-void Runner::step() {
+void Runner::frame() {
     if (mHook) {
         mHook(mFrame);
     }
@@ -118,72 +159,81 @@ void Runner::step() {
     ++mFrame;
 }
 
-int Runner::runHeadless() {
-    Director* director = Director::getInstance();
-    for (int i = 0; (mConfig.frames <= 0 || i < mConfig.frames) && !mQuit && !director->isEnded(); ++i) {
-        step();
+void Runner::pause() {
+    if (mApp && !mPaused) {
+        mPaused = true;
+        mApp->applicationDidEnterBackground();
     }
-    if (!mConfig.shotPath.empty() && !saveScreenshot(mConfig.shotPath)) {
-        return 1;
-    }
-    return 0;
 }
 
-int Runner::runWindowed(Application& app) {
-    using Clock = std::chrono::steady_clock;
+void Runner::resume() {
+    if (mApp && mPaused) {
+        mPaused = false;
+        mApp->applicationWillEnterForeground();
+    }
+}
+
+void Runner::touch(TouchPhase phase, int id, Vec2 designPoint) {
+    if (mTouchHook) {
+        mTouchHook(mFrame, phase, designPoint);
+    }
+    Director::getInstance()->getEventDispatcher()->handleTouch(phase, id, designPoint);
+}
+
+void Runner::pumpEvents(int waitMs) {
+    if (!mBackend->window) {
+        return;
+    }
     Director* director = Director::getInstance();
-    const auto frame = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(director->getAnimationInterval()));
     std::vector<InputEvent> events;
-    bool background = false;
+    mBackend->window->pump(events, waitMs);
+    for (const InputEvent& e : events) {
+        switch (e.kind) {
+        case InputEvent::Kind::TOUCH:
+            touch(e.phase, e.id, director->convertToGL(e.windowPoint));
+            break;
+        case InputEvent::Kind::BACKGROUND:
+            pause();
+            break;
+        case InputEvent::Kind::FOREGROUND:
+            resume();
+            break;
+        case InputEvent::Kind::RESIZED:
+            director->setFrameSize(e.windowPoint.x, e.windowPoint.y);
+            mView->setFrameSize({e.windowPoint.x, e.windowPoint.y});
+            break;
+        case InputEvent::Kind::QUIT:
+            mQuit = true;
+            break;
+        }
+    }
+}
+
+// Game frames are paced to the wall clock: each is due 1/60 s after the last.
+void Runner::runWindowed() {
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(Director::getInstance()->getAnimationInterval()));
     auto due = Clock::now();
 
-    while (!mQuit && !director->isEnded()) {
-        events.clear();
-        mBackend->window->pump(events, background ? kBackgroundWaitMs : 0);
-        for (const InputEvent& e : events) {
-            switch (e.kind) {
-            case InputEvent::Kind::TOUCH: {
-                Vec2 point = director->convertToGL(e.windowPoint);
-                if (mTouchHook) {
-                    mTouchHook(mFrame, e.phase, point);
-                }
-                director->getEventDispatcher()->handleTouch(e.phase, e.id, point);
-                break;
-            }
-            case InputEvent::Kind::BACKGROUND:
-                background = true;
-                app.applicationDidEnterBackground();
-                break;
-            case InputEvent::Kind::FOREGROUND:
-                background = false;
-                app.applicationWillEnterForeground();
-                // Time spent away is not game time.
-                due = Clock::now();
-                break;
-            case InputEvent::Kind::RESIZED:
-                director->setFrameSize(e.windowPoint.x, e.windowPoint.y);
-                mView->setFrameSize({e.windowPoint.x, e.windowPoint.y});
-                break;
-            case InputEvent::Kind::QUIT:
-                mQuit = true;
-                break;
-            }
-        }
-        if (mQuit || background) {
+    while (isRunning()) {
+        if (mPaused) {
+            pumpEvents(kBackgroundWaitMs);
+            // Time spent away is not game time.
+            due = Clock::now();
             continue;
         }
         auto now = Clock::now();
-        if (now - due > frame * kMaxCatchUpFrames) {
-            due = now - frame * kMaxCatchUpFrames;
+        if (now - due > interval * kMaxCatchUpFrames) {
+            due = now - interval * kMaxCatchUpFrames;
         }
-        while (due <= now && !mQuit && !director->isEnded()) {
-            step();
-            due += frame;
+        if (due > now) {
+            std::this_thread::sleep_until(due);
+            continue;
         }
-        std::this_thread::sleep_until(due);
+        step();
+        due += interval;
     }
-    return 0;
 }
 
 bool Runner::saveScreenshot(const std::string& path) {
@@ -199,6 +249,7 @@ void Runner::shutdown() {
     mView.reset();
     mBackend->window.reset();
     mBackend->headless.reset();
+    mApp = nullptr;
     sCurrent = nullptr;
 }
 

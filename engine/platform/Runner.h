@@ -56,6 +56,29 @@ public:
     // failed or the screenshot could not be written.
     int run(Application& app);
 
+    // The same run for a host that owns the loop (a browser's animation
+    // frames, a managed runtime): start once, step until it returns false,
+    // then finish. start() returns 0 when the game is launched, otherwise
+    // what run() would have returned, with everything shut down again.
+    int start(Application& app);
+    // Takes the window's events, then runs one game frame unless the game is
+    // in the background. No pacing: the caller decides when. False once the
+    // run is over (window closed, game ended, frames done).
+    bool step();
+    // Ends a started run: the headless shot, audio and pictures. What run()
+    // returns.
+    int finish();
+    bool isRunning() const;
+
+    // The host's life cycle: the app went to the background (only the frame
+    // loop stops) and came back. Each acts once however often it is called.
+    void pause();
+    void resume();
+    bool isPaused() const { return mPaused; }
+    // A touch from the host, in design points, seen by the touch hook and
+    // then by the game.
+    void touch(TouchPhase phase, int id, Vec2 designPoint);
+
     GLView* getGLView() const { return mView.get(); }
     // Names the surface (the window title).
     GLView* nameView(const std::string& name);
@@ -69,9 +92,9 @@ public:
 
 private:
     bool openSurface();
-    void step();
-    int runHeadless();
-    int runWindowed(Application& app);
+    void pumpEvents(int waitMs);
+    void frame();
+    void runWindowed();
     void shutdown();
 
     struct Backend;
@@ -80,8 +103,10 @@ private:
     std::unique_ptr<GLView> mView;
     FrameHook mHook;
     TouchHook mTouchHook;
+    Application* mApp = nullptr;
     unsigned mFrame = 0;
     bool mQuit = false;
+    bool mPaused = false;
 };
 
 } // namespace engine

@@ -194,6 +194,69 @@ TEST_F(RunnerTest, LaunchFailureAndUnwritableShotAreErrors) {
     EXPECT_EQ(Runner(config).run(app), 1);
 }
 
+// A host that owns the loop: each step is one frame, the background holds
+// frames back, the frame budget and the game's end stop the run.
+TEST_F(RunnerTest, SteppedRunAdvancesOneFramePerStepAndHoldsInTheBackground) {
+    TestApp app;
+    std::vector<std::string> touches;
+    app.makeScene = [&] {
+        Scene* scene = Scene::create();
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&](Touch* t, Event*) {
+            touches.push_back(std::to_string(int(t->getLocation().x)) + "," +
+                              std::to_string(int(t->getLocation().y)));
+            return true;
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+        return scene;
+    };
+    RunConfig config;
+    config.headless = true;
+    config.frames = 4;
+    Runner runner(config);
+    std::vector<unsigned> hooked;
+    runner.setFrameHook([&](unsigned frame) { hooked.push_back(frame); });
+    std::vector<unsigned> touchFrames;
+    runner.setTouchHook([&](unsigned frame, TouchPhase, Vec2) { touchFrames.push_back(frame); });
+
+    ASSERT_EQ(runner.start(app), 0);
+    EXPECT_TRUE(runner.step());
+    EXPECT_TRUE(runner.step());
+    EXPECT_EQ(hooked, (std::vector<unsigned>{0, 1}));
+
+    runner.pause();
+    runner.pause();
+    EXPECT_TRUE(runner.step());
+    EXPECT_TRUE(runner.isPaused());
+    EXPECT_EQ(runner.getFrame(), 2u);
+    runner.resume();
+    runner.resume();
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
+
+    runner.touch(TouchPhase::BEGAN, 0, Vec2(120, 340));
+    EXPECT_EQ(touches, (std::vector<std::string>{"120,340"}));
+    EXPECT_EQ(touchFrames, (std::vector<unsigned>{2}));
+
+    EXPECT_TRUE(runner.step());
+    EXPECT_FALSE(runner.step()); // the fourth frame was the last
+    EXPECT_FALSE(runner.step());
+    EXPECT_EQ(hooked, (std::vector<unsigned>{0, 1, 2, 3}));
+    EXPECT_EQ(runner.finish(), 0);
+    EXPECT_EQ(Runner::current(), nullptr);
+
+    // Unbounded, the game's own end stops it.
+    Director::resetForTests();
+    config.frames = 0;
+    Runner endless(config);
+    TestApp second;
+    ASSERT_EQ(endless.start(second), 0);
+    EXPECT_TRUE(endless.step());
+    Director::getInstance()->end();
+    EXPECT_FALSE(endless.step());
+    EXPECT_EQ(endless.getFrame(), 1u);
+    EXPECT_EQ(endless.finish(), 0);
+}
+
 // The window back end on SDL's dummy video driver: no display needed.
 TEST_F(RunnerTest, WindowTurnsMouseIntoDesignTouchesAndFocusIntoLifeCycle) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
