@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "bridge/HostBridge.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -19,6 +20,7 @@ constexpr float kVolume = 0.5f;
 } // namespace
 
 AppDelegate::~AppDelegate() {
+    velorine::HostBridge::unbindEngineThread();
     engine::AudioEngine::getInstance()->end();
 }
 
@@ -34,6 +36,8 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // The host's calls from its other threads wait for this one's frames.
+    velorine::HostBridge::bindEngineThread();
     // A surface the host made already is kept as it is.
     if (getGLView() == nullptr) {
         createGLView("Velorine");

@@ -1,5 +1,6 @@
 #include "hosts/desktop/DesktopHost.h"
 
+#include "bridge/HostBridge.h"
 #include "engine/services/Log.h"
 
 namespace velorine {
@@ -30,6 +31,7 @@ void DesktopHost::callBackPlayerStatus(int code) {
 
 void DesktopHost::onFrame(unsigned frame) {
     mFrame = frame;
+    HostBridge::runMailbox();
     // Codes sent while answering wait for the frame after.
     mDelivering.swap(mPending);
     for (int code : mDelivering) {

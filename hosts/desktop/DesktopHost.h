@@ -17,7 +17,8 @@ public:
     ~DesktopHost() override;
 
     void callBackPlayerStatus(int code) override;
-    // Call once per frame before the game steps: delivers what is due.
+    // Call once per frame before the game steps: runs the mailbox, then
+    // delivers what is due.
     void onFrame(unsigned frame);
 
     static bool isAnswered(int code);

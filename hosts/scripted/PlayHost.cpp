@@ -1,5 +1,6 @@
 #include "hosts/scripted/PlayHost.h"
 
+#include "bridge/HostBridge.h"
 #include "hosts/desktop/DesktopHost.h"
 
 namespace velorine::play {
@@ -31,6 +32,7 @@ void PlayHost::callBackPlayerStatus(int code) {
 }
 
 void PlayHost::onFrame() {
+    HostBridge::runMailbox();
     // Codes sent while answering wait for the frame after.
     std::vector<int> due;
     due.swap(mPending);

@@ -27,7 +27,8 @@ public:
     PlayHost& operator=(const PlayHost&) = delete;
 
     void callBackPlayerStatus(int code) override;
-    // Before each frame: delivers the automatic answers that are due.
+    // Before each frame: runs the mailbox, then delivers the automatic
+    // answers that are due.
     void onFrame();
     // A `host N` line, or any answer: sent to the game at once.
     void answer(int n);

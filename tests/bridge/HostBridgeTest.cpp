@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
 
 #include "bridge/HostBridge.h"
@@ -19,6 +20,7 @@ engine::EventDispatcher* dispatcher() {
 
 class HostBridgeTest : public ::testing::Test {
 protected:
+    void TearDown() override { velorine::HostBridge::unbindEngineThread(); }
     engine::testing::HeadlessDriver mDriver;
 };
 
@@ -58,6 +60,76 @@ TEST_F(HostBridgeTest, ExitGameEndsTheMainLoop) {
     EXPECT_FALSE(engine::Director::getInstance()->isEnded());
     exitGame();
     EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+}
+
+// A host calling from its own threads (a timer, a UI thread) must not touch
+// the game in the middle of a frame: its calls wait for the engine's thread.
+TEST_F(HostBridgeTest, CallsFromOtherThreadsWaitForTheNextFrameOnTheEngineThread) {
+    velorine::HostBridge::bindEngineThread();
+    std::vector<int> heard;
+    dispatcher()->addCustomEventListener("delayMessage", [&](engine::EventCustom* event) {
+        heard.push_back(*static_cast<const int*>(event->getUserData()));
+    });
+
+    delayMessage(20); // on the engine's thread: at once, as before
+    EXPECT_EQ(heard, (std::vector<int>{20}));
+
+    std::thread([] {
+        EXPECT_FALSE(velorine::HostBridge::onEngineThread());
+        delayMessage(11);
+        exitGame();
+        velorine::HostBridge::runMailbox(); // not this thread's to run
+    }).join();
+    EXPECT_EQ(heard, (std::vector<int>{20}));
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+
+    velorine::HostBridge::runMailbox();
+    EXPECT_EQ(heard, (std::vector<int>{20, 11}));
+    EXPECT_TRUE(engine::Director::getInstance()->isEnded());
+    velorine::HostBridge::runMailbox(); // each call runs once
+    EXPECT_EQ(heard, (std::vector<int>{20, 11}));
+}
+
+TEST_F(HostBridgeTest, MailboxKeepsEveryCallOfManyThreadsInEachThreadsOrder) {
+    velorine::HostBridge::bindEngineThread();
+    std::vector<int> heard;
+    dispatcher()->addCustomEventListener("delayMessage", [&](engine::EventCustom* event) {
+        heard.push_back(*static_cast<const int*>(event->getUserData()));
+    });
+    constexpr int kThreads = 4;
+    constexpr int kCalls = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kCalls; ++i) {
+                delayMessage(t * kCalls + i);
+            }
+        });
+    }
+    // Frames run while the calls arrive.
+    for (int frame = 0; frame < 50; ++frame) {
+        velorine::HostBridge::runMailbox();
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    velorine::HostBridge::runMailbox();
+
+    ASSERT_EQ(heard.size(), static_cast<std::size_t>(kThreads * kCalls));
+    std::vector<int> next(kThreads, 0);
+    for (int n : heard) {
+        const int t = n / kCalls;
+        EXPECT_EQ(n % kCalls, next[t]++) << "thread " << t;
+    }
+}
+
+// A game that has ended leaves nothing behind for the next one.
+TEST_F(HostBridgeTest, BindingTheEngineThreadEmptiesTheMailbox) {
+    velorine::HostBridge::bindEngineThread();
+    std::thread([] { exitGame(); }).join();
+    velorine::HostBridge::bindEngineThread();
+    velorine::HostBridge::runMailbox();
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
 }
 
 } // namespace
