@@ -25,7 +25,8 @@ constexpr float kHallFloorLine = 490.0f;
 constexpr WalkRange kLowerHall{215.0f, 1513.0f};
 constexpr WalkRange kFaceRoom{123.0f, 1504.0f};
 constexpr WalkRange kPressRoom{125.0f, 1496.0f};
-// Once the press is this low nobody gets under it, stopped or not.
+// Once the press is this low nobody gets from the alcove under it, stopped
+// or not.
 constexpr WalkRange kPressAlcove{1252.0f, 1496.0f};
 constexpr float kPressTooLow = 625.0f;
 // Past this she is out of the hall.
@@ -330,7 +331,12 @@ float LevelFive::limitVelorinePosX(float dx) {
         inside = kFaceRoom.contains(x);
         break;
     case 4:
-        inside = (mWall->getPositionY() < kPressTooLow ? kPressAlcove : kPressRoom).contains(x);
+        // Once the press is low it shuts the alcove off from the rest of the
+        // room: only the step out of the alcove is refused, so that she can
+        // still walk along wherever she stands.
+        inside = kPressRoom.contains(x) &&
+                 !(mWall->getPositionY() < kPressTooLow && kPressAlcove.contains(mVelorine->getPostionX()) &&
+                   !kPressAlcove.contains(x));
         break;
     default:
         inside = false;
@@ -431,7 +437,13 @@ void LevelFive::listenerFunc(engine::EventCustom* event) {
         if (mFirstInWorld3) {
             intro = [this] { scaleWorld(); };
         }
-        heroine.transfer(4, mWorld3, AgentCreater::getLayoutPoint("velorine.pos5.3"), 1, intro);
+        engine::Vec2 entry = AgentCreater::getLayoutPoint("velorine.pos5.3");
+        // The press, once down, fills the way in by the door: she comes in by
+        // the gate of the alcove instead, as she went out.
+        if (mWall->getPositionY() < kPressTooLow) {
+            entry.x = AgentCreater::getLayoutPoint("gate2").x;
+        }
+        heroine.transfer(4, mWorld3, entry, 1, intro);
         break;
     }
     case kUpstairs:

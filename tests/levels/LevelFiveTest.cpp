@@ -160,7 +160,7 @@ TEST_F(LevelFiveTest, RingsThatStartAlikeStopNothingUntilOneIsTurned) {
     EXPECT_FALSE(mLevel->getButton(205)->isEnabled());
 }
 
-TEST_F(LevelFiveTest, ThePressStartsAfterTheRoomIsShownAndAStoppedLowPressStillBars) {
+TEST_F(LevelFiveTest, ThePressStartsAfterTheRoomIsShownAndAStoppedLowPressBarsOnlyTheWayOutOfTheAlcove) {
     heroine().transfer(4, mLevel->getWorld3(), engine::Vec2(1300, 110), 1, [this] { mLevel->scaleWorld(); });
     mDriver.step(30 + 370);
     EXPECT_TRUE(mLevel->getWallMoving());
@@ -175,6 +175,18 @@ TEST_F(LevelFiveTest, ThePressStartsAfterTheRoomIsShownAndAStoppedLowPressStillB
     mLevel->getWall()->setPositionY(625);
     heroine().walk(-1);
     EXPECT_EQ(mLevel->limitVelorinePosX(-3), -3.0f);
+
+    // Stopped low over her by the door, it leaves her free to walk either
+    // way, into the alcove too.
+    mLevel->getWall()->setPositionY(618);
+    for (float x : {200.0f, 1250.0f}) {
+        for (float dx : {-3.0f, 3.0f}) {
+            heroine().idle();
+            heroine().setPostionX(x);
+            heroine().walk(dx > 0 ? 1 : -1);
+            EXPECT_EQ(mLevel->limitVelorinePosX(dx), dx) << "at " << x << " by " << dx;
+        }
+    }
 }
 
 } // namespace
