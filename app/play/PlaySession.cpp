@@ -155,7 +155,40 @@ bool readScriptArguments(const std::string& file, std::vector<std::string>& args
     return true;
 }
 
-int runScript(const Options& options, engine::Application& app, std::function<void(int)> answerHost) {
+struct ScriptSession::State {
+    const Options& options;
+    engine::Application& app;
+    SessionHost sessionHost;
+    RunStore store;
+    std::optional<FrameClock> clock;
+    engine::Runner runner;
+    Inspector inspector;
+    std::optional<PlayHost> host;
+    std::optional<DrawGate> gate;
+    std::optional<ScriptRunner> script;
+
+    State(const Options& o, engine::Application& a, SessionHost h)
+        : options(o), app(a), sessionHost(std::move(h)), runner(headlessConfig()) {}
+
+    static engine::RunConfig headlessConfig() {
+        engine::RunConfig config;
+        config.headless = true;
+        config.frames = 0;
+        return config;
+    }
+};
+
+ScriptSession::ScriptSession(const Options& options, engine::Application& app, SessionHost host)
+    : m(std::make_unique<State>(options, app, std::move(host))) {}
+
+ScriptSession::~ScriptSession() = default;
+
+engine::Runner& ScriptSession::runner() {
+    return m->runner;
+}
+
+int ScriptSession::start() {
+    const Options& options = m->options;
     std::string text;
     if (!readFile(options.script, text)) {
         std::fprintf(stderr, "%s: cannot be read\n", options.script.c_str());
@@ -166,48 +199,49 @@ int runScript(const Options& options, engine::Application& app, std::function<vo
         std::fprintf(stderr, "%s\n", parsed.error.c_str());
         return 2;
     }
-    RunStore store;
     std::string error;
-    if (!store.open(options, error)) {
+    if (!m->store.open(options, error)) {
         std::fprintf(stderr, "velorine: %s\n", error.c_str());
         return 2;
     }
     engine::Device::seed(options.seed);
-    FrameClock clock(options);
+    m->clock.emplace(options);
 
-    engine::RunConfig config;
-    config.headless = true;
-    config.frames = 0;
-    engine::Runner runner(config);
-
-    Inspector inspector;
-    PlayHost host(
-        std::move(answerHost), [&runner] { return runner.getFrame(); }, options.host != "manual", stdout);
-    host.setStatusObserver([&inspector](int code) { inspector.noteStatus(code); });
+    engine::Runner& runner = m->runner;
+    Inspector& inspector = m->inspector;
+    PlayHost& host = m->host.emplace(
+        m->sessionHost.answer, [&runner] { return runner.getFrame(); },
+        m->sessionHost.answers && options.host != "manual", m->sessionHost.out);
+    host.setStatusObserver([this](int code) {
+        m->inspector.noteStatus(code);
+        if (m->sessionHost.status) {
+            m->sessionHost.status(code);
+        }
+    });
     printEvents(options.verbose);
 
-    std::optional<DrawGate> gate;
     ScriptRunner::Hooks hooks;
     hooks.touch = [](engine::TouchPhase phase, engine::Vec2 p) {
         engine::Director::getInstance()->getEventDispatcher()->handleTouch(phase, 0, p);
     };
-    hooks.shot = [&](const std::string& path) {
-        if (!gate) {
+    hooks.shot = [this](const std::string& path) {
+        if (!m->gate) {
             return false;
         }
-        gate->setOpen(true);
+        m->gate->setOpen(true);
         engine::Director::getInstance()->drawScene();
-        gate->setOpen(false);
-        return runner.saveScreenshot(path);
+        m->gate->setOpen(false);
+        return m->runner.saveScreenshot(path);
     };
-    hooks.clock = [&clock](int64_t seconds) { clock.set(seconds); };
-    ScriptRunner script(std::move(parsed.script), inspector, host, std::move(hooks), options.shots);
+    hooks.clock = [this](int64_t seconds) { m->clock->set(seconds); };
+    ScriptRunner& script =
+        m->script.emplace(std::move(parsed.script), inspector, host, std::move(hooks), options.shots);
 
-    runner.setFrameHook([&](unsigned) {
-        if (!gate && runner.getRenderer()) {
+    runner.setFrameHook([this, &runner, &host, &script](unsigned) {
+        if (!m->gate && runner.getRenderer()) {
             // Frames are not drawn from here on, only pictures asked for.
-            gate.emplace(*runner.getRenderer());
-            engine::Director::getInstance()->setRenderer(&*gate);
+            m->gate.emplace(*runner.getRenderer());
+            engine::Director::getInstance()->setRenderer(&*m->gate);
         }
         // Answers to codes sent before this frame; those the script's lines
         // cause now are answered before the next one.
@@ -217,7 +251,24 @@ int runScript(const Options& options, engine::Application& app, std::function<vo
             runner.quit();
         }
     });
-    int rc = runner.run(app);
+    // A launch that fails ends the run at once; finish() reports it.
+    mLaunchStatus = runner.start(m->app);
+    mStarted = true;
+    return 0;
+}
+
+bool ScriptSession::step() {
+    return mStarted && m->runner.step();
+}
+
+int ScriptSession::finish() {
+    if (!mStarted) {
+        return 1;
+    }
+    mStarted = false;
+    ScriptRunner& script = *m->script;
+    Inspector& inspector = m->inspector;
+    int rc = mLaunchStatus != 0 ? mLaunchStatus : m->runner.finish();
     script.gameEnded();
     std::fflush(stdout);
     if (script.failed()) {
@@ -238,6 +289,18 @@ int runScript(const Options& options, engine::Application& app, std::function<vo
     std::fflush(stdout);
     engine::Director::getInstance()->getEventDispatcher()->setCustomEventObserver(nullptr);
     return AppDelegate::strictExitStatus(rc);
+}
+
+int runScript(const Options& options, engine::Application& app, std::function<void(int)> answerHost) {
+    SessionHost host;
+    host.answer = std::move(answerHost);
+    ScriptSession session(options, app, std::move(host));
+    if (int rc = session.start(); rc != 0) {
+        return rc;
+    }
+    while (session.step()) {
+    }
+    return session.finish();
 }
 
 int runRecord(const Options& options, engine::Application& app, std::function<void(int)> answerHost) {
