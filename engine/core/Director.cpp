@@ -193,6 +193,8 @@ void Director::popToRootScene() {
 }
 
 void Director::setNextScene() {
+    // Still to the scene that took them, which is the one going.
+    mDispatcher->cancelAllTouches();
     Scene* next = mNextScene;
     mNextScene = nullptr;
     if (next != mRunningScene) {

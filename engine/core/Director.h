@@ -26,6 +26,10 @@ enum class ResolutionPolicy { EXACT_FIT };
 // onEnter, onEnterTransitionDidFinish (a TransitionFade spreads them over the
 // fade). A scene that leaves the stack is cleaned up (actions and timers
 // stopped) and released.
+//
+// Between the request and that frame the old scene is still on screen, so
+// the dispatcher takes no new touches then, and the touches in progress are
+// cancelled when the change is shown: one tap cannot act twice.
 class Director {
 public:
     static Director* getInstance();
@@ -47,6 +51,8 @@ public:
     void popScene();
     void popToRootScene();
     std::size_t getSceneCount() const { return mStack.size(); }
+    // A change was asked for and is not shown yet.
+    bool isSceneChangePending() const { return mNextScene != nullptr; }
     const std::vector<Scene*>& getSceneStack() const { return mStack; }
     bool isSendCleanupToScene() const { return mSendCleanup; }
 

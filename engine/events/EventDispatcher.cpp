@@ -322,6 +322,9 @@ void EventDispatcher::handleTouch(TouchPhase phase, int id, Vec2 designPoint) {
     if (!mEnabled) {
         return;
     }
+    if (phase == TouchPhase::BEGAN && Director::getInstance()->isSceneChangePending()) {
+        return; // the screen it was aimed at is on its way out
+    }
     Touch* touch = touchForId(id, phase == TouchPhase::BEGAN);
     if (!touch) {
         return; // moved / ended without a beginning
@@ -393,6 +396,17 @@ void EventDispatcher::handleTouch(TouchPhase phase, int id, Vec2 designPoint) {
 }
 
 void EventDispatcher::cancelAllTouches() {
+    if (!mEnabled) {
+        // Nobody hears the cancel; the touches are forgotten all the same.
+        for (Touch* t : mTouches) {
+            t->release();
+        }
+        mTouches.clear();
+        for (EventListenerTouchOneByOne* l : mTouchListeners) {
+            l->mClaimed.clear();
+        }
+        return;
+    }
     while (!mTouches.empty()) {
         Touch* t = mTouches.front();
         handleTouch(TouchPhase::CANCELLED, t->getID(), t->getLocation());

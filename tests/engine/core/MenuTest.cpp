@@ -151,3 +151,36 @@ TEST_F(MenuTest, CallbackThatReplacesTheSceneIsSafe) {
     driver.tap(Vec2(200, 200));
     EXPECT_NE(Director::getInstance()->getRunningScene(), scene);
 }
+
+TEST_F(MenuTest, OnceASceneChangeIsAskedForNoTouchReachesTheOldSceneUntilItIsShown) {
+    Scene* scene = runEmptyScene();
+    Layer* layer = addGreedyLayer(scene);
+    auto* held = EventListenerTouchOneByOne::create();
+    held->onTouchBegan = [](Touch*, Event*) { return true; };
+    held->onTouchCancelled = [this](Touch*, Event*) { log.push_back("held.cancelled"); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(held, layer);
+    Menu* menu = Menu::create();
+    scene->addChild(menu);
+    MenuItemImage* pause = addButton(menu, "pause", Vec2(400, 240));
+    pause->setCallback([this](Ref*) {
+        log.push_back("pause");
+        Director::getInstance()->pushScene(Scene::create());
+    });
+
+    // A second finger rests on the layer while the first taps twice within
+    // one frame: one push, and the resting touch is cancelled as it shows.
+    driver.touchBegin(Vec2(100, 100), 1);
+    log.clear();
+    for (int i = 0; i < 2; ++i) {
+        driver.touchBegin(Vec2(400, 240));
+        driver.touchEnd(Vec2(400, 240));
+    }
+    driver.touchBegin(Vec2(600, 240), 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"pause"}));
+    driver.step();
+    EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
+    EXPECT_EQ(log, (std::vector<std::string>{"pause", "held.cancelled"}));
+    // Its end finds nothing to end; new touches are taken again.
+    driver.touchEnd(Vec2(100, 100), 1);
+    EXPECT_FALSE(Director::getInstance()->isSceneChangePending());
+}
