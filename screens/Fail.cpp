@@ -37,9 +37,13 @@ bool Fail::init() {
 }
 
 void Fail::callback(engine::Ref* sender) {
-    AgentCreater::playEffect("buttonSound");
     auto* item = dynamic_cast<engine::Node*>(sender);
-    if (item != nullptr && item->getTag() == kReplay) {
+    const bool replay = item != nullptr && item->getTag() == kReplay;
+    if (replay ? !startLeaving() : isLeaving()) {
+        return;
+    }
+    AgentCreater::playEffect("buttonSound");
+    if (replay) {
         PxAdHandler::callAndroidFunction(26);
         SceneFactory::popThenReplace(SceneFactory::sceneGame());
     } else {

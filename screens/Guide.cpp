@@ -80,13 +80,13 @@ void Guide::onEnterTransitionDidFinish() {
 }
 
 void Guide::callback() {
-    AgentCreater::playEffect("buttonSound");
-    PxAdHandler::callAndroidFunction(32);
     // One slide out; a second press while the page leaves changes nothing.
     if (mClosing) {
         return;
     }
     mClosing = true;
+    AgentCreater::playEffect("buttonSound");
+    PxAdHandler::callAndroidFunction(32);
     mGuidePage->runAction(engine::Sequence::create(
         engine::EaseBackIn::create(engine::MoveBy::create(1.0f, engine::Vec2(0, kDrop))),
         engine::CallFunc::create([] { SceneFactory::popOverlay(); })));

@@ -120,6 +120,14 @@ void OverlayBoard::forgetListener() {
     }
 }
 
+bool OverlayBoard::startLeaving() {
+    if (mLeaving) {
+        return false;
+    }
+    mLeaving = true;
+    return true;
+}
+
 void OverlayBoard::listenFunc(engine::EventCustom* event) {
     if (event == nullptr || event->getEventName() != kDelayMessage) {
         return;
@@ -129,10 +137,9 @@ void OverlayBoard::listenFunc(engine::EventCustom* event) {
         return;
     }
     // One way out: a repeated answer must not build a second book.
-    if (mLeaving) {
+    if (!startLeaving()) {
         return;
     }
-    mLeaving = true;
     runAction(
         engine::CallFunc::create([] { SceneFactory::popThenReplace(SceneFactory::sceneSelectLevel()); }));
 }

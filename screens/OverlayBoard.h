@@ -41,6 +41,10 @@ protected:
     // Adds the button of the key with its tag and the overlay's callback.
     engine::MenuItem* addButton(const std::string& key, int tag);
     virtual void callback(engine::Ref* sender) = 0;
+    // The first button that leaves the overlay wins: false for every later
+    // one, and for the host's answer once a button is leaving.
+    bool startLeaving();
+    bool isLeaving() const { return mLeaving; }
 
     engine::Node* getBoard() const { return mBoardNode; }
     engine::Menu* getMenu() const { return mMenu; }

@@ -70,6 +70,12 @@ void Pause::callback(engine::Ref* sender) {
     auto* audio = engine::AudioEngine::getInstance();
     auto* item = dynamic_cast<engine::Node*>(sender);
     const int tag = item != nullptr ? item->getTag() : engine::INVALID_TAG;
+    // While the board slides out after resume, replay or menu would leave
+    // the level a second way.
+    const bool leaves = tag == kResume || tag == kReplay;
+    if (leaves ? !startLeaving() : tag == kMenu && isLeaving()) {
+        return;
+    }
     if (tag == kMenu) {
         audio->stopAllEffects();
         // The book follows the host's answer.
@@ -80,22 +86,17 @@ void Pause::callback(engine::Ref* sender) {
         SceneFactory::popThenReplace(SceneFactory::sceneGame());
     } else if (tag == kResume) {
         PxAdHandler::callAndroidFunction(19);
-        // A second press while the board is already leaving would pull it
-        // twice as far; the one slide out is enough.
-        if (!mResuming) {
-            mResuming = true;
-            getBoard()->runAction(engine::Sequence::create(
-                engine::EaseBackIn::create(engine::MoveBy::create(1.0f, engine::Vec2(-kSlide, 0))),
-                engine::CallFunc::create([] {
-                    SceneFactory::popOverlay();
-                    // The HUD paused them when the pause button was pressed.
-                    if (GameData::HaveSound) {
-                        auto* sound = engine::AudioEngine::getInstance();
-                        sound->resumeBackgroundMusic();
-                        sound->resumeAllEffects();
-                    }
-                })));
-        }
+        getBoard()->runAction(engine::Sequence::create(
+            engine::EaseBackIn::create(engine::MoveBy::create(1.0f, engine::Vec2(-kSlide, 0))),
+            engine::CallFunc::create([] {
+                SceneFactory::popOverlay();
+                // The HUD paused them when the pause button was pressed.
+                if (GameData::HaveSound) {
+                    auto* sound = engine::AudioEngine::getInstance();
+                    sound->resumeBackgroundMusic();
+                    sound->resumeAllEffects();
+                }
+            })));
     } else {
         PxAdHandler::callAndroidFunction(22);
         auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);

@@ -21,5 +21,4 @@ protected:
 private:
     // Slides out again on resume. Null when its picture is missing.
     engine::Sprite* mBoard = nullptr;
-    bool mResuming = false;
 };

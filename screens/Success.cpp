@@ -41,9 +41,13 @@ bool Success::init() {
 }
 
 void Success::callback(engine::Ref* sender) {
-    AgentCreater::playEffect("buttonSound");
     auto* item = dynamic_cast<engine::Node*>(sender);
     const int tag = item != nullptr ? item->getTag() : engine::INVALID_TAG;
+    // Once on the way out, a second "next" would skip a level.
+    if (tag == kMenu ? isLeaving() : !startLeaving()) {
+        return;
+    }
+    AgentCreater::playEffect("buttonSound");
     if (tag == kReplay) {
         PxAdHandler::callAndroidFunction(23);
         SceneFactory::popThenReplace(SceneFactory::sceneGame());

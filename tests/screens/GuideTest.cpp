@@ -30,7 +30,7 @@ TEST_F(GuideTest, PageOfTheLevelComesDownAndGoesBackUpWithItsCloseButton) {
     mHost.clear();
     mDriver.tap(down);
     mDriver.tap(down); // a second press while the page leaves
-    EXPECT_EQ(mHost.codes(), (Codes{32, 32}));
+    EXPECT_EQ(mHost.codes(), (Codes{32}));
     mDriver.step(50);
     EXPECT_EQ(sceneCount(), 2u);
     EXPECT_GT(engine::testing::worldCentre(close).y, down.y);

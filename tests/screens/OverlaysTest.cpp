@@ -177,13 +177,17 @@ TEST_F(OverlaysTest, ResumeSlidesTheBoardOutThenReturnsToTheSameLevel) {
     const engine::Vec2 resume = engine::testing::worldCentre(node("pause.play"));
     mDriver.tap(resume);
     EXPECT_EQ(mHost.codes(), (Codes{19}));
-    mDriver.tap(resume); // pressed again while the board leaves
+    // Pressed again, or replay pressed, while the board leaves: the one
+    // resume is all that happens.
+    mDriver.tap(resume);
+    mDriver.tap(engine::testing::worldCentre(node("pause.replay")));
+    EXPECT_EQ(mHost.codes(), (Codes{19}));
     mDriver.step(50);
     EXPECT_EQ(sceneCount(), 2u);
     mDriver.step(10);
     EXPECT_EQ(sceneCount(), 1u);
     EXPECT_EQ(director()->getRunningScene(), mLevel);
-    EXPECT_EQ(mHost.codes(), (Codes{19, 19}));
+    EXPECT_EQ(mHost.codes(), (Codes{19}));
     EXPECT_EQ(countAudio("resumeBackgroundMusic"), 1);
     EXPECT_EQ(countAudio("resumeAllEffects"), 1);
     EXPECT_EQ(delayListeners(), 0u);
