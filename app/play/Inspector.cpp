@@ -181,6 +181,16 @@ bool Inspector::panStart(engine::Vec2 delta, engine::Vec2& start) const {
     return found;
 }
 
+bool Inspector::heroineOnScreen() const {
+    const Velorine* hero = heroine();
+    engine::Vec2 p;
+    if (!hero) {
+        return false;
+    }
+    const engine::Rect box = hero->getRect();
+    return worldToScreen(engine::Vec2(box.getMidX(), box.getMidY()), p) && onScreen(p);
+}
+
 void Inspector::noteStatus(int code) {
     // 51 .. 58: a level has been built; a new play starts.
     if (code >= 51 && code <= 58) {

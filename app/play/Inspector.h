@@ -46,6 +46,8 @@ public:
     int resultLevel() const { return mLevel; }
 
     static bool onScreen(engine::Vec2 p);
+    // The middle of the heroine's box is on the screen, in the running level.
+    bool heroineOnScreen() const;
 
 private:
     Result mResult = Result::NONE;

@@ -111,9 +111,13 @@ public:
         }
         if (op == "tapnode" || op == "shot") {
             c.kind = op == "tapnode" ? Command::Kind::TAPNODE : Command::Kind::SHOT;
-            std::string e = needCount(1, 1);
+            c.count = 1;
+            std::string e = c.kind == Command::Kind::TAPNODE ? needCount(1, 2) : needCount(1, 1);
             if (e.empty()) {
                 c.text = mWords[1];
+            }
+            if (e.empty() && mWords.size() > 2) {
+                e = intAt(2, c.count, 1);
             }
             return e;
         }
@@ -201,8 +205,8 @@ private:
         }
         const std::string& what = mWords[i++];
         using K = Condition::Kind;
-        if (what == "won" || what == "lost") {
-            cond.kind = what == "won" ? K::WON : K::LOST;
+        if (what == "won" || what == "lost" || what == "onscreen") {
+            cond.kind = what == "won" ? K::WON : what == "lost" ? K::LOST : K::ONSCREEN;
             return "";
         }
         if (what == "x") {
@@ -230,8 +234,11 @@ private:
             }
             return "";
         }
-        if (what == "status" || what == "state" || what == "section") {
-            cond.kind = what == "status" ? K::STATUS : what == "state" ? K::STATE : K::SECTION;
+        if (what == "status" || what == "state" || what == "section" || what == "scenes") {
+            cond.kind = what == "status"   ? K::STATUS
+                        : what == "state"  ? K::STATE
+                        : what == "scenes" ? K::SCENES
+                                           : K::SECTION;
             int n = 0;
             std::string e = intAt(i++, n, INT32_MIN);
             cond.number = n;

@@ -8,7 +8,23 @@ namespace velorine::play {
 
 // What `until` and `expect` wait for.
 struct Condition {
-    enum class Kind { VISIBLE, HIDDEN, STATUS, SCENE, STATE, SECTION, X_BELOW, X_ABOVE, WON, LOST, FLAG };
+    enum class Kind {
+        VISIBLE,
+        HIDDEN,
+        STATUS,
+        SCENE,
+        STATE,
+        SECTION,
+        X_BELOW,
+        X_ABOVE,
+        WON,
+        LOST,
+        FLAG,
+        // The heroine's middle is on the screen.
+        ONSCREEN,
+        // How many scenes the stack holds.
+        SCENES,
+    };
     Kind kind = Kind::WON;
     std::string name;  // node, scene or flag name
     double number = 0; // status code, state, section or x
@@ -39,7 +55,8 @@ struct Command {
     Kind kind = Kind::WAIT;
     int line = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int count = 0;       // frames of wait / drag, until's limit, host's number
+    // frames of wait / drag, until's limit, host's number, taps of a tapnode
+    int count = 0;
     int64_t seconds = 0; // clock
     std::string text;    // node name, shot file
     std::string source;  // the line as written, for messages

@@ -2,6 +2,7 @@
 
 #include "adventure/Velorine.h"
 #include "app/play/Inspector.h"
+#include "engine/core/Director.h"
 #include "hosts/scripted/PlayHost.h"
 
 #include <algorithm>
@@ -144,6 +145,10 @@ bool ScriptRunner::holds(const Condition& c) const {
         return mInspector.result() == Inspector::Result::LOST;
     case K::FLAG:
         return toolFlag(c.name);
+    case K::ONSCREEN:
+        return mInspector.heroineOnScreen();
+    case K::SCENES:
+        return engine::Director::getInstance()->getSceneCount() == static_cast<std::size_t>(c.number);
     case K::STATE:
     case K::SECTION:
     case K::X_BELOW:
@@ -180,6 +185,17 @@ bool ScriptRunner::start(const Command& c) {
         if (!node) {
             fail(c, "no node \"" + c.text + "\" shown on screen");
             return false;
+        }
+        if (c.count > 1) {
+            // Taps quicker than a frame: all of them before the next one.
+            std::vector<TouchOp> taps;
+            const engine::Vec2 p = Inspector::screenCentre(node);
+            for (int i = 0; i < c.count; ++i) {
+                taps.push_back({engine::TouchPhase::BEGAN, p});
+                taps.push_back({engine::TouchPhase::ENDED, p});
+            }
+            mPlan.push_back(std::move(taps));
+            return true;
         }
         planTap(Inspector::screenCentre(node));
         return true;

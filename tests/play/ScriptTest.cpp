@@ -32,6 +32,8 @@ TEST(ScriptTest, CommandsReadWithTheirNumbersAndDefaults) {
     EXPECT_EQ(only("wait 0").count, 0);
     EXPECT_EQ(only("host 24").count, 24);
     EXPECT_EQ(only("tapnode start.play").text, "start.play");
+    EXPECT_EQ(only("tapnode start.play").count, 1);
+    EXPECT_EQ(only("tapnode pause.btn 2").count, 2);
     EXPECT_EQ(only("  tap 1 2   # a comment").kind, K::TAP);
     EXPECT_EQ(only("pan -300 0").kind, K::PAN);
     EXPECT_EQ(only("shot a/b.png").text, "a/b.png");
@@ -51,6 +53,8 @@ TEST(ScriptTest, CommandsReadWithTheirNumbersAndDefaults) {
     EXPECT_EQ(only("expect flag Fish").condition.name, "Fish");
     EXPECT_EQ(only("until won").condition.kind, C::WON);
     EXPECT_EQ(only("expect status 10051").condition.number, 10051);
+    EXPECT_EQ(only("expect onscreen").condition.kind, C::ONSCREEN);
+    EXPECT_EQ(only("expect scenes 1").condition.number, 1);
 
     Command clock = only("clock 2026-03-01 15:00:30");
     int64_t s = 0;
@@ -78,6 +82,7 @@ TEST(ScriptTest, BadLinesNameFileAndLine) {
         "drag 1 2 3",
         "drag 1 2 3 4 0",
         "tapnode",
+        "tapnode pause.btn 0",
         "host",
         "until",
         "until visible",
@@ -93,6 +98,7 @@ TEST(ScriptTest, BadLinesNameFileAndLine) {
         "shot",
         "pan 1",
         "expect status",
+        "expect scenes",
     };
     for (const std::string& line : bad) {
         ParseResult r = parseScript("wait 1\n" + line + "\n", "dir/t.play");
