@@ -1,5 +1,7 @@
 #include "actors/Cat.h"
 
+#include "adventure/GameScene.h"
+
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animation.h"
 #include "engine/core/Director.h"
@@ -104,7 +106,8 @@ void Cat::setNoTouched() {
 }
 
 void Cat::callBack() {
-    if (!GameData::getHaveFish() && !fed) {
+    // Fed during the failure zoom, the cat would still take the fish.
+    if ((!GameData::getHaveFish() && !fed) || !GameScene::takesWorldTap(button)) {
         return;
     }
     showButton(false);

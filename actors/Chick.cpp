@@ -1,5 +1,7 @@
 #include "actors/Chick.h"
 
+#include "adventure/GameScene.h"
+
 #include "engine/actions/Animation.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -67,6 +69,9 @@ void Chick::noTouched() {
 }
 
 void Chick::callBack() {
+    if (!GameScene::takesWorldTap(button)) {
+        return;
+    }
     // The shown flag stays set, so the button comes back only after the
     // heroine has left the chick and returned.
     if (button != nullptr) {

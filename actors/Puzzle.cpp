@@ -1,5 +1,7 @@
 #include "actors/Puzzle.h"
 
+#include "adventure/GameScene.h"
+
 #include <cstdio>
 
 #include "engine/actions/SpriteFrameCache.h"
@@ -150,6 +152,9 @@ engine::MenuItemImage* Puzzle::getLadderBtn() {
 }
 
 void Puzzle::callback() {
+    if (!GameScene::takesWorldTap(this)) {
+        return;
+    }
     int dir = moveDir;
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("clickPuzzleBtn", &dir);
 }

@@ -274,6 +274,18 @@ engine::Vec2 GameScene::boundLayerPos(const engine::Vec2& delta) {
     return bounded;
 }
 
+bool GameScene::takesWorldTap(const engine::Node* node) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (const auto* level = dynamic_cast<const GameScene*>(node)) {
+            if (GameData::LevelOver) {
+                return false;
+            }
+            return !level->mVelorine || level->mVelorine->getState() != Velorine::kStateTransfer;
+        }
+    }
+    return true;
+}
+
 void GameScene::update(float) {
     mRetiredItems.clear();
     if (!mVelorine) {

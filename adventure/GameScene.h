@@ -59,6 +59,10 @@ public:
     virtual void foldCallback(engine::Ref* sender);
 
     engine::Vec2 boundLayerPos(const engine::Vec2& delta);
+    // Whether the level of `node` (a button in one of its worlds) takes a
+    // tap on it now: not once the level is over, nor while the heroine is
+    // carried through a door. Nodes outside a level always take it.
+    static bool takesWorldTap(const engine::Node* node);
     void tips();
     void tipsCallback();
     // Takes the item out of the proximity test. The level removes its

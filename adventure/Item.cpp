@@ -1,5 +1,7 @@
 #include "adventure/Item.h"
 
+#include "adventure/GameScene.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -262,7 +264,8 @@ void Item::useUp(const char* frameName) {
 }
 
 void Item::callBack() {
-    if (GameData::LevelOver || itemType > kLastType) {
+    // A door tapped twice within its fade would send her through twice.
+    if (GameData::LevelOver || itemType > kLastType || !GameScene::takesWorldTap(button)) {
         return;
     }
     if (isPickUp(itemType)) {
