@@ -359,12 +359,9 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
         return;
     }
     Velorine& heroine = *mVelorine;
-    // The door's button stays up while she fades through it; a second tap
-    // would send her twice.
-    const bool fading = heroine.getState() == Velorine::kStateTransfer;
     switch (payload(event, -1)) {
     case 2:
-        if (mTouchEnabled && !fading) {
+        if (mTouchEnabled) {
             std::function<void()> then;
             if (mFirstInWorld2) {
                 then = [this] { scaleWorld(); };
@@ -391,7 +388,7 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
         heroine.transfer(6, AgentCreater::getLayoutPoint("velorine.door7.4"));
         break;
     case 56:
-        if (mTouchEnabled && !fading) {
+        if (mTouchEnabled) {
             heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door7.1"), 0, nullptr);
         }
         break;

@@ -348,9 +348,6 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         return;
     }
     Velorine& heroine = *mVelorine;
-    // A second tap on a door while she fades through it would send her
-    // twice and run the room's zoom twice.
-    const bool fading = heroine.getState() == Velorine::kStateTransfer;
     switch (payload(event, -1)) {
     case 3:
         heroine.transfer(2, AgentCreater::getLayoutPoint("velorine.door3"));
@@ -366,19 +363,15 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         heroine.climb(4, 3, AgentCreater::getLayoutPoint("velorine.up6.2"),
                       AgentCreater::getLayoutPoint("velorine.down6.2"));
         break;
-    case 56:
-        if (!fading) {
-            std::function<void()> then;
-            if (mFirstInWorld2) {
-                then = [this] { scaleWorld(); };
-            }
-            heroine.transfer(3, mWorld2, AgentCreater::getLayoutPoint("velorine.door5"), 1, then);
+    case 56: {
+        std::function<void()> then;
+        if (mFirstInWorld2) {
+            then = [this] { scaleWorld(); };
         }
+        heroine.transfer(3, mWorld2, AgentCreater::getLayoutPoint("velorine.door5"), 1, then);
         break;
+    }
     case 58:
-        if (fading) {
-            break;
-        }
         if (heroine.getIsSoldier()) {
             std::function<void()> then;
             if (mFirstInWorld3) {
@@ -390,12 +383,12 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         }
         break;
     case 59:
-        if (mTouchEnabled && !fading) {
+        if (mTouchEnabled) {
             heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door2"), 0, nullptr);
         }
         break;
     case 60:
-        if (mTouchEnabled && !fading) {
+        if (mTouchEnabled) {
             if (mResetBaker) {
                 mResetBaker = false;
                 moveBaker();

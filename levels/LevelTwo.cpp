@@ -336,8 +336,7 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
         runMouse();
         break;
     case 10:
-        // A second tap while she fades out would take her through twice.
-        if (mVelorine && mVelorine->getState() != Velorine::kStateTransfer) {
+        if (mVelorine) {
             std::function<void()> overview;
             if (mFirstInWorld2) {
                 overview = [this] { scaleWorld(); };
@@ -346,7 +345,7 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
         }
         break;
     case 3:
-        if (mTouchEnabled && mVelorine && mVelorine->getState() != Velorine::kStateTransfer) {
+        if (mTouchEnabled && mVelorine) {
             mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos2.1"), 0, nullptr);
         }
         break;
