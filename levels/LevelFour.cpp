@@ -381,12 +381,16 @@ void LevelFour::stoolCallback() {
     if (mStoolBtn != nullptr) {
         mStoolBtn->setVisible(false);
     }
-    if (!GameData::getHaveStool() || GameData::LevelOver || mStoolUsed || !mVelorine) {
+    if (GameData::LevelOver || !mVelorine || (!mStoolUsed && !GameData::getHaveStool())) {
         return;
     }
-    post("useProp", 23);
-    mStoolUsed = true;
-    putSprite("stool2", mWorld);
+    // Once set down the stool stays, so she can climb it again after
+    // hopping off too early.
+    if (!mStoolUsed) {
+        post("useProp", 23);
+        mStoolUsed = true;
+        putSprite("stool2", mWorld);
+    }
     // She stops where she is and climbs onto the stool.
     mVelorine->idle();
     const engine::Vec2 top = AgentCreater::getLayoutPoint("velorine.up4.1");
@@ -405,10 +409,14 @@ void LevelFour::stoolCallback() {
                                  })));
 }
 
+bool LevelFour::onStool() const {
+    return mVelorine && std::fabs(mVelorine->getPostionY() - kStoolTopY) < 0.5f;
+}
+
 void LevelFour::stepOffStool() {
     Velorine& heroine = *mVelorine;
     const float x = heroine.getPostionX();
-    const bool onStool = std::fabs(heroine.getPostionY() - kStoolTopY) < 0.5f;
+    const bool onStool = this->onStool();
     if (!onStool || (x >= kStoolLeft && x <= kStoolRight) || heroine.getState() != Velorine::kStateWalk) {
         return;
     }
@@ -441,8 +449,10 @@ void LevelFour::candleCallback() {
 
 void LevelFour::endCallback() {
     AgentCreater::playEffect("buttonSound");
-    if (GameData::getHavePumpkin() && GameData::getHaveMouse() && !GameData::LevelOver && !mEndDone &&
-        mVelorine) {
+    // The horse is fed from the carriage, so the radish must be in hand
+    // before she boards it.
+    if (GameData::getHavePumpkin() && GameData::getHaveMouse() && GameData::getHaveRadish() &&
+        !GameData::LevelOver && !mEndDone && mVelorine) {
         post("useProp", 25);
         post("useProp", 26);
         mEndDone = true;
@@ -599,8 +609,8 @@ void LevelFour::update(float dt) {
         if (GameData::LevelOver) {
             return;
         }
-        if (!mStoolUsed && mStoolBtn != nullptr) {
-            mStoolBtn->setVisible(hero.containsPoint(mStoolPos));
+        if (mStoolBtn != nullptr && heroine.getState() != Velorine::kStateScript) {
+            mStoolBtn->setVisible(hero.containsPoint(mStoolPos) && !onStool());
         }
         stepOffStool();
     } else if (section == 1) {
@@ -614,9 +624,9 @@ void LevelFour::update(float dt) {
         }
     }
 
-    if (mShadow1 == nullptr || !mShadow1->isVisible()) {
-        touchTest(mPumpkin.get(), hero);
-    }
+    // The pumpkin can still be found in the dark, or taking the candle
+    // first would leave it behind for good.
+    touchTest(mPumpkin.get(), hero);
     if (mShadow2 == nullptr || !mShadow2->isVisible()) {
         touchTest(mHole.get(), hero);
     }

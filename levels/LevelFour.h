@@ -80,6 +80,7 @@ private:
     // The stepmother on the upper floor: seen or walked into, she ends the level.
     void watchUpperFloor(const engine::Rect& hero);
     // Off the stool she hops down to the floor.
+    bool onStool() const;
     void stepOffStool();
     // The level's own proximity test for the pumpkin and the hole.
     void touchTest(Item* item, const engine::Rect& hero);

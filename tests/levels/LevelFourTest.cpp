@@ -196,6 +196,14 @@ TEST_F(LevelFourTest, ToolButtonsWithoutTheirToolOnlyClick) {
     EXPECT_TRUE(mLevel->getShadow2()->isVisible());
     EXPECT_EQ(heroine().getState(), Velorine::kStateIdle);
 
+    // the magic waits for the radish too: boarded without it, she could
+    // never feed the horse
+    GameData::setHavePumpkin(true);
+    GameData::setHaveMouse(true);
+    mLevel->endCallback();
+    EXPECT_FALSE(mLevel->getEndDone());
+    EXPECT_EQ(heroine().getState(), Velorine::kStateIdle);
+
     // the radish's button stays for the radish
     mLevel->riseCallback();
     mLevel->radishCallback();
@@ -213,14 +221,32 @@ TEST_F(LevelFourTest, TheStoolButtonShowsOnlyWhileSheStandsAtItsSpot) {
     EXPECT_FALSE(mLevel->getStoolBtn()->isVisible());
 }
 
-TEST_F(LevelFourTest, ShadowsKeepThePumpkinAndTheHoleOutOfReach) {
+TEST_F(LevelFourTest, TheStoolOnceSetDownCanBeClimbedAgain) {
+    GameData::setHaveStool(true);
+    place(2, 1330, 500);
+    mDriver.step(1);
+    mLevel->stoolCallback();
+    mDriver.step(40);
+    ASSERT_TRUE(mLevel->getStoolUsed());
+    EXPECT_FLOAT_EQ(heroine().getPostionY(), 545);
+    mDriver.step(1);
+    EXPECT_FALSE(mLevel->getStoolBtn()->isVisible());
+
+    // off too early, with the stool no longer in hand
+    GameData::setHaveStool(false);
+    place(2, 1330, 500);
+    mDriver.step(1);
+    EXPECT_TRUE(mLevel->getStoolBtn()->isVisible());
+    mLevel->stoolCallback();
+    mDriver.step(40);
+    EXPECT_FLOAT_EQ(heroine().getPostionY(), 545);
+}
+
+TEST_F(LevelFourTest, TheDarkKeepsTheHoleOutOfReachButNotThePumpkin) {
     GameData::setHaveCheese(true);
-    // the pumpkin, once the candle has darkened its end of the floor
+    // the pumpkin, even once the candle has darkened its end of the floor
     mLevel->getShadow1()->setVisible(true);
     place(2, 1520, 500);
-    mDriver.step(1);
-    EXPECT_FALSE(mLevel->getPumpkin()->getIsBeTouched());
-    mLevel->getShadow1()->setVisible(false);
     mDriver.step(1);
     EXPECT_TRUE(mLevel->getPumpkin()->getIsBeTouched());
 

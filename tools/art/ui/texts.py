@@ -68,7 +68,7 @@ GUIDES = [
     ],
     [
         ("Take the kitchen stool; go upstairs while the stepmother walks away.", "拿起厨房里的凳子；趁继母走开时上楼。"),
-        ("Take the pumpkin before the candle: the candle gone, its corner goes dark.", "先拿南瓜再拿蜡烛，蜡烛一拿走那里就变暗。"),
+        ("Take the pumpkin and the candle: the candle gone, its corner goes dark.", "拿起南瓜和蜡烛，蜡烛一拿走那里就变暗。"),
         ("Stand on the stool to reach the candle; the dark end then hides you.", "踩上凳子拿到蜡烛；之后暗处能把你藏住。"),
         ("Take the cheese behind her back; hide in the pot till she has passed twice.", "趁她背对你拿到奶酪；躲进锅里，等她走过两次。"),
         ("Light the kitchen's dark corner; give the cheese to the hole, take the mouse.", "点亮厨房的黑角落；把奶酪放到洞口，抓到老鼠。"),
