@@ -34,6 +34,26 @@ const std::vector<Flag>& flags() {
              o.fullscreen = true;
              return std::string();
          }},
+        {"--window", "WxH", "size of the window at launch (default 800x480)",
+         [](Options& o, const std::string& v) {
+             int w = 0, h = 0;
+             const char* end = v.data() + v.size();
+             auto x = v.find('x');
+             auto [wEnd, wErr] = std::from_chars(v.data(), v.data() + (x == std::string::npos ? 0 : x), w);
+             auto [hEnd, hErr] = std::from_chars(x == std::string::npos ? end : v.data() + x + 1, end, h);
+             if (x == std::string::npos || wErr != std::errc() || hErr != std::errc() ||
+                 wEnd != v.data() + x || hEnd != end || w < 64 || h < 64 || w > 16384 || h > 16384) {
+                 return std::string("--window takes WIDTHxHEIGHT in pixels (64 to 16384), not \"") + v + "\"";
+             }
+             o.windowWidth = w;
+             o.windowHeight = h;
+             return std::string();
+         }},
+        {"--stretch", nullptr, "stretch the picture to the window as a phone does (default: keep its shape)",
+         [](Options& o, const std::string&) {
+             o.stretch = true;
+             return std::string();
+         }},
         {"--assets", "DIR", "where the game's pictures, sounds and layout are",
          [](Options& o, const std::string& v) {
              o.assets = v;

@@ -10,6 +10,9 @@ struct Options {
     bool help = false;
     bool version = false;
     bool fullscreen = false;
+    bool stretch = false; // windowed: fill the window, shape or not
+    int windowWidth = 800;
+    int windowHeight = 480;
     bool verbose = false;
     bool headless = false;
     int frames = -1;     // -1: not given

@@ -92,6 +92,12 @@ int main(int argc, char** argv) {
 
     engine::RunConfig config;
     config.fullscreen = options.fullscreen;
+    config.stretch = options.stretch;
+    // Headless pictures are the design size exactly, whatever the window would be.
+    if (!options.headless) {
+        config.width = options.windowWidth;
+        config.height = options.windowHeight;
+    }
     config.headless = options.headless;
     config.frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
     config.shotPath = options.shot;

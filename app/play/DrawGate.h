@@ -16,6 +16,11 @@ public:
 
     void beginFrame() override;
     void endFrame() override;
+    void setViewport(const engine::Rect& area) override {
+        if (mOpen) {
+            mReal.setViewport(area);
+        }
+    }
     engine::Size getTargetSize() const override { return mReal.getTargetSize(); }
     engine::TextureHandle* createTexture(int width, int height, const uint8_t* rgba) override;
     engine::TextureHandle* loadTexture(const std::string& path) override { return mReal.loadTexture(path); }

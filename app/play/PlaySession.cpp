@@ -315,6 +315,9 @@ int runRecord(const Options& options, engine::Application& app, std::function<vo
 
     engine::RunConfig config;
     config.fullscreen = options.fullscreen;
+    config.stretch = options.stretch;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
     engine::Runner runner(config);
 
     Recorder recorder;

@@ -63,6 +63,12 @@ public:
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
 
+    // Within a frame, on the window: later drawing goes to `area` (pixels,
+    // origin top-left, vertex coordinates relative to its corner), which is
+    // cleared black, and nothing is drawn outside it. The area outside shows
+    // the quiet bar colour. Back ends that always fill the target ignore it.
+    virtual void setViewport(const Rect& area) { (void)area; }
+
     // Pixel size of whatever is drawn to now: the window or the render target
     // on top of the stack.
     virtual Size getTargetSize() const = 0;

@@ -10,6 +10,7 @@
 #include "engine/services/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -82,6 +83,8 @@ void Director::shutdown() {
     mTotalFrames = 0;
     mDesignSize = Size(800, 480);
     mFrameSize = Size(800, 480);
+    mPolicy = ResolutionPolicy::EXACT_FIT;
+    mHasWindowPolicy = false;
     mSendCleanup = false;
     mNullRenderer->setWindowSize(mDesignSize);
 }
@@ -115,9 +118,10 @@ void Director::drawScene() {
         mQueue.setRenderer(r);
         mQueue.clear();
         mRunningScene->visit(mQueue, AffineTransform::IDENTITY, 0);
-        Size target = r->getTargetSize();
-        mQueue.flush(Vec2(target.width / mDesignSize.width, target.height / mDesignSize.height),
-                     target.height);
+        const Rect view = fitViewport(mDesignSize, r->getTargetSize(), getResolutionPolicy());
+        r->setViewport(view);
+        mQueue.flush(Vec2(view.size.width / mDesignSize.width, view.size.height / mDesignSize.height),
+                     view.size.height);
     }
     r->endFrame();
 }
@@ -277,10 +281,27 @@ void Director::end() {
 
 // --- resolution -----------------------------------------------------------------
 
-void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
+void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width > 0 && height > 0) {
         mDesignSize = Size(width, height);
+        mPolicy = policy;
     }
+}
+
+Rect Director::fitViewport(Size design, Size target, ResolutionPolicy policy) {
+    if (policy == ResolutionPolicy::EXACT_FIT || design.width <= 0 || design.height <= 0) {
+        return Rect(Vec2::ZERO, target);
+    }
+    const float scale = std::min(target.width / design.width, target.height / design.height);
+    // Whole pixels, so the picture's edges are sharp and the bars even.
+    const float w = std::round(design.width * scale);
+    const float h = std::round(design.height * scale);
+    return Rect(std::floor((target.width - w) / 2), std::floor((target.height - h) / 2), w, h);
+}
+
+bool Director::isInViewport(const Vec2& p) const {
+    const Rect view = getViewport();
+    return p.x >= view.getMinX() && p.x < view.getMaxX() && p.y >= view.getMinY() && p.y < view.getMaxY();
 }
 
 void Director::setFrameSize(float width, float height) {
@@ -291,13 +312,15 @@ void Director::setFrameSize(float width, float height) {
 }
 
 Vec2 Director::convertToGL(const Vec2& p) const {
-    return {p.x * mDesignSize.width / mFrameSize.width,
-            mDesignSize.height - p.y * mDesignSize.height / mFrameSize.height};
+    const Rect view = getViewport();
+    return {(p.x - view.origin.x) * mDesignSize.width / view.size.width,
+            mDesignSize.height - (p.y - view.origin.y) * mDesignSize.height / view.size.height};
 }
 
 Vec2 Director::convertToUI(const Vec2& p) const {
-    return {p.x * mFrameSize.width / mDesignSize.width,
-            (mDesignSize.height - p.y) * mFrameSize.height / mDesignSize.height};
+    const Rect view = getViewport();
+    return {view.origin.x + p.x * view.size.width / mDesignSize.width,
+            view.origin.y + (mDesignSize.height - p.y) * view.size.height / mDesignSize.height};
 }
 
 // --- services -----------------------------------------------------------------

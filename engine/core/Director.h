@@ -16,7 +16,9 @@ class Scene;
 class Scheduler;
 class TextureCache;
 
-enum class ResolutionPolicy { EXACT_FIT };
+// EXACT_FIT stretches each axis on its own (a phone's one fixed shape);
+// SHOW_ALL keeps the aspect and leaves bars on two sides.
+enum class ResolutionPolicy { EXACT_FIT, SHOW_ALL };
 
 // Runs the frame loop and the scene stack.
 //
@@ -74,8 +76,21 @@ public:
     float getDeltaTime() const { return static_cast<float>(mInterval); }
 
     // The design resolution is what the game works in (800 x 480); the frame
-    // size is the window in pixels. EXACT_FIT stretches one onto the other.
+    // size is the window in pixels. The policy fits one onto the other.
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    // A window that can take any shape overrides what the game asks for.
+    void setWindowPolicy(ResolutionPolicy policy) {
+        mWindowPolicy = policy;
+        mHasWindowPolicy = true;
+    }
+    void clearWindowPolicy() { mHasWindowPolicy = false; }
+    ResolutionPolicy getResolutionPolicy() const { return mHasWindowPolicy ? mWindowPolicy : mPolicy; }
+    // Where the design picture lies on a target of `target` pixels (whole pixels).
+    static Rect fitViewport(Size design, Size target, ResolutionPolicy policy);
+    // The picture's place in the window (frame units).
+    Rect getViewport() const { return fitViewport(mDesignSize, mFrameSize, getResolutionPolicy()); }
+    // False for a window point in the bars around the picture.
+    bool isInViewport(const Vec2& windowPoint) const;
     Size getWinSize() const { return mDesignSize; }
     Size getVisibleSize() const { return mDesignSize; }
     Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
@@ -123,6 +138,9 @@ private:
     unsigned mTotalFrames = 0;
     Size mDesignSize{800, 480};
     Size mFrameSize{800, 480};
+    ResolutionPolicy mPolicy = ResolutionPolicy::EXACT_FIT;
+    ResolutionPolicy mWindowPolicy = ResolutionPolicy::EXACT_FIT;
+    bool mHasWindowPolicy = false;
 
     Scheduler* mScheduler = nullptr;         // retained
     ActionManager* mActionManager = nullptr; // retained

@@ -71,12 +71,17 @@ bool Runner::openSurface() {
             return false;
         }
     } else {
-        mBackend->window =
-            SdlWindow::create(mConfig.title, mConfig.width, mConfig.height, mConfig.fullscreen);
+        bool noDisplay = false;
+        mBackend->window = SdlWindow::create(mConfig.title, mConfig.width, mConfig.height, mConfig.fullscreen,
+                                             mConfig.allowInvisibleDisplay, &noDisplay);
         if (!mBackend->window) {
+            mNoDisplay = noDisplay;
             return false;
         }
         size = mBackend->window->getWindowSize();
+        if (!mConfig.stretch) {
+            Director::getInstance()->setWindowPolicy(ResolutionPolicy::SHOW_ALL);
+        }
     }
     mView = std::make_unique<GLView>(mConfig.title, size, mConfig.headless);
     Director* director = Director::getInstance();
@@ -105,10 +110,11 @@ int Runner::start(Application& app) {
     mQuit = false;
     mPaused = false;
     app.initGLContextAttrs();
+    mNoDisplay = false;
     if (!openSurface()) {
         sCurrent = nullptr;
         mApp = nullptr;
-        return 1;
+        return mNoDisplay ? kNoDisplay : 1;
     }
     if (mConfig.headless) {
         log("headless: sounds are recorded, not played");
@@ -190,7 +196,12 @@ void Runner::pumpEvents(int waitMs) {
     for (const InputEvent& e : events) {
         switch (e.kind) {
         case InputEvent::Kind::TOUCH:
-            touch(e.phase, e.id, director->convertToGL(e.windowPoint));
+            if (e.phase == TouchPhase::BEGAN) {
+                mTouchInBars = !director->isInViewport(e.windowPoint);
+            }
+            if (!mTouchInBars) {
+                touch(e.phase, e.id, director->convertToGL(e.windowPoint));
+            }
             break;
         case InputEvent::Kind::BACKGROUND:
             pause();

@@ -18,6 +18,12 @@ struct RunConfig {
     int width = 800;
     int height = 480;
     bool fullscreen = false;
+    // Windowed: stretch the picture to the window instead of keeping its
+    // shape with bars around it.
+    bool stretch = false;
+    // Windowed: accept SDL's offscreen and dummy video drivers, which show
+    // nothing (tests of the window code); otherwise they are refused.
+    bool allowInvisibleDisplay = false;
     // No window and no sound card: draw into a picture, record the sounds.
     bool headless = false;
     // Headless: frames to run (0: until the game ends). Windowed: ignored.
@@ -53,7 +59,9 @@ public:
     // Launches `app` and runs until the window closes, the game ends or the
     // frames are done; then shuts down audio and frees every picture.
     // 0 when all went well; 1 when the surface could not be made, launch
-    // failed or the screenshot could not be written.
+    // failed or the screenshot could not be written; kNoDisplay when a
+    // window was wanted and there is no display to show it on.
+    static constexpr int kNoDisplay = 2;
     int run(Application& app);
 
     // The same run for a host that owns the loop (a browser's animation
@@ -107,6 +115,9 @@ private:
     unsigned mFrame = 0;
     bool mQuit = false;
     bool mPaused = false;
+    // A touch that went down in the bars: it and its moves are nobody's.
+    bool mTouchInBars = false;
+    bool mNoDisplay = false;
 };
 
 } // namespace engine

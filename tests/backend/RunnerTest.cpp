@@ -1,6 +1,7 @@
 #include "engine/platform/Runner.h"
 #include "engine/Engine.h"
 #include "engine/actions/Texture2D.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/platform/Application.h"
 
 #include <SDL.h>
@@ -279,6 +280,7 @@ TEST_F(RunnerTest, WindowTurnsMouseIntoDesignTouchesAndFocusIntoLifeCycle) {
         return scene;
     };
     RunConfig config;
+    config.allowInvisibleDisplay = true;
     Runner runner(config);
     auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
     runner.setFrameHook([&](unsigned frame) {
@@ -321,6 +323,118 @@ TEST_F(RunnerTest, WindowTurnsMouseIntoDesignTouchesAndFocusIntoLifeCycle) {
     EXPECT_EQ(hooked, (std::vector<std::string>{"2:0 100,100", "2:2 200,400"}));
     EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
     EXPECT_EQ(Runner::current(), nullptr);
+}
+
+// Without a display SDL offers only drivers that show nothing: a windowed run
+// refuses them before launching the game.
+TEST_F(RunnerTest, WindowOnAnInvisibleDriverIsRefusedBeforeLaunch) {
+    for (const char* driver : {"dummy", "offscreen"}) {
+        // Over the environment's choice of driver.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+        TestApp app;
+        RunConfig config;
+        EXPECT_EQ(Runner(config).run(app), Runner::kNoDisplay) << driver;
+        EXPECT_TRUE(app.calls.empty()) << driver;
+    }
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
+
+// A window of another shape shows the whole picture, unstretched, between
+// bars; taps map through the same fit and taps on the bars reach nobody.
+TEST_F(RunnerTest, WindowKeepsTheShapeWithBarsAndMapsTapsThroughTheFit) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    struct Case {
+        int w, h;
+        bool stretch;
+        Rect picture;  // where the 800 x 480 picture lands, window pixels
+        Vec2 barPoint; // a window point outside it (or -1: there is none)
+    };
+    const Case cases[] = {
+        {1280, 720, false, Rect(40, 0, 1200, 720), Vec2(20, 360)},
+        {480, 800, false, Rect(0, 256, 480, 288), Vec2(240, 100)},
+        {1920, 1080, false, Rect(60, 0, 1800, 1080), Vec2(1900, 500)},
+        {1280, 720, true, Rect(0, 0, 1280, 720), Vec2(-1, -1)},
+    };
+    for (const Case& c : cases) {
+        const std::string name =
+            std::to_string(c.w) + "x" + std::to_string(c.h) + (c.stretch ? " stretched" : "");
+        Director::resetForTests();
+        std::vector<Vec2> began;
+        TestApp app;
+        app.makeScene = [&] {
+            Scene* scene = Scene::create();
+            // Wider than the design: whatever lies beyond its edges must not show in the bars.
+            Sprite* wide = solid(1600, 480, Color3B(200, 100, 50));
+            wide->setPosition(400, 240);
+            scene->addChild(wide);
+            auto* listener = EventListenerTouchOneByOne::create();
+            listener->onTouchBegan = [&](Touch* t, Event*) {
+                began.push_back(t->getLocation());
+                return true;
+            };
+            Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+            return scene;
+        };
+        RunConfig config;
+        config.allowInvisibleDisplay = true;
+        config.width = c.w;
+        config.height = c.h;
+        config.stretch = c.stretch;
+        Runner runner(config);
+        std::vector<uint8_t> rgba;
+        int pw = 0, ph = 0;
+        auto click = [](Vec2 p) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(p.x);
+            e.button.y = static_cast<int>(p.y);
+            SDL_PushEvent(&e);
+            e.type = SDL_MOUSEBUTTONUP;
+            SDL_PushEvent(&e);
+        };
+        runner.setFrameHook([&](unsigned frame) {
+            if (frame == 1) {
+                // The picture's centre and a point a quarter in from its bottom-left corner.
+                click({c.picture.getMidX(), c.picture.getMidY()});
+                click({c.picture.origin.x + c.picture.size.width / 4,
+                       c.picture.origin.y + c.picture.size.height * 3 / 4});
+                if (c.barPoint.x >= 0) {
+                    click(c.barPoint);
+                }
+            } else if (frame == 3) {
+                runner.getRenderer()->readPixels(nullptr, rgba, pw, ph);
+                runner.quit();
+            }
+        });
+        int rc = runner.run(app);
+        if (rc != 0 && app.calls.empty()) {
+            GTEST_SKIP() << "SDL cannot open a window even on the dummy driver";
+        }
+        ASSERT_EQ(rc, 0) << name;
+        ASSERT_EQ(began.size(), 2u) << name;
+        EXPECT_NEAR(began[0].x, 400, 1) << name;
+        EXPECT_NEAR(began[0].y, 240, 1) << name;
+        EXPECT_NEAR(began[1].x, 200, 1) << name;
+        EXPECT_NEAR(began[1].y, 120, 1) << name;
+
+        ASSERT_EQ(pw, c.w) << name;
+        ASSERT_EQ(ph, c.h) << name;
+        auto pixel = [&](Vec2 p) {
+            const uint8_t* q =
+                &rgba[(static_cast<std::size_t>(p.y) * pw + static_cast<std::size_t>(p.x)) * 4];
+            return std::array<int, 3>{q[0], q[1], q[2]};
+        };
+        EXPECT_EQ(pixel({c.picture.getMidX(), c.picture.getMidY()}), (std::array<int, 3>{200, 100, 50}))
+            << name;
+        EXPECT_EQ(pixel({c.picture.origin.x + 1, c.picture.origin.y + 1}), (std::array<int, 3>{200, 100, 50}))
+            << name;
+        if (c.barPoint.x >= 0) {
+            const Color4B bar = SdlRenderer::kBarColour;
+            EXPECT_EQ(pixel(c.barPoint), (std::array<int, 3>{bar.r, bar.g, bar.b})) << name;
+        }
+    }
 }
 
 } // namespace

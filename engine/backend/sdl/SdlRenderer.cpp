@@ -31,8 +31,27 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::beginFrame() {
     mTargets.clear();
     SDL_SetRenderTarget(mRenderer, nullptr);
+    SDL_RenderSetViewport(mRenderer, nullptr);
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
+}
+
+void SdlRenderer::setViewport(const Rect& area) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(mRenderer, &w, &h);
+    const SDL_Rect view{static_cast<int>(area.origin.x), static_cast<int>(area.origin.y),
+                        static_cast<int>(area.size.width), static_cast<int>(area.size.height)};
+    if (!mTargets.empty() || (view.x == 0 && view.y == 0 && view.w == w && view.h == h)) {
+        return;
+    }
+    SDL_RenderSetViewport(mRenderer, nullptr);
+    SDL_SetRenderDrawColor(mRenderer, kBarColour.r, kBarColour.g, kBarColour.b, kBarColour.a);
+    SDL_RenderClear(mRenderer);
+    // The viewport also clips: what lies beyond the picture's edge stays in the bars' colour.
+    SDL_RenderSetViewport(mRenderer, &view);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    const SDL_Rect inside{0, 0, view.w, view.h};
+    SDL_RenderFillRect(mRenderer, &inside);
 }
 
 void SdlRenderer::endFrame() {
@@ -43,6 +62,7 @@ Size SdlRenderer::getTargetSize() const {
     if (!mTargets.empty()) {
         return {static_cast<float>(mTargets.back()->width), static_cast<float>(mTargets.back()->height)};
     }
+    // The whole window, whatever viewport the last frame left.
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(mRenderer, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
@@ -177,8 +197,13 @@ bool SdlRenderer::readPixels(TextureHandle* target, std::vector<uint8_t>& rgba, 
         SDL_SetRenderTarget(mRenderer, nullptr);
         SDL_GetRendererOutputSize(mRenderer, &width, &height);
     }
+    // The whole target, bars included: reading is relative to the viewport.
+    SDL_Rect view;
+    SDL_RenderGetViewport(mRenderer, &view);
+    SDL_RenderSetViewport(mRenderer, nullptr);
     rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
     bool ok = SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+    SDL_RenderSetViewport(mRenderer, &view);
     SDL_SetRenderTarget(mRenderer, previous);
     if (!ok) {
         log("render: cannot read pixels (%s)", SDL_GetError());

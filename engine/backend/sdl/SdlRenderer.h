@@ -21,6 +21,9 @@ struct SdlTexture : TextureHandle {
 // but owns every texture it made and frees those still alive when it goes.
 class SdlRenderer : public Renderer {
 public:
+    // What shows around the picture when the window's shape is not the game's.
+    static constexpr Color4B kBarColour{28, 30, 36, 255};
+
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -32,6 +35,7 @@ public:
 
     void beginFrame() override;
     void endFrame() override;
+    void setViewport(const Rect& area) override;
     Size getTargetSize() const override;
     TextureHandle* createTexture(int width, int height, const uint8_t* rgba) override;
     TextureHandle* loadTexture(const std::string& path) override;

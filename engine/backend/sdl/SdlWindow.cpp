@@ -6,13 +6,45 @@
 
 namespace engine {
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height,
-                                             bool fullscreen) {
+namespace {
+
+void refuse(const char* why) {
+    log("window: no display to open a window on (%s). Set DISPLAY (or WAYLAND_DISPLAY) to a running "
+        "display, or run with --headless.",
+        why);
+}
+
+} // namespace
+
+bool SdlWindow::isInvisibleDriver(const char* name) {
+    return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height, bool fullscreen,
+                                             bool allowInvisible, bool* noDisplay) {
+    if (noDisplay) {
+        *noDisplay = false;
+    }
     // Linear filtering wherever the design picture is stretched to the window.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log("window: cannot start video (%s)", SDL_GetError());
+        const std::string error = SDL_GetError();
+        if (noDisplay) {
+            *noDisplay = true;
+        }
+        refuse(error.c_str());
+        return nullptr;
+    }
+    // Without a display SDL falls back to drivers that draw into nothing: the
+    // game would run unseen for ever.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); !allowInvisible && isInvisibleDriver(driver)) {
+        if (noDisplay) {
+            *noDisplay = true;
+        }
+        const std::string why = std::string("video driver \"") + driver + "\"";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        refuse(why.c_str());
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow);

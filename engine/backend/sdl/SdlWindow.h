@@ -16,9 +16,14 @@ namespace engine {
 // machine has one, software otherwise) and the event pump.
 class SdlWindow {
 public:
-    // Null (with one log line) when no window can be opened.
-    static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height,
-                                             bool fullscreen);
+    // Null (with one log line) when no window can be opened. `noDisplay` is
+    // set when that is because there is no display at all: SDL then offers
+    // only drivers that show nothing (offscreen, dummy), which are refused
+    // unless `allowInvisible` (tests that drive the window code).
+    static std::unique_ptr<SdlWindow> create(const std::string& title, int width, int height, bool fullscreen,
+                                             bool allowInvisible = false, bool* noDisplay = nullptr);
+    // True for a video driver that draws where nobody can see it.
+    static bool isInvisibleDriver(const char* name);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

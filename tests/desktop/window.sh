@@ -1,0 +1,69 @@
+#!/bin/sh
+# The game in a real window under Xvfb, driven with xdotool:
+#   tests/desktop/window.sh build/app/velorine build/assets
+# Each window shape keeps the picture's shape: a tap on the bars beside the
+# start screen's play button reaches nothing, a tap on the button sends its
+# status code (11). Without a display the game refuses to start (status 2).
+set -u
+exe=${1:?the velorine executable}
+assets=${2:?the asset folder}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The number of times the game has sent status code $2 so far in log $1.
+sent() { grep -c " status $2\$" "$1" || true; }
+
+# open WxH [flags]: starts the game in a window of that size.
+open() {
+  size=$1
+  shift
+  log="$work/$size$*.log"
+  "$exe" --assets "$assets" --data-dir "$work/data" --window "$size" --verbose "$@" >"$log" 2>&1 &
+  game=$!
+  win=$(xdotool search --sync --onlyvisible --name '^Velorine$' | head -n 1)
+  sleep 1
+}
+close() {
+  kill -TERM "$game"
+  wait "$game" 2>/dev/null
+}
+# tap X Y CODE N: a tap at window point X,Y; code CODE has then been sent N times.
+tap() {
+  xdotool mousemove --window "$win" "$1" "$2" click 1
+  sleep 1
+  [ "$(sent "$log" "$3")" -eq "$4" ] || fail "$size: after a tap at $1,$2 code $3 was sent $(sent "$log" "$3") times, not $4"
+}
+
+# The start screen (the play button leads away from it), design points: play button (400, 150) 120 wide, sound switch
+# (751, 88) 64 wide. Window points below go through the fit by hand.
+open 1280x720                   # 1200x720 between bars 40 wide, 1.5 pixels a point
+tap 20 495 11 0                 # the bar beside the play button
+tap 1123 588 12 1               # the sound switch's left edge (stretched, it would miss)
+tap 640 495 11 1                # the play button (then the book comes)
+close
+open 480x800                    # 480x288 between bars 256 high, 0.6 pixels a point
+tap 240 100 11 0                # the top bar
+tap 240 424 11 1                # the play button's top edge (stretched, it would miss)
+close
+open 1920x1080                  # 1800x1080 between bars 60 wide
+tap 30 742 11 0
+tap 960 742 11 1
+close
+open 1280x720 --stretch         # the phone's fit: the window is the picture
+tap 1155 588 12 1               # the same switch edge, stretched: 722 x 1.6
+tap 640 495 11 1
+close
+
+# Without a display: a clear message and status 2, no invisible game.
+env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --assets "$assets" --data-dir "$work/data" >"$work/nodisplay.log" 2>&1
+rc=$?
+[ "$rc" -eq 2 ] || fail "without a display the game exited with $rc, not 2"
+grep -q -- "--headless" "$work/nodisplay.log" || fail "the refusal does not say what to do: $(cat "$work/nodisplay.log")"
+
+if [ "$failures" -ne 0 ]; then
+  echo "window: $failures failed"
+  exit 1
+fi
+echo "window: all passed"
