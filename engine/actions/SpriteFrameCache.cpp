@@ -84,8 +84,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (mFramesOfSheet.count(path)) {
         return true;
     }
-    std::string text = files->getStringFromFile(path);
-    if (text.empty()) {
+    std::string text, error;
+    if (!files->readFile(path, text, error) || text.empty()) {
+        if (!error.empty() && error != "no such file") {
+            log("sprite sheet %s cannot be read (%s)", plist.c_str(), error.c_str());
+        }
         Diagnostics::missing("picture", "sprite sheet " + plist);
         return false;
     }

@@ -2,10 +2,13 @@
 
 #include "engine/services/Log.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -58,20 +61,58 @@ bool FileUtils::isFileExist(const std::string& file) const {
     return fs::is_regular_file(fullPathForFilename(file), ec);
 }
 
+bool FileUtils::readPath(const std::string& path, std::string& out, std::string& error) {
+    out.clear();
+    if (path.empty()) {
+        error = "no file name";
+        return false;
+    }
+    // Plain POSIX reads: stream iterators throw when the name is a folder.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENOENT ? "no such file" : std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "is a folder" : "not a regular file";
+        ::close(fd);
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            out.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = std::strerror(errno);
+            ::close(fd);
+            out.clear();
+            return false;
+        }
+    }
+    ::close(fd);
+    return true;
+}
+
+bool FileUtils::readFile(const std::string& file, std::string& out, std::string& error) const {
+    return readPath(fullPathForFilename(file), out, error);
+}
+
 std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& file) const {
-    std::ifstream in(fullPathForFilename(file), std::ios::binary);
-    if (!in) {
+    std::string text, error;
+    if (!readFile(file, text, error)) {
         return {};
     }
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 std::string FileUtils::getStringFromFile(const std::string& file) const {
-    std::ifstream in(fullPathForFilename(file), std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text, error;
+    readFile(file, text, error);
+    return text;
 }
 
 std::string FileUtils::directoryOf(const std::string& path) {
