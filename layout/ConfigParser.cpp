@@ -18,6 +18,9 @@ namespace {
 
 // Includes nested deeper than this are a cycle that path spelling hid from us.
 constexpr std::size_t kMaxIncludeDepth = 32;
+// A file included twice by each of a chain of files is no cycle, yet doubles
+// the reads at every step; one load reads at most this many files.
+constexpr int kMaxFilesPerLoad = 1000;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -88,8 +91,13 @@ float toFloat(const std::string& text) {
     return static_cast<float>(value);
 }
 
-std::string normalised(const std::string& path) {
-    return std::filesystem::path(path).lexically_normal().generic_string();
+// The file a path really opens, links and ".." resolved, so that no spelling
+// of a path hides a cycle.
+std::string canonical(const std::string& path) {
+    const std::string full = engine::FileUtils::getInstance()->fullPathForFilename(path);
+    std::error_code ec;
+    const auto resolved = std::filesystem::weakly_canonical(full, ec);
+    return ec ? std::filesystem::path(full).lexically_normal().generic_string() : resolved.generic_string();
 }
 
 // The process-wide iteration cursor. It remembers the last key handed out
@@ -115,17 +123,24 @@ ConfigParser::ConfigParser(const std::string& path) {
 
 bool ConfigParser::init(const std::string& path) {
     mCurrentPath = path;
-    const auto data = engine::FileUtils::getInstance()->getDataFromFile(path);
-    if (data.empty()) {
+    if (mReading.empty()) {
+        mFilesRead = 0;
+        mCapLogged = false;
+    }
+    std::string text;
+    if (!engine::FileUtils::getInstance()->readFile(path, text, mReadError) || text.empty()) {
+        if (mReadError.empty()) {
+            mReadError = "empty";
+        }
         return false;
     }
-    const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+    ++mFilesRead;
 
-    mReading.push_back(normalised(path));
+    mReading.push_back(canonical(path));
     std::size_t start = 0;
     // Text after the last line feed is not a line.
-    for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
-        addLine(text.substr(start, end - start));
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        addLine(std::string_view(text).substr(start, end - start));
         start = end + 1;
     }
     mReading.pop_back();
@@ -175,12 +190,25 @@ bool ConfigParser::addLine(std::string_view line) {
 }
 
 bool ConfigParser::include(std::string_view file) {
+    if (file.find('\0') != std::string_view::npos) {
+        // The file system would read the name only up to the NUL.
+        engine::log("layout include with a NUL byte in its name, skipped (in %s)", mCurrentPath.c_str());
+        return false;
+    }
     std::string path(file);
     const std::size_t slash = mCurrentPath.rfind('/');
     if (slash != std::string::npos) {
         path = mCurrentPath.substr(0, slash + 1) + path;
     }
-    const std::string key = normalised(path);
+    if (mFilesRead >= kMaxFilesPerLoad) {
+        if (!mCapLogged) {
+            mCapLogged = true;
+            engine::log("layout includes read %d files already; %s and every later include skipped (in %s)",
+                        kMaxFilesPerLoad, path.c_str(), mCurrentPath.c_str());
+        }
+        return false;
+    }
+    const std::string key = canonical(path);
     if (std::find(mReading.begin(), mReading.end(), key) != mReading.end() ||
         mReading.size() >= kMaxIncludeDepth) {
         engine::log("layout include cycle, skipped: %s (in %s)", path.c_str(), mCurrentPath.c_str());
@@ -190,7 +218,8 @@ bool ConfigParser::include(std::string_view file) {
     const bool read = init(path);
     mCurrentPath = outer;
     if (!read) {
-        engine::log("layout include missing or empty: %s (in %s)", path.c_str(), mCurrentPath.c_str());
+        engine::log("layout include %s not read (%s; in %s)", path.c_str(), mReadError.c_str(),
+                    mCurrentPath.c_str());
     }
     return read;
 }

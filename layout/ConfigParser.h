@@ -17,8 +17,10 @@ public:
     explicit ConfigParser(const std::string& path = "");
 
     // Reads and parses the file on top of what is already in the table.
-    // False when the file access returns no data for the path.
+    // False when the file access returns no data for the path; readError()
+    // then tells why.
     bool init(const std::string& path);
+    const std::string& readError() const { return mReadError; }
 
     // True when an entry was stored or an included file was read.
     bool add_line(const std::string& line);
@@ -60,8 +62,14 @@ private:
     // Grows whenever a key is added: a text may name that key now.
     unsigned long long mGeneration = 1;
     std::string mCurrentPath;
-    // Files being read, outermost first; an include of one of them is a cycle.
+    // Files being read, outermost first, as canonical paths; an include of
+    // one of them is a cycle.
     std::vector<std::string> mReading;
+    // Files read by the load under way, and whether its cap was reported.
+    int mFilesRead = 0;
+    bool mCapLogged = false;
+    // Why the last file could not be read.
+    std::string mReadError;
 };
 
 } // namespace mine

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 #include "layout/ConfigParser.h"
 
 namespace {
@@ -211,6 +216,22 @@ TEST(ConfigParser, SetFormatsAndRefusesEmpty) {
     EXPECT_EQ(table.getSize(), 5);
 }
 
+// A scratch folder for layouts that cannot live in the tree (links).
+struct TempTree {
+    std::string path;
+    TempTree() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velorine-layout-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempTree() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(path + "/" + name, std::ios::binary) << text;
+    }
+};
+
 class ConfigFiles : public testing::Test {
 protected:
     void SetUp() override { engine::FileUtils::getInstance()->setAssetRoot(VELORINE_LAYOUT_FIXTURES); }
@@ -264,6 +285,53 @@ TEST_F(ConfigFiles, IncludeCyclesEnd) {
     EXPECT_TRUE(ping.add_line("extra = 1"));
     EXPECT_TRUE(ping.init("cycle/self.ini"));
     EXPECT_EQ(ping.getSize(), 4);
+}
+
+// Fan-outs that used to read about 2^32 files: each file includes itself
+// twice, through a name cut at a NUL byte or through a link to its folder.
+TEST_F(ConfigFiles, IncludeFanOutsEndQuicklyWithALogLine) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    const auto loggedOnce = [&lines](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&text](const std::string& line) {
+                   return line.find(text) != std::string::npos;
+               }) == 1;
+    };
+
+    mine::ConfigParser nul("fanout/nul.ini");
+    EXPECT_EQ(text(nul, "nul"), "1");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("NUL byte") != std::string::npos; }),
+              2);
+
+    // A folder named as an include is skipped with its reason; reading goes on.
+    lines.clear();
+    mine::ConfigParser folder("fanout/folder.ini");
+    EXPECT_EQ(text(folder, "before"), "1");
+    EXPECT_EQ(text(folder, "after"), "1");
+    EXPECT_TRUE(loggedOnce("fanout/sub not read (is a folder"));
+
+    TempTree tree;
+    std::filesystem::create_directory_symlink(".", tree.path + "/loop");
+    tree.write("fan.ini", "@include = loop/fan.ini\n@include = loop/fan.ini\nfan = 1\n");
+    // No cycle, yet 2^13 reads: f0 includes f1 twice, f1 includes f2 twice ...
+    for (int i = 0; i < 13; ++i) {
+        const std::string next = "f" + std::to_string(i + 1) + ".ini";
+        tree.write("f" + std::to_string(i) + ".ini", "@include = " + next + "\n@include = " + next + "\n");
+    }
+    tree.write("f13.ini", "leaf = 1\n");
+    engine::FileUtils::getInstance()->setAssetRoot(tree.path);
+
+    lines.clear();
+    mine::ConfigParser loop("fan.ini");
+    EXPECT_EQ(text(loop, "fan"), "1");
+    EXPECT_EQ(lines.size(), 2u) << "each include of itself is one cycle";
+
+    lines.clear();
+    mine::ConfigParser doubling("f0.ini");
+    EXPECT_EQ(text(doubling, "leaf"), "1");
+    EXPECT_TRUE(loggedOnce("read 1000 files already"));
+    engine::setLogSink(nullptr);
 }
 
 // The only test that touches the process-wide cursor.
