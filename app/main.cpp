@@ -81,6 +81,17 @@ int main(int argc, char** argv) {
     engine::Device::seed(options.seed);
     engine::Diagnostics::setStrict(options.strict);
 
+    // One game per data folder: a second one would write its stale copy of
+    // the progress over the first one's. Scripted runs without --data-dir
+    // keep a fresh folder of their own.
+    if ((options.script.empty() && options.record.empty()) || !options.dataDir.empty()) {
+        std::string error;
+        if (!engine::UserDefault::lockDataDirectory(engine::UserDefault::getDataDirectory(), error)) {
+            std::fprintf(stderr, "velorine: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     if (!options.script.empty()) {
         AppDelegate app;
         return play::runScript(options, app, delayMessage);

@@ -81,6 +81,10 @@ void GameData::unlockAfterWin(int level) {
 }
 
 void GameData::refreshFromStore() {
+    using Type = engine::UserDefault::Type;
+    // What a damaged store may keep: these three, each of its own type.
+    engine::UserDefault::setKnownKeys(
+        {{"limitLevel", Type::INT}, {"haveSound", Type::BOOL}, {"time", Type::INT}});
     auto* store = engine::UserDefault::getInstance();
     const int stored = store->getIntegerForKey("limitLevel", kFirstLevel);
     // A hand-edited or foreign save must not open levels that do not exist.

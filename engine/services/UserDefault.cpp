@@ -1,18 +1,20 @@
 #include "engine/services/UserDefault.h"
 
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -23,28 +25,92 @@ namespace {
 constexpr const char* kHeader = "velorine-store 1";
 constexpr const char* kEnd = "end";
 constexpr const char* kFileName = "UserDefault.txt";
+constexpr const char* kLockName = "velorine.lock";
+constexpr const char* kTempStem = "UserDefault.txt.tmp";
 
 std::string& dataDirOverride() {
     static std::string dir;
     return dir;
 }
 
+std::map<std::string, UserDefault::Type>& knownKeys() {
+    static std::map<std::string, UserDefault::Type> keys;
+    return keys;
+}
+
+// Lock files this process holds open, by folder.
+std::map<std::string, int>& heldLocks() {
+    static std::map<std::string, int> locks;
+    return locks;
+}
+
 bool validKey(const std::string& key) {
     return !key.empty() && key.find_first_of("=\n\r") == std::string::npos;
 }
 
-bool parseInt(const std::string& text, int64_t& out) {
-    if (text.empty()) {
-        return false;
+enum class Number { GOOD, CLAMPED, BAD };
+
+// Decimal digits with an optional sign; out of the 32-bit range it is
+// clamped rather than wrapped.
+Number parseInt(const std::string& text, int& out) {
+    std::size_t i = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+    if (i == text.size() || text.find_first_not_of("0123456789", i) != std::string::npos) {
+        return Number::BAD;
     }
     errno = 0;
-    char* end = nullptr;
-    long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') {
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    if (errno == ERANGE || v > INT_MAX || v < INT_MIN) {
+        out = text[0] == '-' ? INT_MIN : INT_MAX;
+        return Number::CLAMPED;
+    }
+    out = static_cast<int>(v);
+    return Number::GOOD;
+}
+
+// Writes `text` to `path` through a temporary of its own in the same folder.
+bool writeAtomically(const std::string& dir, const std::string& path, const std::string& text) {
+    std::string temp = dir + "/" + kTempStem + "-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
         return false;
     }
-    out = v;
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            ok = false;
+        }
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        const int saved = errno;
+        ::unlink(temp.c_str());
+        errno = saved;
+        return false;
+    }
+    // Make the rename itself durable.
+    const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
     return true;
+}
+
+std::string describe(const std::map<std::string, int>& salvagedInts,
+                     const std::map<std::string, bool>& bools) {
+    std::string list;
+    for (const auto& [key, value] : salvagedInts) {
+        list += (list.empty() ? "" : ", ") + key + "=" + std::to_string(value);
+    }
+    for (const auto& [key, value] : bools) {
+        list += (list.empty() ? "" : ", ") + key + "=" + (value ? "true" : "false");
+    }
+    return list.empty() ? "nothing" : list;
 }
 
 } // namespace
@@ -75,6 +141,71 @@ std::string UserDefault::getFilePath() {
     return getDataDirectory() + "/" + kFileName;
 }
 
+void UserDefault::setKnownKeys(std::map<std::string, Type> keys) {
+    knownKeys() = std::move(keys);
+}
+
+bool UserDefault::lockDataDirectory(const std::string& dir, std::string& error) {
+    if (heldLocks().count(dir)) {
+        return true;
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string lockPath = dir + "/" + kLockName;
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot use the data folder " + dir + " (" + std::strerror(errno) + ")";
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char pid[32] = {};
+        const ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
+        std::string holder = n > 0 ? std::string(pid, static_cast<std::size_t>(n)) : "";
+        holder.erase(holder.find_last_not_of(" \n") + 1);
+        error = "another Velorine" + (holder.empty() ? std::string() : " (process " + holder + ")") +
+                " is using the data folder " + dir +
+                "; one game at a time keeps its progress there. Close the other one, or give this one "
+                "another --data-dir.";
+        ::close(fd);
+        return false;
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) {
+        ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+        (void)written;
+    }
+    heldLocks()[dir] = fd;
+    // We are the only writer now: temporaries here were left by a killed one.
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().filename().string().rfind(kTempStem, 0) == 0) {
+            fs::remove(entry.path(), ec);
+            log("store: removed %s, left by an interrupted write", entry.path().string().c_str());
+        }
+    }
+    return true;
+}
+
+void UserDefault::unlockDataDirectory(const std::string& dir) {
+    auto it = heldLocks().find(dir);
+    if (it != heldLocks().end()) {
+        ::close(it->second);
+        heldLocks().erase(it);
+    }
+}
+
+bool UserDefault::isDataDirectoryLocked(const std::string& dir) {
+    if (heldLocks().count(dir)) {
+        return true;
+    }
+    const int fd = ::open((dir + "/" + kLockName).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+    ::close(fd);
+    return locked;
+}
+
 void UserDefault::reload() {
     mValues.clear();
     mLoaded = false;
@@ -86,62 +217,122 @@ void UserDefault::ensureLoaded() {
     }
     mLoaded = true;
     mValues.clear();
-    std::string path = getFilePath();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::string path = getFilePath();
+    std::string text, error;
+    if (!FileUtils::readPath(path, text, error)) {
+        if (error != "no such file") {
+            log("store %s cannot be read (%s); using defaults", path.c_str(), error.c_str());
+        }
         return; // first run: all defaults
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream lines(text);
-    std::string line;
-    const char* problem = nullptr;
+    // Editors on other systems add these; they are not damage.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        text.erase(0, 3);
+    }
+    std::vector<std::string> problems;
+    auto note = [&problems](std::string what) {
+        if (std::find(problems.begin(), problems.end(), what) == problems.end()) {
+            problems.push_back(std::move(what));
+        }
+    };
     bool sawHeader = false, sawEnd = false;
-    std::map<std::string, Value> values;
-    while (!problem && std::getline(lines, line)) {
-        if (!sawHeader) {
-            sawHeader = line == kHeader;
-            problem = sawHeader ? nullptr : "no header";
+    std::map<std::string, int> ints;
+    std::map<std::string, bool> bools;
+    std::size_t start = 0;
+    int lineNumber = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const bool cut = end == std::string::npos;
+        std::string line = text.substr(start, cut ? std::string::npos : end - start);
+        start = cut ? text.size() : end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (cut && !line.empty()) {
+            note("cut off inside a line");
             continue;
         }
-        if (sawEnd) {
-            problem = line.empty() ? nullptr : "text after the end marker";
+        if (lineNumber == 1 && line == kHeader) {
+            sawHeader = true;
             continue;
         }
-        if (line == kEnd) {
+        if (line.empty()) {
+            continue;
+        }
+        if (line == kEnd && !sawEnd) {
             sawEnd = true;
             continue;
         }
-        auto eq = line.find('=');
-        auto colon = eq == std::string::npos ? eq : line.find(':', eq);
+        if (sawEnd) {
+            note("text after the end marker");
+        }
+        const auto eq = line.find('=');
+        const auto colon = eq == std::string::npos ? eq : line.find(':', eq);
         if (eq == 0 || colon == std::string::npos) {
-            problem = "malformed line";
+            note("line " + std::to_string(lineNumber) + " malformed");
             continue;
         }
-        std::string key = line.substr(0, eq);
-        std::string type = line.substr(eq + 1, colon - eq - 1);
-        std::string value = line.substr(colon + 1);
-        if (type == "int") {
-            int64_t v = 0;
-            if (!parseInt(value, v)) {
-                problem = "bad number";
+        const std::string key = line.substr(0, eq);
+        const std::string type = line.substr(eq + 1, colon - eq - 1);
+        const std::string value = line.substr(colon + 1);
+        const auto known = knownKeys().find(key);
+        const bool isInt = type == "int", isBool = type == "bool";
+        if (!validKey(key) || (!knownKeys().empty() && known == knownKeys().end())) {
+            note("unknown key \"" + key + "\"");
+            continue;
+        }
+        if ((!isInt && !isBool) || (known != knownKeys().end() && (known->second == Type::INT) != isInt)) {
+            note("line " + std::to_string(lineNumber) + " has the wrong type");
+            continue;
+        }
+        if (isInt) {
+            int number = 0;
+            const Number read = parseInt(value, number);
+            if (read == Number::BAD) {
+                note("line " + std::to_string(lineNumber) + " has a bad number");
                 continue;
             }
-            values[key] = Value{Kind::INT, v};
-        } else if (type == "bool" && (value == "true" || value == "false")) {
-            values[key] = Value{Kind::BOOL, value == "true" ? 1 : 0};
+            if (read == Number::CLAMPED) {
+                log("store: %s=%s does not fit 32 bits; read as %d", key.c_str(), value.c_str(), number);
+            }
+            ints[key] = number;
+            bools.erase(key);
+        } else if (value == "true" || value == "false") {
+            bools[key] = value == "true";
+            ints.erase(key);
         } else {
-            problem = "bad value";
+            note("line " + std::to_string(lineNumber) + " has a bad value");
         }
     }
-    if (!problem && !sawEnd) {
-        problem = "cut off before the end marker";
+    if (!sawHeader) {
+        note("no header");
     }
-    if (problem) {
-        log("store %s is damaged (%s); using defaults, it is rewritten at the next change", path.c_str(),
-            problem);
+    if (!sawEnd) {
+        note("cut off before the end marker");
+    }
+    for (const auto& [key, value] : ints) {
+        mValues[key] = Value{Kind::INT, value};
+    }
+    for (const auto& [key, value] : bools) {
+        mValues[key] = Value{Kind::BOOL, value ? 1 : 0};
+    }
+    if (problems.empty()) {
         return;
     }
-    mValues = std::move(values);
+    std::string why;
+    for (const std::string& p : problems) {
+        why += (why.empty() ? "" : "; ") + p;
+    }
+    // The original goes beside the store before any write can replace it.
+    const std::string copy = path + ".damaged";
+    std::string original;
+    FileUtils::readPath(path, original, error);
+    const bool kept = original.empty() || writeAtomically(getDataDirectory(), copy, original);
+    log("store %s is damaged (%s); salvaged %s; %s", path.c_str(), why.c_str(), describe(ints, bools).c_str(),
+        original.empty() ? "it was empty"
+        : kept           ? ("the original is kept as " + copy).c_str()
+                         : ("the original could not be copied to " + copy).c_str());
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
@@ -189,7 +380,7 @@ void UserDefault::flush() {
 }
 
 bool UserDefault::write() {
-    std::string dir = getDataDirectory();
+    const std::string dir = getDataDirectory();
     std::error_code ec;
     fs::create_directories(dir, ec);
     std::string text = std::string(kHeader) + "\n";
@@ -200,32 +391,10 @@ bool UserDefault::write() {
         text += "\n";
     }
     text += std::string(kEnd) + "\n";
-
-    // Written beside the real file and renamed over it: readers see the old
-    // file or the new one, never a mix.
-    std::string path = dir + "/" + kFileName;
-    std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    bool ok = f != nullptr;
-    if (ok) {
-        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        ok = std::fflush(f) == 0 && ok;
-        ok = ::fsync(fileno(f)) == 0 && ok;
-        ok = std::fclose(f) == 0 && ok;
-    }
-    if (ok) {
-        ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    }
-    if (!ok) {
+    const std::string path = dir + "/" + kFileName;
+    if (!writeAtomically(dir, path, text)) {
         log("store: cannot write %s (%s)", path.c_str(), std::strerror(errno));
-        std::remove(temp.c_str());
         return false;
-    }
-    // Make the rename itself durable.
-    int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (d >= 0) {
-        ::fsync(d);
-        ::close(d);
     }
     return true;
 }

@@ -19,10 +19,16 @@ namespace engine {
 //   end
 //
 // Keys are non-empty and contain no '=', no line break. Every set writes the
-// whole file through a temporary file in the same folder (written, flushed,
-// fsynced, renamed over the old one), so a crash leaves the old or the new
-// file, never half of one. A missing file reads as all defaults; a truncated
-// or corrupt one too, with one log line, and the next write replaces it.
+// whole file through a temporary file of its own in the same folder (written,
+// flushed, fsynced, renamed over the old one), so a crash leaves the old or
+// the new file, never half of one. A missing file reads as all defaults.
+// A damaged one (cut off, bad lines, text after the end) keeps every entry
+// that still reads, is copied to "UserDefault.txt.damaged" before anything
+// can overwrite it, and is logged; CRLF line ends and a byte-order mark are
+// read as if they were not there.
+//
+// One process at a time owns a data folder: lockDataDirectory takes an
+// advisory lock on "velorine.lock" there for the rest of the process's life.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -31,6 +37,21 @@ public:
     static void setDataDirectory(const std::string& dir);
     static std::string getDataDirectory();
     static std::string getFilePath();
+
+    enum class Type { INT, BOOL };
+    // The keys the game keeps and their types. A damaged file's lines are
+    // salvaged only for these; with none declared, for any key.
+    static void setKnownKeys(std::map<std::string, Type> keys);
+
+    // Makes this process the owner of the data folder (creating it) and
+    // removes temporaries that a killed writer left there. False when
+    // another process owns it, with a sentence for the user in `error`.
+    // Taking a folder this process owns already succeeds.
+    static bool lockDataDirectory(const std::string& dir, std::string& error);
+    // Gives a folder up (a scripted run's own store, before it removes it).
+    static void unlockDataDirectory(const std::string& dir);
+    // Folders that lock cannot be taken of: no process holds them.
+    static bool isDataDirectoryLocked(const std::string& dir);
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);
     void setIntegerForKey(const std::string& key, int value);
@@ -42,10 +63,10 @@ public:
     void reload();
 
 private:
-    enum class Kind { INT, BOOL };
+    using Kind = Type;
     struct Value {
         Kind kind;
-        int64_t number;
+        int number;
     };
 
     UserDefault() = default;
