@@ -109,7 +109,9 @@ void AgentCreater::initialize() {
     if (mLayout.init("layout.ini")) {
         engine::log("success to load layout data [%d]", mLayout.getSize());
     } else {
-        engine::log("Failed to initialize layout data!");
+        // Name the folder searched: a wrong asset folder otherwise shows only a blank game.
+        engine::log("Failed to initialize layout data! layout.ini not read from %s (%s)",
+                    engine::FileUtils::getInstance()->getAssetRoot().c_str(), mLayout.readError().c_str());
     }
 }
 

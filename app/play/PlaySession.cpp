@@ -12,16 +12,18 @@
 #include "engine/platform/Runner.h"
 #include "engine/services/Device.h"
 #include "engine/services/Diagnostics.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 #include "hosts/scripted/PlayHost.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace velorine::play {
 
@@ -29,15 +31,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool readFile(const std::string& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
+bool readFile(const std::string& file, std::string& text, std::string& error) {
+    return engine::FileUtils::readPath(file, text, error);
+}
+
+constexpr const char* kStorePrefix = "velorine-play-";
+// A store folder younger than this may belong to a run still taking its lock.
+constexpr auto kStaleAge = std::chrono::minutes(1);
+
+// Removes the stores of runs that were killed: unlocked and not new. One
+// without a lock file is left alone: a run that takes no lock may own it.
+void removeStaleStores(const fs::path& temp) {
+    std::error_code ec;
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& entry : fs::directory_iterator(temp, ec)) {
+        const std::string name = entry.path().filename().string();
+        std::error_code entryEc;
+        if (name.rfind(kStorePrefix, 0) != 0 || !entry.is_directory(entryEc) ||
+            now - entry.last_write_time(entryEc) < kStaleAge || entryEc ||
+            !fs::exists(entry.path() / "velorine.lock", entryEc) ||
+            engine::UserDefault::isDataDirectoryLocked(entry.path().string())) {
+            continue;
+        }
+        fs::remove_all(entry.path(), entryEc);
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return !in.bad();
 }
 
 // The store of a run: the folder given, or a fresh temporary one that goes
@@ -48,15 +65,21 @@ public:
         if (!options.dataDir.empty()) {
             return true; // main() pointed the store there already
         }
-        std::string pattern = (fs::temp_directory_path() / "velorine-play-XXXXXX").string();
+        const fs::path temp = fs::temp_directory_path();
+        removeStaleStores(temp);
+        std::string pattern = (temp / (std::string(kStorePrefix) + "XXXXXX")).string();
         if (!::mkdtemp(pattern.data())) {
             error = "cannot make a temporary folder for the store";
             return false;
         }
         mDir = pattern;
+        if (!engine::UserDefault::lockDataDirectory(mDir, error)) {
+            return false;
+        }
         if (!options.dataFrom.empty()) {
             std::error_code ec;
-            fs::copy(options.dataFrom, mDir, fs::copy_options::recursive, ec);
+            fs::copy(options.dataFrom, mDir, fs::copy_options::recursive | fs::copy_options::skip_existing,
+                     ec);
             if (ec) {
                 error = "cannot copy the store from " + options.dataFrom + ": " + ec.message();
                 return false;
@@ -67,6 +90,7 @@ public:
     }
     ~RunStore() {
         if (!mDir.empty()) {
+            engine::UserDefault::unlockDataDirectory(mDir);
             std::error_code ec;
             fs::remove_all(mDir, ec);
         }
@@ -74,6 +98,38 @@ public:
 
 private:
     std::string mDir;
+};
+
+// Set by SIGINT or SIGTERM in a run from the command line: the run ends at
+// the next frame, so that its temporary store is removed on the way out.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void onStopSignal(int signal) {
+    gStopSignal = signal;
+}
+
+// Declared before the session, so that it goes last: the run's folder is
+// gone by then, and the process ends as the signal asked.
+class StopOnSignal {
+public:
+    StopOnSignal() {
+        mOldInt = std::signal(SIGINT, onStopSignal);
+        mOldTerm = std::signal(SIGTERM, onStopSignal);
+    }
+    ~StopOnSignal() {
+        std::signal(SIGINT, mOldInt);
+        std::signal(SIGTERM, mOldTerm);
+        if (gStopSignal != 0) {
+            std::fflush(stdout);
+            std::raise(gStopSignal);
+        }
+    }
+    StopOnSignal(const StopOnSignal&) = delete;
+    StopOnSignal& operator=(const StopOnSignal&) = delete;
+
+private:
+    void (*mOldInt)(int);
+    void (*mOldTerm)(int);
 };
 
 // The local clock of a run: starts at the time given (or the system's at
@@ -132,9 +188,9 @@ const char* languageWord(const Options& options) {
 } // namespace
 
 bool readScriptArguments(const std::string& file, std::vector<std::string>& args, std::string& error) {
-    std::string text;
-    if (!readFile(file, text)) {
-        error = file + ": cannot be read";
+    std::string text, why;
+    if (!readFile(file, text, why)) {
+        error = file + ": cannot be read (" + why + ")";
         return false;
     }
     std::string problem;
@@ -189,9 +245,9 @@ engine::Runner& ScriptSession::runner() {
 
 int ScriptSession::start() {
     const Options& options = m->options;
-    std::string text;
-    if (!readFile(options.script, text)) {
-        std::fprintf(stderr, "%s: cannot be read\n", options.script.c_str());
+    std::string text, why;
+    if (!readFile(options.script, text, why)) {
+        std::fprintf(stderr, "%s: cannot be read (%s)\n", options.script.c_str(), why.c_str());
         return 2;
     }
     ParseResult parsed = parseScript(text, options.script);
@@ -269,7 +325,12 @@ int ScriptSession::finish() {
     ScriptRunner& script = *m->script;
     Inspector& inspector = m->inspector;
     int rc = mLaunchStatus != 0 ? mLaunchStatus : m->runner.finish();
-    script.gameEnded();
+    if (gStopSignal != 0) {
+        std::fprintf(stderr, "%s: stopped by signal %d\n", m->options.script.c_str(),
+                     static_cast<int>(gStopSignal));
+    } else {
+        script.gameEnded();
+    }
     std::fflush(stdout);
     if (script.failed()) {
         std::fprintf(stderr, "%s\n", script.failure().c_str());
@@ -292,18 +353,20 @@ int ScriptSession::finish() {
 }
 
 int runScript(const Options& options, engine::Application& app, std::function<void(int)> answerHost) {
+    StopOnSignal stop;
     SessionHost host;
     host.answer = std::move(answerHost);
     ScriptSession session(options, app, std::move(host));
     if (int rc = session.start(); rc != 0) {
         return rc;
     }
-    while (session.step()) {
+    while (gStopSignal == 0 && session.step()) {
     }
     return session.finish();
 }
 
 int runRecord(const Options& options, engine::Application& app, std::function<void(int)> answerHost) {
+    StopOnSignal stop;
     RunStore store;
     std::string error;
     if (!store.open(options, error)) {
@@ -328,6 +391,10 @@ int runRecord(const Options& options, engine::Application& app, std::function<vo
     runner.setFrameHook([&](unsigned) {
         recorder.listen();
         host.onFrame();
+        if (gStopSignal != 0) {
+            engine::Director::getInstance()->stopAnimation();
+            runner.quit();
+        }
     });
     int rc = runner.run(app);
 

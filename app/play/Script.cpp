@@ -3,6 +3,7 @@
 #include "state/GameData.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <utility>
@@ -88,7 +89,7 @@ public:
         const std::string& op = mWords[0];
         if (op == "wait") {
             c.kind = Command::Kind::WAIT;
-            return first(needCount(1, 1), intAt(1, c.count, 0));
+            return first(needCount(1, 1), framesAt(1, c.count, 0));
         }
         if (op == "tap" || op == "tapworld" || op == "down" || op == "move" || op == "up" || op == "cancel") {
             c.kind = op == "tap"        ? Command::Kind::TAP
@@ -103,7 +104,7 @@ public:
             c.kind = Command::Kind::DRAG;
             c.count = kDefaultDragFrames;
             return first(needCount(4, 5), floatAt(1, c.x1), floatAt(2, c.y1), floatAt(3, c.x2),
-                         floatAt(4, c.y2), mWords.size() > 5 ? intAt(5, c.count, 1) : "");
+                         floatAt(4, c.y2), mWords.size() > 5 ? framesAt(5, c.count, 1) : "");
         }
         if (op == "pan") {
             c.kind = Command::Kind::PAN;
@@ -142,7 +143,7 @@ public:
             }
             c.count = kDefaultUntilFrames;
             if (c.kind == Command::Kind::UNTIL && next < mWords.size()) {
-                e = intAt(next, c.count, 0);
+                e = framesAt(next, c.count, 0);
                 ++next;
             }
             if (e.empty() && next < mWords.size()) {
@@ -176,6 +177,15 @@ private:
         return "";
     }
 
+    // Frame counts (wait, drag, until) up to kMaxScriptFrames.
+    std::string framesAt(std::size_t i, int& value, int least) const {
+        std::string e = intAt(i, value, least);
+        if (e.empty() && value > kMaxScriptFrames) {
+            e = "\"" + mWords[i] + "\" frames is too long (at most " + std::to_string(kMaxScriptFrames) + ")";
+        }
+        return e;
+    }
+
     std::string intAt(std::size_t i, int& value, int least) const {
         if (i >= mWords.size()) {
             return mWords[0] + " is missing a number";
@@ -195,6 +205,11 @@ private:
         }
         if (!readFloat(mWords[i], value)) {
             return "\"" + mWords[i] + "\" is not a number";
+        }
+        // Points far off any world would never be reached: a pan of them never ends.
+        if (!std::isfinite(value) || std::fabs(value) > kMaxScriptPoint) {
+            return "\"" + mWords[i] + "\" is out of range (at most " + formatNumber(kMaxScriptPoint) +
+                   " either way)";
         }
         return "";
     }

@@ -79,6 +79,10 @@ ParseResult parseScript(const std::string& text, const std::string& file);
 // Frames an `until` waits when it names no limit.
 constexpr int kDefaultUntilFrames = 600;
 constexpr int kDefaultDragFrames = 10;
+// The longest wait, drag or until: about 46 hours of play.
+constexpr int kMaxScriptFrames = 10'000'000;
+// Points and pan distances beyond this, either way, are no place in any level.
+constexpr float kMaxScriptPoint = 100'000;
 
 // "YYYY-MM-DD HH:MM:SS" as local seconds since 1970-01-01 00:00; false when
 // it is not a real date and time.

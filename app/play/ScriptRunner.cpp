@@ -50,6 +50,14 @@ bool ScriptRunner::beforeFrame() {
             mPlan.pop_front();
             return true;
         }
+        if (mWaitLeft > 0) {
+            --mWaitLeft;
+            return true;
+        }
+        if (mDrag.step <= mDrag.frames) {
+            stepDrag();
+            return true;
+        }
         if (mPanLeft != engine::Vec2::ZERO) {
             if (!planPanChunk()) {
                 return false;
@@ -85,15 +93,22 @@ void ScriptRunner::planTap(engine::Vec2 p) {
 }
 
 void ScriptRunner::planDrag(engine::Vec2 from, engine::Vec2 to, int frames) {
-    frames = std::max(frames, 1);
-    mPlan.push_back({{engine::TouchPhase::BEGAN, from}});
-    for (int i = 1; i <= frames; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(frames);
-        std::vector<TouchOp> ops{{engine::TouchPhase::MOVED, from + (to - from) * t}};
-        if (i == frames) {
-            ops.push_back({engine::TouchPhase::ENDED, to});
-        }
-        mPlan.push_back(std::move(ops));
+    mDrag.from = from;
+    mDrag.to = to;
+    mDrag.frames = std::max(frames, 1);
+    mDrag.step = 0;
+}
+
+void ScriptRunner::stepDrag() {
+    const int i = mDrag.step++;
+    if (i == 0) {
+        mHooks.touch(engine::TouchPhase::BEGAN, mDrag.from);
+        return;
+    }
+    const float t = static_cast<float>(i) / static_cast<float>(mDrag.frames);
+    mHooks.touch(engine::TouchPhase::MOVED, mDrag.from + (mDrag.to - mDrag.from) * t);
+    if (i == mDrag.frames) {
+        mHooks.touch(engine::TouchPhase::ENDED, mDrag.to);
     }
 }
 
@@ -172,7 +187,7 @@ bool ScriptRunner::start(const Command& c) {
     using K = Command::Kind;
     switch (c.kind) {
     case K::WAIT:
-        mPlan.insert(mPlan.end(), static_cast<std::size_t>(c.count), {});
+        mWaitLeft = c.count;
         return true;
     case K::TAP:
         planTap({c.x1, c.y1});

@@ -46,7 +46,10 @@ private:
         engine::Vec2 point;
     };
 
-    bool idle() const { return mPlan.empty() && !mUntil && mPanLeft == engine::Vec2::ZERO; }
+    bool idle() const {
+        return mPlan.empty() && mWaitLeft == 0 && mDrag.step > mDrag.frames && !mUntil &&
+               mPanLeft == engine::Vec2::ZERO;
+    }
     // Starts a line; false when it failed.
     bool start(const Command& c);
     bool holds(const Condition& c) const;
@@ -55,6 +58,7 @@ private:
     void passed(const Condition& c);
     void planTap(engine::Vec2 p);
     void planDrag(engine::Vec2 from, engine::Vec2 to, int frames);
+    void stepDrag();
     bool planPanChunk();
     void fail(const Command& c, const std::string& what);
 
@@ -66,8 +70,16 @@ private:
 
     std::size_t mIndex = 0;
     const Command* mCurrent = nullptr;
-    // Touches to give before each of the coming frames, one entry a frame.
+    // Touches to give before each of the coming frames, one entry a frame
+    // (taps only: waits and drags are counted, however long they are).
     std::deque<std::vector<TouchOp>> mPlan;
+    int mWaitLeft = 0;
+    // A drag under way: step 0 puts the finger down, steps 1..frames move it.
+    struct Drag {
+        engine::Vec2 from, to;
+        int frames = 0;
+        int step = 1;
+    } mDrag;
     bool mUntil = false;
     int mWaited = 0;
     engine::Vec2 mPanLeft;

@@ -99,11 +99,27 @@ TEST(ScriptTest, BadLinesNameFileAndLine) {
         "pan 1",
         "expect status",
         "expect scenes",
+        // Numbers no run could ever finish: a pan towards them never ended,
+        // a wait of them ran out of memory.
+        "pan inf 0",
+        "pan nan 0",
+        "pan 0 -inf",
+        "pan 1e30 0",
+        "tap 100001 0",
+        "until x > 1e39",
+        "wait 2000000000",
+        "drag 0 0 1 1 2000000000",
+        "until won 10000001",
     };
     for (const std::string& line : bad) {
         ParseResult r = parseScript("wait 1\n" + line + "\n", "dir/t.play");
         EXPECT_EQ(r.error.rfind("dir/t.play:2: ", 0), 0u) << line << " -> " << r.error;
     }
+}
+
+TEST(ScriptTest, LongestCountsAndFarthestPointsStillRead) {
+    EXPECT_EQ(only("wait 10000000").count, kMaxScriptFrames);
+    EXPECT_FLOAT_EQ(only("pan -100000 100000").y1, kMaxScriptPoint);
 }
 
 TEST(ScriptTest, ClockReadsRealDatesOnly) {

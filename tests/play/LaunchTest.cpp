@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The real executable started as a player or a tool would, with its own
+// temporary folder, so that its leftovers can be seen.
+class LaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mDir = fs::temp_directory_path() /
+               ("velorine-launch-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(getpid()));
+        fs::remove_all(mDir);
+        fs::create_directories(mDir / "tmp");
+    }
+    void TearDown() override { fs::remove_all(mDir); }
+
+    fs::path write(const std::string& name, const std::string& text) {
+        fs::path p = mDir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    // Starts the game; its output goes to NAME.out and NAME.err.
+    pid_t start(const std::string& name, std::vector<std::string> args) {
+        args.insert(args.begin(), VELORINE_EXE);
+        const std::string out = (mDir / (name + ".out")).string();
+        const std::string err = (mDir / (name + ".err")).string();
+        const std::string tmp = (mDir / "tmp").string();
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            std::freopen(out.c_str(), "w", stdout);
+            std::freopen(err.c_str(), "w", stderr);
+            ::setenv("TMPDIR", tmp.c_str(), 1);
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            std::vector<char*> argv;
+            for (std::string& a : args) {
+                argv.push_back(a.data());
+            }
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return pid;
+    }
+    // Exit code, or 128 + the signal that ended it.
+    static int finish(pid_t pid) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    int run(const std::string& name, std::vector<std::string> args) {
+        return finish(start(name, std::move(args)));
+    }
+    std::string err(const std::string& name) const { return readAll(mDir / (name + ".err")); }
+
+    std::vector<std::string> playStores() const {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(mDir / "tmp")) {
+            found.push_back(e.path().filename().string());
+        }
+        return found;
+    }
+    // Waits until `ready` holds, for up to 20 s.
+    template <typename F> static bool eventually(F ready) {
+        for (int i = 0; i < 2000 && !ready(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return ready();
+    }
+
+    fs::path mDir;
+};
+
+TEST_F(LaunchTest, AWrongAssetFolderIsNamedAndTheGameStillStarts) {
+    const std::string nowhere = (mDir / "no-such-assets").string();
+    EXPECT_EQ(run("game", {"--headless", "--frames", "3", "--assets", nowhere, "--data-dir",
+                           (mDir / "data").string()}),
+              0);
+    const std::string log = err("game");
+    EXPECT_NE(
+        log.find("Failed to initialize layout data! layout.ini not read from " + nowhere + " (no such file)"),
+        std::string::npos)
+        << log;
+}
+
+// Two games on one folder used to lose progress: the second wrote its stale
+// copy over the unlock the first had just stored.
+TEST_F(LaunchTest, ASecondGameOnOneDataFolderSaysSoAndExits) {
+    const std::string data = (mDir / "data").string();
+    const pid_t first = start(
+        "first", {"--headless", "--frames", "100000000", "--assets", VELORINE_ASSETS, "--data-dir", data});
+    ASSERT_TRUE(eventually([&] { return !readAll(data + "/velorine.lock").empty(); }));
+    EXPECT_EQ(run("second", {"--headless", "--frames", "3", "--assets", VELORINE_ASSETS, "--data-dir", data}),
+              1);
+    EXPECT_NE(err("second").find("another Velorine (process " + std::to_string(first) +
+                                 ") is using the data folder " + data),
+              std::string::npos)
+        << err("second");
+    ::kill(first, SIGKILL);
+    finish(first);
+    // The lock goes with the process that held it, however it ended.
+    EXPECT_EQ(run("third", {"--headless", "--frames", "3", "--assets", VELORINE_ASSETS, "--data-dir", data}),
+              0)
+        << err("third");
+}
+
+TEST_F(LaunchTest, AFolderIsNoScript) {
+    fs::create_directories(mDir / "folder.play");
+    EXPECT_EQ(run("game", {"--script", (mDir / "folder.play").string(), "--assets", VELORINE_ASSETS}), 2);
+    EXPECT_NE(err("game").find("folder.play: cannot be read (is a folder)"), std::string::npos)
+        << err("game");
+}
+
+// A killed scripted run left its temporary store behind for good.
+TEST_F(LaunchTest, AStoppedRunRemovesItsStoreAndTheNextRunClearsStaleOnes) {
+    // Counted, not planned: a plan of one entry per frame took 240 MB here.
+    const fs::path script = write("long.play", "wait 10000000\n");
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const pid_t game = start("long", {"--script", script.string(), "--assets", VELORINE_ASSETS});
+        ASSERT_TRUE(eventually([&] {
+            return playStores().size() == 1 && fs::exists(mDir / "tmp" / playStores()[0] / "velorine.lock");
+        }));
+        // Past the first frames, so the run is under way.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::ifstream status("/proc/" + std::to_string(game) + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("VmRSS:", 0) == 0) {
+                EXPECT_LT(std::stol(line.substr(6)), 200 * 1024) << line;
+            }
+        }
+        ::kill(game, signal);
+        EXPECT_EQ(finish(game), 128 + signal);
+        EXPECT_EQ(playStores(), std::vector<std::string>{});
+    }
+
+    // As a SIGKILL leaves it: unlocked, and older than a run taking its lock.
+    const fs::path stale = mDir / "tmp" / "velorine-play-Ab12Cd";
+    fs::create_directories(stale);
+    std::ofstream(stale / "UserDefault.txt") << "velorine-store 1\nend\n";
+    std::ofstream(stale / "velorine.lock") << "99999\n";
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    const fs::path young = mDir / "tmp" / "velorine-play-Ef34Gh";
+    fs::create_directories(young);
+    EXPECT_EQ(
+        run("short", {"--script", write("short.play", "wait 1\n").string(), "--assets", VELORINE_ASSETS}), 0)
+        << err("short");
+    EXPECT_EQ(playStores(), std::vector<std::string>{"velorine-play-Ef34Gh"});
+}
+
+} // namespace
