@@ -469,6 +469,7 @@ void LevelSeven::cheeseCallback() {
         mCheeseBtn->setVisible(false);
     }
     GameData::setHaveCheese(false);
+    mCheeseSpent = true;
     post("useProp", 22);
     mCheese = AgentCreater::getSpriteByPlist("cheese.ex");
     if (mCheese == nullptr) {
@@ -511,7 +512,10 @@ void LevelSeven::mouse3Callback() {
     if (mMouse == nullptr) {
         return;
     }
-    auto gone = engine::CallFunc::create([this] { mMouse = nullptr; });
+    auto gone = engine::CallFunc::create([this] {
+        mMouse = nullptr;
+        giveUpIfStranded();
+    });
     if (!mTrayADown) {
         // The tray with the cheese is down out of reach: it goes home.
         mMouse->setFlippedX(true);
@@ -537,7 +541,10 @@ void LevelSeven::mouse4Callback() {
     if (mMouse == nullptr) {
         return;
     }
-    auto gone = engine::CallFunc::create([this] { mMouse = nullptr; });
+    auto gone = engine::CallFunc::create([this] {
+        mMouse = nullptr;
+        giveUpIfStranded();
+    });
     if (mTrayBDown) {
         mMouse->runAction(engine::Sequence::create(engine::MoveBy::create(5.0f, engine::Vec2(230.0f, 0)),
                                                    engine::FadeOut::create(0.5f), gone,
@@ -806,11 +813,28 @@ void LevelSeven::trayReach(int dir) {
     mPulleyDir = 0;
     if (dir != -1) {
         mTrayADown = true;
+        giveUpIfStranded();
         return;
     }
     mTrayBDown = true;
     if (mTrayB != nullptr && mVelorine && mTrayB->getBoundingBox().containsPoint(mVelorine->getPosition())) {
         mVelorine->setInSceneNum(5);
+    }
+    giveUpIfStranded();
+}
+
+void LevelSeven::giveUpIfStranded() {
+    if (mWoodDoorOpen || GameData::LevelOver) {
+        return;
+    }
+    // Only the mouse's weight beside the wood lifts her to the door switch,
+    // and it comes once, for the cheese. An empty left tray sent up stays up
+    // for good; with the mouse gone the left tray never rises again. Rather
+    // than five minutes of nothing, the soldier rides off at once.
+    const bool emptyTrayUp = mTrayBDown && mWeightA == 0;
+    const bool noMouseToCome = mCheeseSpent && mMouse == nullptr && mTrayADown;
+    if (emptyTrayUp || noMouseToCome) {
+        timeCallback();
     }
 }
 

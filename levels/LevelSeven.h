@@ -110,6 +110,8 @@ private:
     void startJourney(int dirA);
     void switchMachine();
     void trayReach(int dir);
+    // Ends the level when the lift can no longer take her to the door switch.
+    void giveUpIfStranded();
     void startMachineSound();
     void stopMachineSound();
     void showTrayButton(bool shown);
@@ -135,6 +137,7 @@ private:
     std::unique_ptr<Item> mExitDoor;
     Item* mShoe = nullptr;
     bool mWoodDoorOpen = false;
+    bool mCheeseSpent = false;
     bool mMachineOff = true;
     int mWeightA = 0;
     int mWeightB = 0;

@@ -59,24 +59,36 @@ protected:
     LevelSeven* mLevel = nullptr;
 };
 
-TEST_F(LevelSevenTest, TheWoodAloneSendsTheRightTrayDownAndTheMouseThenLeavesTheCheese) {
-    place(4, 697, 654);
-    mDriver.step(1);
-    EXPECT_EQ(mLevel->getWeightB(), LevelSeven::kHeroineLoad);
-    GameData::setHaveWood(true);
-    mLevel->woodCallback();
-    seconds(1);
-    place(4, 900, 654);
-    mDriver.step(1);
-    EXPECT_EQ(mLevel->getWeightB(), LevelSeven::kWoodLoad);
-    EXPECT_EQ(mLevel->getWeightA(), 0);
-    tap(43);
-    mDriver.step(1);
-    EXPECT_TRUE(mLevel->getTrayMoving());
-    seconds(5);
-    EXPECT_TRUE(mLevel->getTrayBDown());
-    EXPECT_FALSE(mLevel->getTrayADown());
-    EXPECT_FLOAT_EQ(mLevel->getTrayB()->getPositionY(), 500.0f);
+TEST_F(LevelSevenTest, TheWoodAloneSendsTheRightTrayDownAndTheSoldierRidesOffUnlessTheDoorIsOpen) {
+    for (bool doorOpen : {false, true}) {
+        SCOPED_TRACE(doorOpen ? "door open" : "door shut");
+        if (doorOpen) {
+            TearDown();
+            SetUp();
+            tap(44);
+        }
+        place(4, 697, 654);
+        mDriver.step(1);
+        EXPECT_EQ(mLevel->getWeightB(), LevelSeven::kHeroineLoad);
+        GameData::setHaveWood(true);
+        mLevel->woodCallback();
+        seconds(1);
+        place(4, 900, 654);
+        mDriver.step(1);
+        EXPECT_EQ(mLevel->getWeightB(), LevelSeven::kWoodLoad);
+        EXPECT_EQ(mLevel->getWeightA(), 0);
+        tap(43);
+        mDriver.step(1);
+        EXPECT_TRUE(mLevel->getTrayMoving());
+        seconds(5);
+        EXPECT_TRUE(mLevel->getTrayBDown());
+        EXPECT_FALSE(mLevel->getTrayADown());
+        EXPECT_FLOAT_EQ(mLevel->getTrayB()->getPositionY(), 500.0f);
+        // The empty left tray is up for good: without the door open nothing
+        // is left to do.
+        EXPECT_EQ(GameData::LevelOver, !doorOpen);
+        EXPECT_EQ(mLevel->getShoe()->isVisible(), doorOpen);
+    }
 
     // With that tray down out of its reach the mouse turns back uneaten.
     GameData::setHaveCheese(true);
@@ -88,6 +100,31 @@ TEST_F(LevelSevenTest, TheWoodAloneSendsTheRightTrayDownAndTheMouseThenLeavesThe
     EXPECT_EQ(mLevel->getMouse(), nullptr);
     EXPECT_NE(mLevel->getCheese(), nullptr);
     EXPECT_EQ(mLevel->getWeightB(), LevelSeven::kWoodLoad);
+    EXPECT_FALSE(GameData::LevelOver);
+}
+
+TEST_F(LevelSevenTest, RiddenUpAndDownAgainWithoutTheDoorSwitchTheSoldierRidesOff) {
+    place(4, 697, 654);
+    mDriver.step(1);
+    GameData::setHaveWood(true);
+    GameData::setHaveCheese(true);
+    mLevel->woodCallback();
+    seconds(1);
+    mLevel->cheeseCallback();
+    place(5, 398, 404);
+    mDriver.step(1);
+    ASSERT_EQ(mLevel->getWeightA(), LevelSeven::kHeroineLoad);
+    tap(43);
+    // The mouse comes, weighs the right tray down and lifts her
+    seconds(15);
+    EXPECT_TRUE(mLevel->getTrayBDown());
+    EXPECT_FALSE(GameData::LevelOver);
+    // and after its meal leaves: she comes down, and no mouse will come again.
+    seconds(30);
+    EXPECT_TRUE(mLevel->getTrayADown());
+    EXPECT_EQ(mLevel->getMouse(), nullptr);
+    EXPECT_TRUE(GameData::LevelOver);
+    EXPECT_FALSE(mLevel->getShoe()->isVisible());
 }
 
 TEST_F(LevelSevenTest, SheWeighsNothingInTheHouseBelowTheTrays) {
