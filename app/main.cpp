@@ -1,3 +1,4 @@
+#include "app/Launch.h"
 #include "app/Options.h"
 #include "app/play/PlaySession.h"
 #include "engine/core/Director.h"
@@ -30,29 +31,17 @@ std::string executablePath(const char* argv0) {
     return ec ? std::string(argv0) : self.string();
 }
 
-std::string absolute(const std::string& path) {
-    std::error_code ec;
-    auto full = std::filesystem::absolute(path, ec);
-    return ec ? path : full.lexically_normal().string();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     using namespace velorine;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    ParsedOptions parsed = parseOptions(args);
-    // A script's own flags come first, so the command line wins over them.
-    if (parsed.error.empty() && !parsed.options.script.empty()) {
-        std::vector<std::string> scriptArgs;
-        std::string error;
-        if (!play::readScriptArguments(parsed.options.script, scriptArgs, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-        scriptArgs.insert(scriptArgs.end(), args.begin(), args.end());
-        parsed = parseOptions(scriptArgs);
+    CommandLine line = readCommandLine(args);
+    if (!line.scriptError.empty()) {
+        std::fprintf(stderr, "%s\n", line.scriptError.c_str());
+        return 2;
     }
+    const ParsedOptions& parsed = line.parsed;
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "velorine: %s\n\n%s", parsed.error.c_str(), usage().c_str());
         return 2;
@@ -67,19 +56,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Absolute, so that paths built from it do not depend on where files are looked up from.
-    engine::FileUtils::getInstance()->setAssetRoot(
-        options.assets.empty() ? defaultAssetRoot(executablePath(argv[0])) : absolute(options.assets));
-    if (!options.dataDir.empty()) {
-        engine::UserDefault::setDataDirectory(absolute(options.dataDir));
-    }
-    if (options.lang == "zh") {
-        engine::Device::setLanguageOverride(engine::LanguageType::CHINESE);
-    } else if (options.lang == "en") {
-        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
-    }
-    engine::Device::seed(options.seed);
-    engine::Diagnostics::setStrict(options.strict);
+    applyOptions(options, defaultAssetRoot(executablePath(argv[0])));
 
     // One game per data folder: a second one would write its stale copy of
     // the progress over the first one's. Scripted runs without --data-dir

@@ -14,6 +14,7 @@ velorine_play_packages=(
 velorine_test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   xvfb xauth xdotool
+  openjdk-17-jdk-headless
 )
 velorine_packages=("${velorine_play_packages[@]}" "${velorine_test_packages[@]}")
 

@@ -94,13 +94,17 @@ int Runner::run(Application& app) {
     if (int rc = start(app); rc != 0) {
         return rc;
     }
-    if (mConfig.headless) {
-        while (step()) {
-        }
-        return finish();
-    }
-    runWindowed();
+    loop();
     return finish();
+}
+
+void Runner::loop() {
+    if (!mConfig.headless) {
+        runWindowed();
+        return;
+    }
+    while (step()) {
+    }
 }
 
 int Runner::start(Application& app) {

@@ -73,6 +73,9 @@ public:
     // in the background. No pacing: the caller decides when. False once the
     // run is over (window closed, game ended, frames done).
     bool step();
+    // Runs a started run to its end as run() does: paced to the wall clock
+    // in a window, back to back headless. Then call finish().
+    void loop();
     // Ends a started run: the headless shot, audio and pictures. What run()
     // returns.
     int finish();

@@ -1,0 +1,134 @@
+package org.velorine;
+
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.Executors;
+import java.util.concurrent.ScheduledExecutorService;
+import java.util.concurrent.TimeUnit;
+
+/**
+ * The real host class driven as a host would, with calls from other threads:
+ * java org.velorine.HostThreadsTest ASSETS (timer|exit|lifecycle). Exits 0 when all held.
+ */
+public final class HostThreadsTest {
+    private static final List<int[]> sent = new ArrayList<>();
+    private static final List<String> wrongThread = new ArrayList<>();
+    private static Thread engine;
+    private static final ScheduledExecutorService other = Executors.newSingleThreadScheduledExecutor();
+
+    private static void check(boolean ok, String what) {
+        if (!ok) {
+            System.err.println("FAILED: " + what + "; codes " + codes());
+            System.exit(1);
+        }
+    }
+
+    private static String codes() {
+        StringBuilder b = new StringBuilder();
+        for (int[] s : sent) {
+            b.append(s[0]).append(':').append(s[1]).append(' ');
+        }
+        return b.toString();
+    }
+
+    private static int frameOf(int code) {
+        for (int[] s : sent) {
+            if (s[1] == code) {
+                return s[0];
+            }
+        }
+        return -1;
+    }
+
+    /** Runs `call` on the other thread and waits until it has returned. */
+    private static void fromOtherThread(Runnable call) throws Exception {
+        other.schedule(call, 5, TimeUnit.MILLISECONDS).get();
+    }
+
+    private static void stepTo(int frame) {
+        while (GameActivity.frame() < frame) {
+            check(GameActivity.step(), "the game ran to frame " + frame);
+        }
+    }
+
+    private static Path store(String name) throws Exception {
+        Path dir = Files.createTempDirectory("velorine-jvm-" + name);
+        dir.toFile().deleteOnExit();
+        return dir;
+    }
+
+    public static void main(String[] args) throws Exception {
+        String assets = args[0];
+        engine = Thread.currentThread();
+        GameActivity.listener =
+                code -> {
+                    sent.add(new int[] {GameActivity.frame(), code});
+                    if (Thread.currentThread() != engine) {
+                        wrongThread.add(Thread.currentThread().getName());
+                    }
+                };
+        System.loadLibrary("velorine");
+        Path dir = store(args[1]);
+        String[] options = {"--headless", "--frames", "100000", "--assets", assets, "--data-dir", dir.toString()};
+
+        switch (args[1]) {
+            case "timer": {
+                check(GameActivity.start(options) == 0, "start");
+                stepTo(40);
+                check(frameOf(10000) >= 0, "the start screen was entered");
+                fromOtherThread(() -> GameActivity.delayMessage(11));
+                int next = GameActivity.frame();
+                check(frameOf(1) < 0, "nothing happened before the next frame");
+                stepTo(next + 40);
+                check(frameOf(1) == next, "the book was built on the next frame, " + next);
+                check(frameOf(10001) > next, "the book was entered");
+                check(GameActivity.shutdown() == 0, "shutdown");
+                break;
+            }
+            case "exit": {
+                // A store of an earlier game: the one that is ended must leave it whole.
+                String saved = "velorine-store 1\nhaveSound=bool:false\nlimitLevel=int:3\nend\n";
+                Path file = dir.resolve("UserDefault.txt");
+                Files.writeString(file, saved);
+                check(GameActivity.start(options) == 0, "start");
+                other.schedule(GameActivity::exitGame, 200, TimeUnit.MILLISECONDS);
+                check(GameActivity.run() == 0, "run");
+                int ended = GameActivity.frame();
+                check(ended > 0 && ended < 100000, "exitGame ended the loop early, at frame " + ended);
+                check(!GameActivity.step(), "no frame runs after the end");
+                check(GameActivity.frame() == ended, "the frame count stood still");
+                check(GameActivity.shutdown() == 0, "shutdown");
+                check(Files.readString(file).equals(saved), "the store is as it was");
+                check(!Files.exists(dir.resolve("UserDefault.txt.tmp")), "no half-written store");
+                // The library serves a second game in the same process.
+                check(GameActivity.start(options) == 0, "a second start");
+                stepTo(3);
+                check(GameActivity.shutdown() == 0, "the second shutdown");
+                break;
+            }
+            case "lifecycle": {
+                check(GameActivity.start(options) == 0, "start");
+                stepTo(10);
+                fromOtherThread(GameActivity::pause);
+                check(GameActivity.step(), "the step that takes the pause");
+                int paused = GameActivity.frame();
+                for (int i = 0; i < 5; ++i) {
+                    check(GameActivity.step(), "stepping in the background");
+                }
+                check(GameActivity.frame() == paused, "no frame ran in the background");
+                fromOtherThread(GameActivity::resume);
+                check(GameActivity.step(), "the step that takes the resume");
+                check(GameActivity.frame() == paused + 1, "frames run again");
+                check(GameActivity.shutdown() == 0, "shutdown");
+                break;
+            }
+            default:
+                check(false, "a case named " + args[1]);
+        }
+        check(wrongThread.isEmpty(), "every code came on the engine's thread, not " + wrongThread);
+        other.shutdownNow();
+        System.out.println("passed: " + args[1]);
+    }
+}
