@@ -26,6 +26,7 @@
 #include "engine/platform/Runner.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
+#include "engine/services/UserDefault.h"
 #include "hosts/jvm/JavaHost.h"
 
 #include <jni.h>
@@ -53,6 +54,17 @@ struct JvmGame {
     // from the script's own host, which keeps them for its checks.
     std::optional<jvm::JavaHost> host;
     bool over = false;
+    // The data folder this game owns, given up when it goes for the next one.
+    std::string lockedStore;
+
+    JvmGame() = default;
+    ~JvmGame() {
+        if (!lockedStore.empty()) {
+            engine::UserDefault::unlockDataDirectory(lockedStore);
+        }
+    }
+    JvmGame(const JvmGame&) = delete;
+    JvmGame& operator=(const JvmGame&) = delete;
 
     engine::Runner& activeRunner() { return script ? script->runner() : *runner; }
     bool step() { return script ? script->step() : runner->step(); }
@@ -110,6 +122,16 @@ int startGame(const std::vector<std::string>& args) {
     // On a phone the assets are read through the runtime's asset manager and
     // the store lives in the app's files folder, both handed in by the host.
     applyOptions(options, engine::FileUtils::getInstance()->getAssetRoot());
+    // One game per data folder, as the desktop command; scripted runs without
+    // --data-dir keep a fresh folder of their own.
+    if (options.script.empty() || !options.dataDir.empty()) {
+        std::string error;
+        if (!engine::UserDefault::lockDataDirectory(engine::UserDefault::getDataDirectory(), error)) {
+            std::fprintf(stderr, "velorine: %s\n", error.c_str());
+            return 1;
+        }
+        game->lockedStore = engine::UserDefault::getDataDirectory();
+    }
 
     if (!options.script.empty()) {
         play::SessionHost host;

@@ -101,7 +101,11 @@ public final class HostThreadsTest {
                 check(GameActivity.frame() == ended, "the frame count stood still");
                 check(GameActivity.shutdown() == 0, "shutdown");
                 check(Files.readString(file).equals(saved), "the store is as it was");
-                check(!Files.exists(dir.resolve("UserDefault.txt.tmp")), "no half-written store");
+                try (var files = Files.list(dir)) {
+                    check(
+                            files.noneMatch(f -> f.getFileName().toString().contains(".tmp")),
+                            "no half-written store");
+                }
                 // The library serves a second game in the same process.
                 check(GameActivity.start(options) == 0, "a second start");
                 stepTo(3);
