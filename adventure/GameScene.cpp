@@ -1,5 +1,6 @@
 #include "adventure/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -23,6 +24,8 @@ namespace {
 
 // A touch that ends further than this from where it began was a drag.
 constexpr float kTapDistance = 10.0f;
+// The share of her height or width on screen that counts as in view.
+constexpr float kInView = 0.75f;
 
 bool takesTaps(int state) {
     return state == Velorine::kStateIdle || state == Velorine::kStateWalk;
@@ -76,6 +79,11 @@ bool GameScene::init() {
     initBkg();
     initItem();
     initRole();
+    if (mVelorine) {
+        // Through a door she may land anywhere in the world; the player must
+        // not have to hunt for her.
+        mVelorine->setArrivalCallback([this] { followVelorine(); });
+    }
 
     mTouchListener = engine::EventListenerTouchOneByOne::create();
     mTouchListener->retain();
@@ -272,6 +280,34 @@ engine::Vec2 GameScene::boundLayerPos(const engine::Vec2& delta) {
         bounded.y = 0;
     }
     return bounded;
+}
+
+void GameScene::followVelorine() {
+    engine::Node* world = heroWorld();
+    if (!mVelorine || world == nullptr || mBkgSize.width <= 0 || mBkgSize.height <= 0) {
+        return;
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Rect hero = mVelorine->getRect();
+    const engine::Vec2 at = world->getPosition();
+    const auto inView = [](float pos, float low, float high, float screen) {
+        const float shown = std::min(pos + high, screen) - std::max(pos + low, 0.0f);
+        return high > low && shown >= kInView * (high - low);
+    };
+    // Where she is (nearly) all in view the level keeps the framing it was
+    // laid out with, such as a room showing its puzzle as she comes in.
+    if (inView(at.x, hero.getMinX(), hero.getMaxX(), win.width) &&
+        inView(at.y, hero.getMinY(), hero.getMaxY(), win.height)) {
+        return;
+    }
+    const auto centre = [](float at, float screen, float extent) {
+        // A world no larger than the screen stays at its origin.
+        return std::clamp(screen / 2 - at, std::min(0.0f, screen - extent), 0.0f);
+    };
+    // Her head at the middle leaves the upper half for the buttons over the
+    // door she stands at.
+    world->setPosition(centre(hero.getMidX(), win.width, mBkgSize.width),
+                       centre(hero.getMaxY(), win.height, mBkgSize.height));
 }
 
 bool GameScene::takesWorldTap(const engine::Node* node) {

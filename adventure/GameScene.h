@@ -59,6 +59,10 @@ public:
     virtual void foldCallback(engine::Ref* sender);
 
     engine::Vec2 boundLayerPos(const engine::Vec2& delta);
+    // After a door: when she is not (nearly) all in view, her world layer
+    // moves to put her in the middle of the screen, or as near it as the pan
+    // limits allow.
+    void followVelorine();
     // Whether the level of `node` (a button in one of its worlds) takes a
     // tap on it now: not once the level is over, nor while the heroine is
     // carried through a door. Nodes outside a level always take it.

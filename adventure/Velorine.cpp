@@ -179,8 +179,15 @@ void Velorine::transfer(int scene, const engine::Vec2& pos) {
     state = kStateTransfer;
     isMoving = false;
     skin->runAction(engine::Sequence::create(
-        engine::FadeOut::create(0.5f), engine::Place::create(pos), engine::FadeIn::create(0.5f),
+        engine::FadeOut::create(0.5f), engine::Place::create(pos),
+        engine::CallFunc::create([this] { arrived(); }), engine::FadeIn::create(0.5f),
         engine::CallFunc::create([this, scene] { transferCallback2(scene); })));
+}
+
+void Velorine::arrived() {
+    if (mArrival) {
+        mArrival();
+    }
 }
 
 void Velorine::transferCallback2(int scene) {
@@ -211,6 +218,9 @@ void Velorine::transferCallback(int scene, engine::Node* world, const engine::Ve
     if (d != 0) {
         setDir(d);
     }
+    // Before the level's own callback, so that a room's overview zoom
+    // returns to where she is.
+    arrived();
     if (callback) {
         callback();
     }

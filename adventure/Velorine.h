@@ -73,6 +73,10 @@ public:
     // |dy| / 195 * 1.5 s of game time.
     static float climbDuration(float dy);
 
+    // Runs in the middle of every transfer, while she is unseen at her new
+    // place (and in her new world layer): the scene brings her into view.
+    void setArrivalCallback(std::function<void()> callback) { mArrival = std::move(callback); }
+
 protected:
     Velorine() = default;
     bool init(const engine::Vec2& pos, engine::ActionManager* am, int d);
@@ -89,4 +93,9 @@ protected:
     int state = kStateIdle;
     float speedX = 0.0f;
     bool isSoldier = false;
+
+private:
+    void arrived();
+
+    std::function<void()> mArrival;
 };

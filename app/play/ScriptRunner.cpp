@@ -222,7 +222,7 @@ bool ScriptRunner::start(const Command& c) {
             return false;
         }
         if (!Inspector::onScreen(p)) {
-            fail(c, "the point is off screen");
+            fail(c, "the point is off screen (" + formatNumber(p.x) + ", " + formatNumber(p.y) + ")");
             return false;
         }
         planTap(p);
