@@ -31,6 +31,7 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -71,6 +72,8 @@ struct JvmGame {
 };
 
 std::unique_ptr<JvmGame> sGame;
+// Read by the host's other threads: whether their calls have a game to go to.
+std::atomic<bool> sRunning{false};
 
 bool onEngineThread(const char* what) {
     if (!sGame) {
@@ -103,6 +106,7 @@ std::vector<std::string> strings(JNIEnv* env, jobjectArray array) {
 }
 
 int startGame(const std::vector<std::string>& args) {
+    HostBridge::bindEngineThread();
     CommandLine line = readCommandLine(args);
     if (!line.scriptError.empty()) {
         std::fprintf(stderr, "%s\n", line.scriptError.c_str());
@@ -146,6 +150,7 @@ int startGame(const std::vector<std::string>& args) {
         if (rc != 0) {
             sGame.reset();
         }
+        sRunning = rc == 0;
         return rc;
     }
 
@@ -165,10 +170,12 @@ int startGame(const std::vector<std::string>& args) {
         sGame.reset();
         return AppDelegate::strictExitStatus(rc);
     }
+    sRunning = true;
     return 0;
 }
 
 int finishGame() {
+    sRunning = false;
     int rc = 0;
     if (sGame->script) {
         rc = sGame->script->finish();
@@ -176,7 +183,17 @@ int finishGame() {
         rc = AppDelegate::strictExitStatus(sGame->runner->finish());
     }
     sGame.reset();
+    // Still this thread's: calls that other threads make late wait in the
+    // mailbox, and the next start() drops them.
+    HostBridge::bindEngineThread();
     return rc;
+}
+
+bool running(const char* what) {
+    if (!sRunning) {
+        engine::log("jvm: %s with no game running is ignored", what);
+    }
+    return sRunning;
 }
 
 // Runs `call` on the engine's thread: now, or at the start of the next frame.
@@ -193,11 +210,15 @@ template <typename Call> void onGame(Call call) {
 extern "C" {
 
 JNIEXPORT void JNICALL Java_org_velorine_GameActivity_exitGame(JNIEnv*, jclass) {
-    exitGame();
+    if (running("exitGame()")) {
+        exitGame();
+    }
 }
 
 JNIEXPORT void JNICALL Java_org_velorine_GameActivity_delayMessage(JNIEnv*, jclass, jint n) {
-    delayMessage(static_cast<int>(n));
+    if (running("delayMessage()")) {
+        delayMessage(static_cast<int>(n));
+    }
 }
 
 JNIEXPORT jint JNICALL Java_org_velorine_GameActivity_start(JNIEnv* env, jclass, jobjectArray args) {

@@ -125,6 +125,20 @@ public final class HostThreadsTest {
                 fromOtherThread(GameActivity::resume);
                 check(GameActivity.step(), "the step that takes the resume");
                 check(GameActivity.frame() == paused + 1, "frames run again");
+                // A tap on play from another thread; the host's own timer
+                // answers 11 and the book follows on the frame after.
+                fromOtherThread(
+                        () -> {
+                            GameActivity.touch(0, 0, 400, 150);
+                            GameActivity.touch(2, 0, 400, 150);
+                        });
+                int tap = GameActivity.frame();
+                check(frameOf(11) < 0, "the tap waits for the next frame");
+                check(GameActivity.step(), "the step that takes the tap");
+                check(frameOf(11) == tap, "play was pressed on the next frame, " + tap);
+                GameActivity.awaitAnswers();
+                check(GameActivity.step(), "the step that takes the answer");
+                check(frameOf(1) == tap + 1, "the host's answer brought the book");
                 check(GameActivity.shutdown() == 0, "shutdown");
                 break;
             }
