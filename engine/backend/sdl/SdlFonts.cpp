@@ -1,10 +1,11 @@
 #include "engine/backend/sdl/SdlFonts.h"
 
+#include "engine/backend/sdl/FontLookup.h"
+
 #include "engine/services/Log.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <tuple>
@@ -87,25 +88,7 @@ std::pair<std::string, int> SdlFonts::findFamily(const std::string& family) {
     if (it != mFamilies.end()) {
         return it->second;
     }
-    std::pair<std::string, int> result{"", 0};
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (pattern) {
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult res = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &res);
-        if (match) {
-            FcChar8* file = nullptr;
-            int index = 0;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-                result.first = reinterpret_cast<const char*>(file);
-                FcPatternGetInteger(match, FC_INDEX, 0, &index);
-                result.second = index;
-            }
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-    }
+    std::pair<std::string, int> result = lookupFontFamily(family);
     if (result.first.empty()) {
         log("text: no font found for family \"%s\"", family.c_str());
     }
