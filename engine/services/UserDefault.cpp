@@ -396,7 +396,14 @@ bool UserDefault::write() {
         log("store: cannot write %s (%s)", path.c_str(), std::strerror(errno));
         return false;
     }
+    if (sWrittenHook) {
+        sWrittenHook();
+    }
     return true;
+}
+
+void UserDefault::setWrittenHook(std::function<void()> hook) {
+    sWrittenHook = std::move(hook);
 }
 
 } // namespace engine

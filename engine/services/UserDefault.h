@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -61,6 +62,9 @@ public:
     void flush();
     // Forgets what is in memory; the next access reads the file again.
     void reload();
+    // Runs after every file written: the browser keeps its folder in
+    // IndexedDB, which only sees what is synced to it.
+    static void setWrittenHook(std::function<void()> hook);
 
 private:
     using Kind = Type;
@@ -75,6 +79,7 @@ private:
 
     std::map<std::string, Value> mValues;
     bool mLoaded = false;
+    inline static std::function<void()> sWrittenHook;
 };
 
 } // namespace engine

@@ -226,3 +226,17 @@ TEST(UserDefaultPathTest, DefaultFolderFollowsXdgThenHome) {
     UserDefault::setDataDirectory(
         (std::filesystem::temp_directory_path() / "velorine-unused-store").string());
 }
+
+// The browser copies the folder to IndexedDB from this hook, so it must run
+// after every save with the file already in place, and only then.
+TEST_F(UserDefaultTest, WrittenHookSeesEachSavedFile) {
+    std::vector<std::string> seen;
+    UserDefault::setWrittenHook([&] { seen.push_back(fileText()); });
+    store->setIntegerForKey("limitLevel", 2);
+    store->setBoolForKey("bad=key", true);
+    store->setBoolForKey("haveSound", false);
+    UserDefault::setWrittenHook(nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "velorine-store 1\nlimitLevel=int:2\nend\n");
+    EXPECT_EQ(seen[1], "velorine-store 1\nhaveSound=bool:false\nlimitLevel=int:2\nend\n");
+}
