@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/services/Decimal.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
@@ -78,10 +79,7 @@ float toFloat(const std::string& text) {
     }
     double value = 0.0;
     const char* first = text.data() + i;
-    const auto result = std::from_chars(first, text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        value = std::strtod(first, nullptr);
-    }
+    engine::parseDecimal(first, text.data() + text.size(), value);
     if (negative) {
         value = -value;
     }

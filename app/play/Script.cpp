@@ -1,10 +1,12 @@
 #include "app/play/Script.h"
 
+#include "engine/services/Decimal.h"
 #include "state/GameData.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <utility>
 
@@ -61,8 +63,10 @@ bool readFloat(const std::string& word, float& value) {
     if (!word.empty() && word[0] == '+') {
         ++begin;
     }
-    auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value);
-    return ec == std::errc() && end == word.data() + word.size() && begin != end;
+    double number = 0;
+    const char* end = engine::parseDecimal(begin, word.data() + word.size(), number);
+    value = static_cast<float>(number);
+    return end == word.data() + word.size() && begin != end;
 }
 
 // Days from 1970-01-01 to the given civil date (proleptic Gregorian).
@@ -393,8 +397,20 @@ bool toolFlag(const std::string& name) {
 
 std::string formatNumber(float value) {
     char buffer[32];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+#else
+    // A C++ library without floating-point to_chars (the browser build's):
+    // the fewest digits that read back as the same float.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) {
+            break;
+        }
+    }
+    return buffer;
+#endif
 }
 
 } // namespace velorine::play
