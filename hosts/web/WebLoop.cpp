@@ -1,0 +1,90 @@
+#include "hosts/web/WebLoop.h"
+
+#include "app/AppDelegate.h"
+#include "engine/platform/FixedStep.h"
+#include "engine/platform/Runner.h"
+#include "hosts/web/WebHost.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+
+namespace velorine::web {
+
+namespace {
+
+// A slow phone runs at most this many game frames per animation frame and
+// falls behind rather than spiralling.
+constexpr int kMaxStepsPerAnimationFrame = 4;
+
+struct Loop {
+    engine::Runner runner{engine::RunConfig{}};
+    AppDelegate app;
+    WebHost host;
+    engine::FixedStep fixedStep{1.0 / 60.0, kMaxStepsPerAnimationFrame};
+    double last = -1;
+    bool hidden = false;
+    bool drawn = false;
+};
+
+Loop* sLoop = nullptr;
+
+EM_BOOL onAnimationFrame(double now, void*) {
+    Loop& loop = *sLoop;
+    int steps = 0;
+    if (!loop.hidden) {
+        steps = loop.last < 0 ? 1 : loop.fixedStep.advance((now - loop.last) / 1000.0);
+        loop.last = now;
+    }
+    bool going = loop.runner.isRunning();
+    for (int i = 0; i < steps && going; ++i) {
+        going = loop.runner.step();
+    }
+    if (!loop.drawn && loop.runner.getFrame() > 0) {
+        loop.drawn = true;
+        // clang-format off
+        EM_ASM({ if (typeof velorine !== 'undefined') velorine.firstFrame(); });
+        // clang-format on
+    }
+    if (!going) {
+        loop.runner.finish();
+        // clang-format off
+        EM_ASM({ if (typeof velorine !== 'undefined') velorine.ended(); });
+        // clang-format on
+        return EM_FALSE;
+    }
+    return EM_TRUE;
+}
+
+} // namespace
+
+bool startLoop() {
+    sLoop = new Loop;
+    sLoop->runner.setFrameHook([](unsigned) { sLoop->host.onFrame(); });
+    if (sLoop->runner.start(sLoop->app) != 0) {
+        return false;
+    }
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    return true;
+}
+
+} // namespace velorine::web
+
+// The page tells the game when its tab is hidden and shown again: the game
+// then goes to the background as a phone app does, and the time away is not
+// game time.
+extern "C" EMSCRIPTEN_KEEPALIVE void velorine_set_hidden(int hidden) {
+    using velorine::web::sLoop;
+    if (!sLoop || sLoop->hidden == (hidden != 0)) {
+        return;
+    }
+    sLoop->hidden = hidden != 0;
+    if (sLoop->hidden) {
+        sLoop->runner.pause();
+    } else {
+        sLoop->fixedStep.reset();
+        sLoop->last = -1;
+        sLoop->runner.resume();
+    }
+}
