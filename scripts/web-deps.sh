@@ -11,8 +11,11 @@
 # Sourced by scripts/web; `velorine_web_deps` sets velorine_web_prefixes to the
 # list of install prefixes, dependencies first.
 
-# Bump when the build recipe below changes, so cached builds are not reused.
-velorine_web_recipe=1
+# A cached build is named by its package version and a digest of its recipe
+# below, so changing a recipe rebuilds that library only.
+velorine_web_recipe() {
+  { declare -f velorine_web_cmake "velorine_web_build_$1"; } | sha1sum | cut -c1-8
+}
 
 velorine_web_cache_root() {
   local root="${VELORINE_WEB_CACHE:-/var/cache/velorine/web-deps}"
@@ -106,9 +109,10 @@ velorine_web_build_pugixml() {
   velorine_web_cmake "$1" "$2" -DPUGIXML_BUILD_TESTS=OFF
 }
 velorine_web_build_libsdl2-image() {
-  # Pictures are PNG; stb_image (carried in the source) decodes them.
+  # Pictures are PNG; stb_image and miniz (carried in the source) read and
+  # write them.
   velorine_web_cmake "$1" "$2" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=OFF -DSDL2IMAGE_JPG=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_JPG=OFF \
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF \
     -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
@@ -157,7 +161,7 @@ velorine_web_deps() {
       flock -u "$lock"
       return 1
     }
-    prefix="$cache/${src}_${version}_r$velorine_web_recipe"
+    prefix="$cache/${src}_${version}_$(velorine_web_recipe "$src")"
     if [ ! -f "$prefix/.done" ]; then
       echo "web: building $src $version with emscripten $emver (once; kept in $cache)"
       if [ "$apt_ready" -eq 0 ]; then

@@ -71,6 +71,11 @@ bool startLoop() {
 
 } // namespace velorine::web
 
+// Game frames run so far (the browser tests watch it).
+extern "C" EMSCRIPTEN_KEEPALIVE unsigned velorine_frame() {
+    return velorine::web::sLoop ? velorine::web::sLoop->runner.getFrame() : 0;
+}
+
 // The page tells the game when its tab is hidden and shown again: the game
 // then goes to the background as a phone app does, and the time away is not
 // game time.

@@ -63,8 +63,10 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         AppDelegate app;
         int rc = AppDelegate::strictExitStatus(play::runScript(options, app, delayMessage));
-        std::printf("velorine: script finished with status %d\n", rc);
         std::fflush(stdout);
+        // clang-format off
+        EM_ASM({ if (typeof velorine !== 'undefined') velorine.scriptDone($0); }, rc);
+        // clang-format on
         return rc;
     }
     return web::startLoop() ? 0 : 1;

@@ -56,6 +56,14 @@
     },
     storeWritten: storeWritten,
     storeSyncs: 0,
+    storeSyncing: function () {
+      return syncing;
+    },
+    // A play script has ended with this exit status.
+    scriptDone: function (status) {
+      window.velorineScriptStatus = status;
+      statusLine.textContent = 'Script finished with status ' + status + '.';
+    },
   });
 
   // Download progress: the wasm and the data package, in bytes.
@@ -87,7 +95,7 @@
       then();
     });
   }
-  function loadLevels() {
+  function loadLevels(then) {
     if (levelsRequested) {
       return;
     }
@@ -103,6 +111,17 @@
     script.onerror = function () {
       console.error('levels.js: cannot be loaded');
     };
+    if (then) {
+      script.onload = then;
+    }
+    document.body.appendChild(script);
+  }
+
+  // The game itself. A play script needs every level from its first frame,
+  // so then the game waits for both packages.
+  function loadGame() {
+    var script = document.createElement('script');
+    script.src = 'velorine.js';
     document.body.appendChild(script);
   }
 
@@ -163,7 +182,7 @@
   // Sound: browsers keep it off until the first touch; SDL resumes it then.
   // A hidden tab is silent, as a phone app in the background.
   function audioContext() {
-    return typeof SDL2 !== 'undefined' && SDL2.audioContext ? SDL2.audioContext : null;
+    return Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext : null;
   }
   var heard = false;
   function firstTouch() {
@@ -261,6 +280,12 @@
       statusLine.textContent = 'The game stopped: ' + what;
     },
   };
+
+  if (params.get('script')) {
+    loadLevels(loadGame);
+  } else {
+    loadGame();
+  }
 
   function fetchWithProgress(url, slot) {
     return fetch(url).then(function (response) {
