@@ -55,7 +55,16 @@ public final class HostThreadsTest {
 
     private static Path store(String name) throws Exception {
         Path dir = Files.createTempDirectory("velorine-jvm-" + name);
-        dir.toFile().deleteOnExit();
+        Runtime.getRuntime()
+                .addShutdownHook(
+                        new Thread(
+                                () -> {
+                                    java.io.File[] files = dir.toFile().listFiles();
+                                    for (java.io.File f : files == null ? new java.io.File[0] : files) {
+                                        f.delete();
+                                    }
+                                    dir.toFile().delete();
+                                }));
         return dir;
     }
 
