@@ -22,7 +22,7 @@ SdlRenderer::~SdlRenderer() {
     if (!mLive.empty()) {
         log("render: %zu textures still alive at shutdown, freed", mLive.size());
     }
-    for (SdlTexture* t : mLive) {
+    for (auto& [handle, t] : mLive) {
         SDL_DestroyTexture(t->texture);
         delete t;
     }
@@ -77,8 +77,13 @@ TextureHandle* SdlRenderer::wrap(SDL_Texture* texture, int width, int height, bo
     t->width = width;
     t->height = height;
     t->renderTarget = target;
-    mLive.insert(t);
+    mLive.emplace(t, t);
     return t;
+}
+
+SdlTexture* SdlRenderer::live(TextureHandle* handle) const {
+    auto it = mLive.find(handle);
+    return it == mLive.end() ? nullptr : it->second;
 }
 
 TextureHandle* SdlRenderer::fromSurface(SDL_Surface* surface) {
@@ -118,10 +123,11 @@ TextureHandle* SdlRenderer::loadTexture(const std::string& path) {
 }
 
 void SdlRenderer::destroyTexture(TextureHandle* texture) {
-    auto* t = static_cast<SdlTexture*>(texture);
-    if (!t || mLive.erase(t) == 0) {
+    SdlTexture* t = live(texture);
+    if (!t) {
         return;
     }
+    mLive.erase(texture);
     SDL_DestroyTexture(t->texture);
     delete t;
 }
@@ -150,8 +156,8 @@ TextureHandle* SdlRenderer::createRenderTarget(int width, int height) {
 }
 
 void SdlRenderer::pushRenderTarget(TextureHandle* target, Color4B clearColor) {
-    auto* t = static_cast<SdlTexture*>(target);
-    if (!t || !t->renderTarget || !mLive.count(t)) {
+    SdlTexture* t = live(target);
+    if (!t || !t->renderTarget) {
         log("render: push of something that is not a render target ignored");
         return;
     }
@@ -184,8 +190,8 @@ TextureHandle* SdlRenderer::rasterizeText(const TextRequest& request) {
 }
 
 bool SdlRenderer::readPixels(TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) {
-    auto* t = static_cast<SdlTexture*>(target);
-    if (t && (!t->renderTarget || !mLive.count(t))) {
+    SdlTexture* t = live(target);
+    if (target && (!t || !t->renderTarget)) {
         return false;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(mRenderer);

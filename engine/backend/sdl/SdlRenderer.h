@@ -3,7 +3,7 @@
 #include "engine/backend/Renderer.h"
 #include "engine/backend/sdl/SdlFonts.h"
 
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -53,9 +53,13 @@ private:
     TextureHandle* wrap(SDL_Texture* texture, int width, int height, bool target);
     TextureHandle* fromSurface(SDL_Surface* surface);
 
+    // The live one behind a handle, or null: a handle already destroyed is
+    // looked up by its value and never read through.
+    SdlTexture* live(TextureHandle* handle) const;
+
     SDL_Renderer* mRenderer;
     SdlFonts mFonts;
-    std::unordered_set<SdlTexture*> mLive;
+    std::unordered_map<TextureHandle*, SdlTexture*> mLive;
     std::vector<SdlTexture*> mTargets;
 };
 
