@@ -22,6 +22,10 @@ HeadlessDriver::HeadlessDriver() {
 
 HeadlessDriver::~HeadlessDriver() {
     Director::getInstance()->getEventDispatcher()->setCustomEventObserver(nullptr);
+    // Tear down what the test built and drain the autorelease pool, as the
+    // next frame would have: whatever a leak check finds afterwards was lost
+    // for real.
+    Director::resetForTests();
     Device::resetClock();
     removeStoreDir();
 }

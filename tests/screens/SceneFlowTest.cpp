@@ -46,6 +46,9 @@ protected:
     // Half a second of fade and a little more.
     void fade() { mDriver.step(40); }
 
+    // Outlives the driver, which destroys whatever scenes are left when the
+    // test ends.
+    bool mLevelGone = false;
     engine::testing::HeadlessDriver mDriver;
     testsupport::RecordingHost mHost;
 };
@@ -66,11 +69,10 @@ TEST_F(SceneFlowTest, EveryFactoryOperationGivesASceneWithItsLayer) {
 }
 
 TEST_F(SceneFlowTest, TheRegisteredMakerBuildsTheLevelScene) {
-    bool destroyed = false;
     int made = 0;
     SceneFactory::setGameSceneMaker([&] {
         ++made;
-        return markedScene(&destroyed);
+        return markedScene(&mLevelGone);
     });
     engine::Scene* scene = SceneFactory::sceneGame();
     EXPECT_EQ(made, 1);
@@ -92,8 +94,7 @@ TEST_F(SceneFlowTest, ReplaceWithFadeTakesSwitchTimeAndLeavesOneScene) {
 }
 
 TEST_F(SceneFlowTest, OverlaysStackOverTheLevelAndPopBackToIt) {
-    bool levelGone = false;
-    engine::Scene* level = markedScene(&levelGone);
+    engine::Scene* level = markedScene(&mLevelGone);
     mDriver.runScene(level);
     SceneFactory::pushOverlay(SceneFactory::scenePause());
     mDriver.step();
@@ -104,7 +105,7 @@ TEST_F(SceneFlowTest, OverlaysStackOverTheLevelAndPopBackToIt) {
     mDriver.step();
     EXPECT_EQ(running(), level);
     EXPECT_EQ(director()->getSceneCount(), 1u);
-    EXPECT_FALSE(levelGone);
+    EXPECT_FALSE(mLevelGone);
 
     // The level is never popped away from under itself.
     SceneFactory::popOverlay();
@@ -114,8 +115,7 @@ TEST_F(SceneFlowTest, OverlaysStackOverTheLevelAndPopBackToIt) {
 }
 
 TEST_F(SceneFlowTest, PopThenReplaceDestroysTheLevelAndLeavesOnlyTheNewScene) {
-    bool levelGone = false;
-    mDriver.runScene(markedScene(&levelGone));
+    mDriver.runScene(markedScene(&mLevelGone));
     SceneFactory::pushOverlay(SceneFactory::sceneSuccess());
     mDriver.step();
     ASSERT_EQ(director()->getSceneCount(), 2u);
@@ -126,7 +126,7 @@ TEST_F(SceneFlowTest, PopThenReplaceDestroysTheLevelAndLeavesOnlyTheNewScene) {
     fade();
     EXPECT_EQ(running(), book);
     EXPECT_EQ(director()->getSceneCount(), 1u);
-    EXPECT_TRUE(levelGone);
+    EXPECT_TRUE(mLevelGone);
 }
 
 TEST_F(SceneFlowTest, AScreenThatCouldNotBeBuiltLeavesTheStackAlone) {
