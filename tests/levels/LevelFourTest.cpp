@@ -186,7 +186,10 @@ TEST_F(LevelFourTest, ToolButtonsWithoutTheirToolOnlyClick) {
         ASSERT_NE(c.button, nullptr) << c.what;
         c.button->setVisible(true);
         mDriver.clearRecordedAudio();
-        (mLevel->*c.tap)();
+        // Through a local: gcc 12's vptr check miscompiles a member-pointer
+        // call on a member of `this` (it checks and calls the wrong object).
+        LevelFour* level = mLevel;
+        (level->*c.tap)();
         EXPECT_FALSE(c.button->isVisible()) << c.what;
         EXPECT_EQ(countAudio("playEffect", "buttonSound"), 1) << c.what;
     }
