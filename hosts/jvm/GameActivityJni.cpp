@@ -2,7 +2,7 @@
 // managed runtime (the JVM here, the phone's runtime on a device) loads
 // libvelorine and drives the game through these methods, all static:
 //
-//   native void exitGame()                  the spec'd entry points
+//   native void exitGame()                  the host's two calls
 //   native void delayMessage(int n)
 //   native int start(String[] args)         the desktop command's options
 //   native boolean step()                   one frame; false once over
