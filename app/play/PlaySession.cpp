@@ -5,6 +5,7 @@
 #include "app/play/DrawGate.h"
 #include "app/play/Inspector.h"
 #include "app/play/Recorder.h"
+#include "app/play/RunSetup.h"
 #include "app/play/Script.h"
 #include "app/play/ScriptRunner.h"
 #include "engine/core/Director.h"
@@ -34,71 +35,6 @@ namespace {
 bool readFile(const std::string& file, std::string& text, std::string& error) {
     return engine::FileUtils::readPath(file, text, error);
 }
-
-constexpr const char* kStorePrefix = "velorine-play-";
-// A store folder younger than this may belong to a run still taking its lock.
-constexpr auto kStaleAge = std::chrono::minutes(1);
-
-// Removes the stores of runs that were killed: unlocked and not new. One
-// without a lock file is left alone: a run that takes no lock may own it.
-void removeStaleStores(const fs::path& temp) {
-    std::error_code ec;
-    const auto now = fs::file_time_type::clock::now();
-    for (const auto& entry : fs::directory_iterator(temp, ec)) {
-        const std::string name = entry.path().filename().string();
-        std::error_code entryEc;
-        if (name.rfind(kStorePrefix, 0) != 0 || !entry.is_directory(entryEc) ||
-            now - entry.last_write_time(entryEc) < kStaleAge || entryEc ||
-            !fs::exists(entry.path() / "velorine.lock", entryEc) ||
-            engine::UserDefault::isDataDirectoryLocked(entry.path().string())) {
-            continue;
-        }
-        fs::remove_all(entry.path(), entryEc);
-    }
-}
-
-// The store of a run: the folder given, or a fresh temporary one that goes
-// when the run ends.
-class RunStore {
-public:
-    bool open(const Options& options, std::string& error) {
-        if (!options.dataDir.empty()) {
-            return true; // main() pointed the store there already
-        }
-        const fs::path temp = fs::temp_directory_path();
-        removeStaleStores(temp);
-        std::string pattern = (temp / (std::string(kStorePrefix) + "XXXXXX")).string();
-        if (!::mkdtemp(pattern.data())) {
-            error = "cannot make a temporary folder for the store";
-            return false;
-        }
-        mDir = pattern;
-        if (!engine::UserDefault::lockDataDirectory(mDir, error)) {
-            return false;
-        }
-        if (!options.dataFrom.empty()) {
-            std::error_code ec;
-            fs::copy(options.dataFrom, mDir, fs::copy_options::recursive | fs::copy_options::skip_existing,
-                     ec);
-            if (ec) {
-                error = "cannot copy the store from " + options.dataFrom + ": " + ec.message();
-                return false;
-            }
-        }
-        engine::UserDefault::setDataDirectory(mDir);
-        return true;
-    }
-    ~RunStore() {
-        if (!mDir.empty()) {
-            engine::UserDefault::unlockDataDirectory(mDir);
-            std::error_code ec;
-            fs::remove_all(mDir, ec);
-        }
-    }
-
-private:
-    std::string mDir;
-};
 
 // Set by SIGINT or SIGTERM in a run from the command line: the run ends at
 // the next frame, so that its temporary store is removed on the way out.
@@ -130,36 +66,6 @@ public:
 private:
     void (*mOldInt)(int);
     void (*mOldTerm)(int);
-};
-
-// The local clock of a run: starts at the time given (or the system's at
-// launch) and advances with the frames, 60 to the second.
-class FrameClock {
-public:
-    explicit FrameClock(const Options& options) {
-        if (options.clock.empty() || !parseClock(options.clock, mBase)) {
-            mBase = engine::Device::getLocalSeconds();
-        }
-        engine::Device::setClock(
-            [this] { return mBase + static_cast<int64_t>((frame() - mBaseFrame) / 60); });
-    }
-    ~FrameClock() { engine::Device::resetClock(); }
-    FrameClock(const FrameClock&) = delete;
-    FrameClock& operator=(const FrameClock&) = delete;
-
-    void set(int64_t seconds) {
-        mBase = seconds;
-        mBaseFrame = frame();
-    }
-    int64_t launch() const { return mBase; }
-
-private:
-    static unsigned frame() {
-        engine::Runner* runner = engine::Runner::current();
-        return runner ? runner->getFrame() : 0;
-    }
-    int64_t mBase = 0;
-    unsigned mBaseFrame = 0;
 };
 
 void printEvents(bool verbose) {
