@@ -1,10 +1,13 @@
 #include "app/play/Inspector.h"
 
 #include "adventure/GameScene.h"
+#include "adventure/GameUI.h"
 #include "adventure/Velorine.h"
 #include "engine/core/Director.h"
+#include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "screens/Fail.h"
 #include "screens/Success.h"
 #include "state/GameData.h"
@@ -85,7 +88,94 @@ void collectButtons(engine::Node* node, std::vector<engine::Rect>& out) {
     }
 }
 
+Inspector::Place placeOf(const engine::Node* item) {
+    const engine::Node* menu = item->getParent();
+    for (const engine::Node* n = menu; n; n = n->getParent()) {
+        if (dynamic_cast<const GameUI*>(n)) {
+            return Inspector::Place::HUD;
+        }
+        if (dynamic_cast<const GameScene*>(n)) {
+            // The speed buttons' menu sits right on the level layer; item
+            // buttons are in the world layers' menus.
+            return n == menu->getParent() ? Inspector::Place::LEVEL : Inspector::Place::WORLD;
+        }
+    }
+    return Inspector::Place::SCREEN;
+}
+
+void collectShownButtons(engine::Node* node, std::vector<Inspector::Button>& out) {
+    if (!node || !node->isVisible()) {
+        return;
+    }
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
+        const engine::Vec2 centre = Inspector::screenCentre(item);
+        if (item->isEnabled() && Inspector::onScreen(centre)) {
+            const engine::Size s = item->getContentSize();
+            const engine::Vec2 a = item->convertToWorldSpace(engine::Vec2(0, 0));
+            const engine::Vec2 b = item->convertToWorldSpace(engine::Vec2(s.width, s.height));
+            const engine::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                                   std::fabs(b.y - a.y));
+            out.push_back({item->getName(), centre, box, placeOf(item)});
+        }
+    }
+    for (engine::Node* child : node->getChildren()) {
+        collectShownButtons(child, out);
+    }
+}
+
 } // namespace
+
+std::vector<Inspector::Button> Inspector::shownButtons() const {
+    std::vector<Button> out;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene && !scene->isTransition()) {
+        collectShownButtons(scene, out);
+    }
+    return out;
+}
+
+std::vector<engine::Vec2> Inspector::worldThings() const {
+    std::vector<engine::Vec2> out;
+    GameScene* level = levelOf(engine::Director::getInstance()->getRunningScene());
+    Velorine* hero = level ? level->getVelorine() : nullptr;
+    engine::Node* world = hero ? hero->getParent() : nullptr;
+    if (!world || !shown(world)) {
+        return out;
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    for (engine::Node* child : world->getChildren()) {
+        const engine::Size size = child->getContentSize();
+        // Backgrounds are as wide as the screen or wider.
+        if (child == hero->getSkin() || !child->isVisible() || dynamic_cast<engine::Menu*>(child) ||
+            size.width <= 0 || size.width >= win.width) {
+            continue;
+        }
+        const engine::Vec2 centre = screenCentre(child);
+        if (onScreen(centre)) {
+            out.push_back(centre);
+        }
+    }
+    return out;
+}
+
+std::vector<engine::Vec2> Inspector::barTools() const {
+    std::vector<engine::Vec2> out;
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene || scene->isTransition()) {
+        return out;
+    }
+    for (engine::Node* child : scene->getChildren()) {
+        if (!dynamic_cast<GameUI*>(child) || !child->isVisible()) {
+            continue;
+        }
+        for (engine::Node* tool : child->getChildren()) {
+            if (dynamic_cast<engine::Sprite*>(tool) && tool->isVisible() && onScreen(screenCentre(tool))) {
+                out.push_back(screenCentre(tool));
+            }
+        }
+    }
+    return out;
+}
 
 bool Inspector::onScreen(engine::Vec2 p) {
     const engine::Size size = engine::Director::getInstance()->getWinSize();
@@ -117,6 +207,10 @@ engine::Node* Inspector::findShownNode(const std::string& name) const {
         return nullptr;
     }
     return findShown(scene, name);
+}
+
+bool Inspector::levelRunning() const {
+    return levelOf(engine::Director::getInstance()->getRunningScene()) != nullptr;
 }
 
 GameScene* Inspector::level() const {

@@ -3,6 +3,7 @@
 #include "engine/core/Types.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -28,6 +29,8 @@ public:
     // The centre of a node in screen (design) points.
     static engine::Vec2 screenCentre(engine::Node* node);
 
+    // True when the running scene is a level's, no overlay over it.
+    bool levelRunning() const;
     // The level layer of the running scene, else of the one under an overlay.
     GameScene* level() const;
     Velorine* heroine() const;
@@ -48,6 +51,24 @@ public:
     static bool onScreen(engine::Vec2 p);
     // The middle of the heroine's box is on the screen, in the running level.
     bool heroineOnScreen() const;
+
+    // What a random player can aim at. A button's place tells the level's
+    // world (item buttons, doors) from the level's own menu (the speed),
+    // the HUD and everything else (screens and overlays).
+    enum class Place { WORLD, LEVEL, HUD, SCREEN };
+    struct Button {
+        std::string name;
+        engine::Vec2 centre;
+        engine::Rect box; // on screen
+        Place place;
+    };
+    // Enabled menu items of the running scene, shown, their centre on screen.
+    std::vector<Button> shownButtons() const;
+    // Centres on screen of what is drawn in the heroine's world layer, she
+    // and the background left out.
+    std::vector<engine::Vec2> worldThings() const;
+    // Centres of the tools shown in the HUD's bar.
+    std::vector<engine::Vec2> barTools() const;
 
 private:
     Result mResult = Result::NONE;

@@ -396,6 +396,14 @@ bool toolFlag(const std::string& name) {
     return f && f->get();
 }
 
+std::vector<std::string> toolFlagNames() {
+    std::vector<std::string> names;
+    for (const ToolFlag& f : kToolFlags) {
+        names.emplace_back(f.name);
+    }
+    return names;
+}
+
 std::string formatNumber(float value) {
     char buffer[32];
 #if defined(__cpp_lib_to_chars)

@@ -97,6 +97,8 @@ std::vector<std::string> scriptArguments(const std::string& text, std::string& e
 // A name after GameData's getHave ("Fish", "BoxKey" ...); false for none.
 bool isToolFlag(const std::string& name);
 bool toolFlag(const std::string& name);
+// Every name toolFlag knows, in a fixed order.
+std::vector<std::string> toolFlagNames();
 
 // Shortest text that reads back as the same float.
 std::string formatNumber(float value);

@@ -78,7 +78,12 @@ bool ScriptRunner::beforeFrame() {
             return true;
         }
         if (mIndex >= mScript.commands.size()) {
-            return false;
+            Command next;
+            if (!mHooks.more || !mHooks.more(next)) {
+                return false;
+            }
+            // mCurrent is set again at once: the push may move the lines.
+            mScript.commands.push_back(std::move(next));
         }
         mCurrent = &mScript.commands[mIndex++];
         if (!start(*mCurrent)) {

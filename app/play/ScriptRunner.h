@@ -26,6 +26,9 @@ public:
         std::function<bool(const std::string& path)> shot;
         // The local calendar time from now on.
         std::function<void(int64_t seconds)> clock;
+        // Asked for a further line once the script's own are done; false
+        // ends the script. Random players hang off it.
+        std::function<bool(Command& next)> more;
     };
 
     ScriptRunner(Script script, Inspector& inspector, PlayHost& host, Hooks hooks, std::string shotsDir);
@@ -37,6 +40,10 @@ public:
     bool failed() const { return mFailed; }
     // "FILE:LINE: what failed".
     const std::string& failure() const { return mFailure; }
+    // The lines so far, with those `more` gave.
+    const Script& script() const { return mScript; }
+    // Lines started so far.
+    std::size_t started() const { return mIndex; }
     // Called when the game ended before the script did.
     void gameEnded();
 
