@@ -1,6 +1,7 @@
 #include "app/Launch.h"
 #include "app/Options.h"
 #include "app/play/PlaySession.h"
+#include "app/play/RandomRuns.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Runner.h"
@@ -36,6 +37,9 @@ std::string executablePath(const char* argv0) {
 int main(int argc, char** argv) {
     using namespace velorine;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && play::isRandomCommand(args[0])) {
+        return play::runRandomCommand(args, defaultAssetRoot(executablePath(argv[0])), delayMessage);
+    }
     CommandLine line = readCommandLine(args);
     if (!line.scriptError.empty()) {
         std::fprintf(stderr, "%s\n", line.scriptError.c_str());

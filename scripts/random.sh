@@ -1,0 +1,23 @@
+# Shared by scripts/monkey, scripts/deadends and scripts/test-random: the
+# game to run, from --build DIR (any build folder, a sanitizer build too)
+# or the default build, made first.
+velorine_random_setup() {
+  root="$(cd "$(dirname "${BASH_SOURCE[1]}")/.." && pwd)"
+  build=""
+  rest=()
+  while [ $# -gt 0 ]; do
+    case "$1" in
+      --build) build="$(cd "$2" && pwd)"; shift 2 ;;
+      *) rest+=("$1"); shift ;;
+    esac
+  done
+  if [ -z "$build" ]; then
+    . "$root/scripts/deps.sh"
+    velorine_install_deps
+    build="${VELORINE_BUILD_DIR:-$root/build}"
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target velorine velorine_assets
+  fi
+  velorine="$build/app/velorine"
+  [ -x "$velorine" ] || { echo "no game in $build (app/velorine)" >&2; exit 2; }
+}
