@@ -17,7 +17,6 @@
 #include "engine/services/UserDefault.h"
 #include "hosts/scripted/PlayHost.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
