@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/DesktopKeys.h"
+
 #include "app/play/Script.h"
 
 #include <charconv>
@@ -214,7 +216,7 @@ std::string usage() {
         }
         text += left + f.help + "\n";
     }
-    return text;
+    return text + "\n" + DesktopKeys::help();
 }
 
 std::string defaultAssetRoot(const std::string& executable) {

@@ -1,3 +1,4 @@
+#include "app/DesktopKeys.h"
 #include "app/Launch.h"
 #include "app/Options.h"
 #include "app/play/PlaySession.h"
@@ -97,6 +98,12 @@ int main(int argc, char** argv) {
 
     DesktopHost host(delayMessage, options.verbose);
     runner.setFrameHook([&host](unsigned frame) { host.onFrame(frame); });
+    runner.setKeyHook([&runner](engine::Key key) {
+        DesktopKeys::press(key, [&runner](engine::Vec2 p) {
+            runner.touch(engine::TouchPhase::BEGAN, 0, p);
+            runner.touch(engine::TouchPhase::ENDED, 0, p);
+        });
+    });
     if (options.verbose) {
         engine::Director::getInstance()->getEventDispatcher()->setCustomEventObserver(
             [&runner](const std::string& name, void* data) {

@@ -1,5 +1,7 @@
 #include "app/play/PlaySession.h"
 
+#include "app/DesktopKeys.h"
+
 #include "app/AppDelegate.h"
 #include "app/Options.h"
 #include "app/play/DrawGate.h"
@@ -300,6 +302,17 @@ int runRecord(const Options& options, engine::Application& app, std::function<vo
             engine::Director::getInstance()->stopAnimation();
             runner.quit();
         }
+    });
+    // Keys tap their buttons, so the recording holds them as taps. Going back
+    // from a story page is no tap: it is left out while recording.
+    runner.setKeyHook([&runner](engine::Key key) {
+        DesktopKeys::press(
+            key,
+            [&runner](engine::Vec2 p) {
+                runner.touch(engine::TouchPhase::BEGAN, 0, p);
+                runner.touch(engine::TouchPhase::ENDED, 0, p);
+            },
+            false);
     });
     int rc = runner.run(app);
 

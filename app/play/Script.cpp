@@ -1,5 +1,6 @@
 #include "app/play/Script.h"
 
+#include "app/DesktopKeys.h"
 #include "engine/services/Decimal.h"
 #include "state/GameData.h"
 
@@ -123,6 +124,17 @@ public:
             }
             if (e.empty() && mWords.size() > 2) {
                 e = intAt(2, c.count, 1);
+            }
+            return e;
+        }
+        if (op == "key") {
+            c.kind = Command::Kind::KEY;
+            std::string e = needCount(1, 1);
+            if (e.empty()) {
+                c.text = mWords[1];
+                if (!DesktopKeys::fromName(c.text)) {
+                    e = "key takes escape or m, not \"" + c.text + "\"";
+                }
             }
             return e;
         }

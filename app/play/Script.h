@@ -37,6 +37,7 @@ struct Command {
         TAP,
         DRAG,
         TAPNODE,
+        KEY,
         TAPWORLD,
         PAN,
         HOST,

@@ -1,5 +1,7 @@
 #include "app/play/ScriptRunner.h"
 
+#include "app/DesktopKeys.h"
+
 #include "adventure/Velorine.h"
 #include "app/play/Inspector.h"
 #include "engine/core/Director.h"
@@ -220,6 +222,13 @@ bool ScriptRunner::start(const Command& c) {
         planTap(Inspector::screenCentre(node));
         return true;
     }
+    case K::KEY:
+        // As the window's key does: its button's tap, or going back from a story page.
+        if (!DesktopKeys::press(*DesktopKeys::fromName(c.text), [this](engine::Vec2 p) { planTap(p); })) {
+            fail(c, "key " + c.text + " does nothing here");
+            return false;
+        }
+        return true;
     case K::TAPWORLD: {
         engine::Vec2 p;
         if (!mInspector.worldToScreen({c.x1, c.y1}, p)) {

@@ -220,6 +220,13 @@ void Runner::pumpEvents(int waitMs) {
         case InputEvent::Kind::QUIT:
             mQuit = true;
             break;
+        case InputEvent::Kind::KEY:
+            if (e.key == Key::F11 || (e.key == Key::ENTER && e.alt)) {
+                mBackend->window->toggleFullscreen();
+            } else if (mKeyHook) {
+                mKeyHook(e.key);
+            }
+            break;
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Types.h"
+#include "engine/events/Key.h"
 #include "engine/events/Touch.h"
 
 #include <functional>
@@ -54,6 +55,10 @@ public:
     // (recording a session hangs off it).
     using TouchHook = std::function<void(unsigned frame, TouchPhase phase, Vec2 designPoint)>;
     void setTouchHook(TouchHook hook) { mTouchHook = std::move(hook); }
+    // Window keys the runner does not keep for itself (F11 and Alt+Enter
+    // toggle full screen), as they are pressed, before the next frame.
+    using KeyHook = std::function<void(Key key)>;
+    void setKeyHook(KeyHook hook) { mKeyHook = std::move(hook); }
     const RunConfig& getConfig() const { return mConfig; }
 
     // Launches `app` and runs until the window closes, the game ends or the
@@ -114,6 +119,7 @@ private:
     std::unique_ptr<GLView> mView;
     FrameHook mHook;
     TouchHook mTouchHook;
+    KeyHook mKeyHook;
     Application* mApp = nullptr;
     unsigned mFrame = 0;
     bool mQuit = false;

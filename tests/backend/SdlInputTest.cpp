@@ -36,6 +36,15 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
+SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    e.key.repeat = repeat;
+    return e;
+}
+
 SDL_Event window(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -70,6 +79,11 @@ std::string trace(const std::vector<InputEvent>& events) {
         case InputEvent::Kind::QUIT:
             out += "quit";
             break;
+        case InputEvent::Kind::KEY: {
+            static const char* keys[] = {"escape", "enter", "f11", "m"};
+            out += std::string(e.alt ? "key alt+" : "key ") + keys[static_cast<int>(e.key)];
+            break;
+        }
         }
     }
     return out;
@@ -114,6 +128,11 @@ TEST(SdlInputTest, EventsBecomeOneTouchAndLifeCycleChanges) {
          "background"},
         {"focus gained without having lost it is nothing", {window(SDL_WINDOWEVENT_FOCUS_GAINED)}, ""},
         {"closing the window quits", {window(SDL_WINDOWEVENT_CLOSE)}, "quit"},
+        {"the game's keys, once each however long they are held; others are nothing",
+         {key(SDLK_ESCAPE), key(SDLK_ESCAPE, KMOD_NONE, 1), key(SDLK_F11), key(SDLK_RETURN, KMOD_LALT),
+          key(SDLK_RETURN), key(SDLK_m), key(SDLK_a), key(SDLK_SPACE)},
+         "key escape; key f11; key alt+enter; key enter; key m"},
+        {"no keys in the background", {window(SDL_WINDOWEVENT_MINIMIZED), key(SDLK_ESCAPE)}, "background"},
     };
     for (const Case& c : cases) {
         SdlInput input;

@@ -56,6 +56,30 @@ tap 1155 588 12 1               # the same switch edge, stretched: 722 x 1.6
 tap 640 495 11 1
 close
 
+# Keys through the real window: M is the sound switch (12), Escape in the
+# book is its back button (13), F11 and Alt+Enter toggle full screen.
+key() {
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  xdotool key "$1"
+  sleep 1
+}
+open 1280x720
+key m
+[ "$(sent "$log" 12)" -eq 1 ] || fail "M on the start screen sent $(sent "$log" 12) times 12, not once"
+tap 640 495 11 1
+sleep 1
+key Escape
+[ "$(sent "$log" 13)" -eq 1 ] || fail "Escape in the book sent $(sent "$log" 13) times 13, not once"
+# Without a window manager Xvfb may leave the window's size as it is: the
+# game's own word on the change counts.
+key F11
+[ "$(grep -c 'window: full screen' "$log")" -eq 1 ] || fail "F11 did not make the window full screen"
+key alt+Return
+[ "$(grep -c 'window: in a window again' "$log")" -eq 1 ] || fail "Alt+Enter did not leave full screen"
+key F11
+[ "$(grep -c 'window: full screen' "$log")" -eq 2 ] || fail "F11 a second time did not go full screen"
+close
+
 # Without a display: a clear message and status 2, no invisible game.
 env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --assets "$assets" --data-dir "$work/data" >"$work/nodisplay.log" 2>&1
 rc=$?

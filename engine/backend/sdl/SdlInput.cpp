@@ -68,6 +68,34 @@ void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
             break;
         }
         break;
+    case SDL_KEYDOWN: {
+        if (event.key.repeat != 0 || mBackground) {
+            break;
+        }
+        InputEvent e;
+        e.kind = InputEvent::Kind::KEY;
+        e.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            e.key = Key::ESCAPE;
+            break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            e.key = Key::ENTER;
+            break;
+        case SDLK_F11:
+            e.key = Key::F11;
+            break;
+        case SDLK_m:
+            e.key = Key::M;
+            break;
+        default:
+            return;
+        }
+        out.push_back(e);
+        break;
+    }
     case SDL_MOUSEBUTTONDOWN:
         // Touch screens also send made-up mouse events; the finger events count.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||

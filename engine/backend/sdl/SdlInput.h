@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Types.h"
+#include "engine/events/Key.h"
 #include "engine/events/Touch.h"
 
 #include <vector>
@@ -11,11 +12,13 @@ namespace engine {
 
 // What the frame loop needs to know about one window event.
 struct InputEvent {
-    enum class Kind { TOUCH, BACKGROUND, FOREGROUND, RESIZED, QUIT };
+    enum class Kind { TOUCH, BACKGROUND, FOREGROUND, RESIZED, QUIT, KEY };
     Kind kind = Kind::TOUCH;
     TouchPhase phase = TouchPhase::BEGAN;
     int id = 0;
-    Vec2 windowPoint; // pixels, origin top-left (touches); new size (RESIZED)
+    Vec2 windowPoint;      // pixels, origin top-left (touches); new size (RESIZED)
+    Key key = Key::ESCAPE; // KEY: pressed (not repeated), with or without Alt
+    bool alt = false;
 };
 
 // Turns mouse, finger and window events into single touches and life-cycle

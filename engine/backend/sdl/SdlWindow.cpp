@@ -102,6 +102,19 @@ void SdlWindow::setTitle(const std::string& title) {
     SDL_SetWindowTitle(mWindow, title.c_str());
 }
 
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::toggleFullscreen() {
+    const bool to = !isFullscreen();
+    if (SDL_SetWindowFullscreen(mWindow, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log("window: cannot %s full screen (%s)", to ? "go" : "leave", SDL_GetError());
+        return;
+    }
+    log("window: %s", to ? "full screen" : "in a window again");
+}
+
 Size SdlWindow::getWindowSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(mWindow, &w, &h);

@@ -31,6 +31,9 @@ public:
     SdlRenderer& getRenderer() { return *mRenderer; }
     bool isAccelerated() const { return mAccelerated; }
     void setTitle(const std::string& title);
+    // Between a window and the whole screen.
+    void toggleFullscreen();
+    bool isFullscreen() const;
     // Window size in the units of mouse events (not drawable pixels).
     Size getWindowSize() const;
 

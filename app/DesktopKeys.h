@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Types.h"
+#include "engine/events/Key.h"
+#include "engine/events/Touch.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace velorine {
+
+// The desktop's keys stand for the buttons a player would tap, so that a key
+// does exactly what its button does, status codes and all:
+//   Escape  the pause button in a level, close or resume on an overlay, back
+//           in the level book; on a story page (which has no button for it)
+//           back to the book
+//   M       the sound switch, where one is shown
+// F11 and Alt+Enter (full screen) are the window's own.
+class DesktopKeys {
+public:
+    // A key's word in scripts and help: "escape", "m"; empty for others.
+    static std::string name(engine::Key key);
+    static std::optional<engine::Key> fromName(const std::string& word);
+
+    // The button `key` stands for on the screen shown now, or null.
+    static engine::Node* buttonFor(engine::Key key);
+
+    // Presses `key`: taps its button through `tap` (design points), or goes
+    // back from a story page when `storyBack`. False when the key does
+    // nothing here.
+    static bool press(engine::Key key, const std::function<void(engine::Vec2)>& tap, bool storyBack = true);
+
+    // Key help for --help and the README.
+    static const char* help();
+};
+
+} // namespace velorine
