@@ -128,6 +128,13 @@ velorine_web_build_libsdl2-mixer() {
     -DSDL2MIXER_VORBIS= -DSDL2MIXER_CMD=OFF
 }
 
+velorine_web_build_benchmark() {
+  # For the level benchmark in the browser, to hold against the native one.
+  # Debian's patches take the version from outside, as there is no git here.
+  velorine_web_cmake "$1" "$2" -DGIT_VERSION="${1##*-}" -DBENCHMARK_ENABLE_TESTING=OFF -DBENCHMARK_ENABLE_GTEST_TESTS=OFF \
+    -DBENCHMARK_ENABLE_WERROR=OFF -DBENCHMARK_ENABLE_LTO=OFF -DBENCHMARK_ENABLE_LIBPFM=OFF
+}
+
 # source package, binary package whose candidate version names it
 velorine_web_libraries=(
   "libsdl2 libsdl2-dev"
@@ -136,6 +143,7 @@ velorine_web_libraries=(
   "libsdl2-image libsdl2-image-dev"
   "libsdl2-ttf libsdl2-ttf-dev"
   "libsdl2-mixer libsdl2-mixer-dev"
+  "benchmark libbenchmark-dev"
 )
 
 velorine_web_deps() {
