@@ -1,0 +1,510 @@
+// Plays the browser build in headless Chromium, driven by puppeteer-core,
+// against a static server of the site folder on 127.0.0.1.
+//
+//   node browser-test.js SITE_DIR [--figures FILE] [--shot FILE] [--only TEXT]
+//                        [--bench DIR --native-bench PROGRAM]
+//
+// --bench names the folder of the level-one benchmark built as WebAssembly
+// (served at /bench/), --native-bench the same benchmark built natively; both
+// are run and their per-frame steps compared.
+//
+// CHROMIUM names the browser (default /usr/bin/chromium). Prints one line per
+// check and a summary; exits 1 when any check failed.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const args = process.argv.slice(2);
+const site = path.resolve(args[0] || '.');
+const option = (name) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : null;
+};
+const figuresFile = option('--figures');
+const shotFile = option('--shot');
+const only = option('--only');
+const benchDir = option('--bench') ? path.resolve(option('--bench')) : null;
+const nativeBench = option('--native-bench');
+
+// Where things are on the 800 x 480 design screen, from its top-left corner.
+const PLAY = { x: 400, y: 330 };
+const BOOK_LEVEL_TWO = { x: 538, y: 190 };
+const EMPTY_SKY = { x: 60, y: 300 };
+
+const types = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.txt': 'text/plain',
+  '.png': 'image/png',
+};
+
+function serve(root, bench) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://localhost');
+    let base = root;
+    let name = decodeURIComponent(url.pathname);
+    if (bench && name.startsWith('/bench/')) {
+      base = bench;
+      name = name.slice('/bench'.length);
+    }
+    let file = path.normalize(path.join(base, name));
+    if (!file.startsWith(base)) {
+      res.writeHead(403).end();
+      return;
+    }
+    if (file.endsWith(path.sep)) {
+      file = path.join(file, 'index.html');
+    }
+    fs.readFile(file, (err, body) => {
+      if (err) {
+        res.writeHead(404).end();
+        return;
+      }
+      res.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
+        'Cache-Control': 'no-store',
+      });
+      res.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// Enough of PNG for Chromium's screenshots: 8-bit RGB or RGBA, not interlaced.
+function decodePng(buffer) {
+  let pos = 8;
+  let width = 0;
+  let height = 0;
+  let channels = 0;
+  const idat = [];
+  while (pos < buffer.length) {
+    const length = buffer.readUInt32BE(pos);
+    const type = buffer.toString('ascii', pos + 4, pos + 8);
+    const data = buffer.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = data.readUInt32BE(0);
+      height = data.readUInt32BE(4);
+      if (data[8] !== 8 || data[12] !== 0 || (data[9] !== 2 && data[9] !== 6)) {
+        throw new Error('unexpected PNG format');
+      }
+      channels = data[9] === 6 ? 4 : 3;
+    } else if (type === 'IDAT') {
+      idat.push(data);
+    }
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(idat));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const a = i >= channels ? line[i - channels] : 0;
+      const b = prev[i];
+      const c = i >= channels ? prev[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = a;
+      else if (filter === 2) add = b;
+      else if (filter === 3) add = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a);
+        const pb = Math.abs(p - b);
+        const pc = Math.abs(p - c);
+        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + add) & 0xff;
+    }
+    for (let x = 0; x < width; x++) {
+      for (let k = 0; k < 4; k++) {
+        pixels[(y * width + x) * 4 + k] = k < channels ? line[x * channels + k] : 255;
+      }
+    }
+    prev = line;
+  }
+  return { width, height, pixels };
+}
+
+// The share of sampled points (a grid over the picture) that are not black.
+function litShare(png) {
+  let lit = 0;
+  let total = 0;
+  for (let gy = 1; gy < 16; gy++) {
+    for (let gx = 1; gx < 16; gx++) {
+      const x = Math.floor((png.width * gx) / 16);
+      const y = Math.floor((png.height * gy) / 16);
+      const i = (y * png.width + x) * 4;
+      total++;
+      if (png.pixels[i] + png.pixels[i + 1] + png.pixels[i + 2] > 30) {
+        lit++;
+      }
+    }
+  }
+  return lit / total;
+}
+
+function assert(condition, message) {
+  if (!condition) {
+    throw new Error(message);
+  }
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+class Session {
+  constructor(browser, base) {
+    this.browser = browser;
+    this.base = base;
+    this.console = [];
+  }
+
+  async open(query = '', viewport = { width: 800, height: 480, hasTouch: true }) {
+    this.page = await this.browser.newPage();
+    this.console = [];
+    this.page.on('console', (m) => this.console.push(m.text()));
+    this.page.on('pageerror', (e) => this.console.push('pageerror: ' + e.message));
+    await this.page.setViewport(viewport);
+    // One protocol session per page: touches in progress belong to it.
+    this.cdp = await this.page.createCDPSession();
+    await this.page.goto(this.base + query, { waitUntil: 'load' });
+    return this.page;
+  }
+
+  async close() {
+    if (this.page) {
+      await this.page.close();
+      this.page = null;
+    }
+  }
+
+  async waitFor(expression, timeout = 20000, what = expression) {
+    try {
+      await this.page.waitForFunction(expression, { timeout, polling: 50 });
+    } catch (e) {
+      throw new Error('timed out waiting for ' + what + '\n' + this.console.slice(-15).join('\n'));
+    }
+  }
+
+  codes() {
+    return this.page.evaluate(() => velorine.codes.slice());
+  }
+
+  // A tap with one finger at a point of the design screen.
+  async tap(point) {
+    const p = await this.toPage(point);
+    await this.page.touchscreen.tap(p.x, p.y);
+  }
+
+  async toPage(point) {
+    const size = await this.page.evaluate(() => [innerWidth, innerHeight]);
+    return { x: (point.x * size[0]) / 800, y: (point.y * size[1]) / 480 };
+  }
+
+  async touches(type, points) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  }
+
+  async shot() {
+    return decodePng(Buffer.from(await this.page.screenshot({ type: 'png' })));
+  }
+
+  // Game frames run so far.
+  frames() {
+    return this.page.evaluate(() => Module._velorine_frame());
+  }
+}
+
+const figures = {};
+const tests = [];
+const test = (name, fn) => tests.push({ name, fn });
+
+test('the start screen is drawn and the host hook sees 0 then 10000', async (s) => {
+  const page = await s.open();
+  await s.waitFor('velorine.firstFrameMs !== null', 20000, 'the first frame');
+  await s.waitFor('velorine.codes.length >= 2', 5000, 'two status codes');
+  const codes = await s.codes();
+  assert(codes[0] === 0 && codes[1] === 10000, 'codes were ' + codes.join(' '));
+  const png = await s.shot();
+  const lit = litShare(png);
+  assert(lit > 0.9, 'only ' + Math.round(lit * 100) + '% of the sampled canvas is lit');
+  // The picture is stretched over the whole page: all four corners are drawn.
+  for (const [x, y] of [[2, 2], [png.width - 3, 2], [2, png.height - 3], [png.width - 3, png.height - 3]]) {
+    const i = (y * png.width + x) * 4;
+    assert(png.pixels[i] + png.pixels[i + 1] + png.pixels[i + 2] > 30, 'corner ' + x + ',' + y + ' is black');
+  }
+  if (shotFile) {
+    fs.writeFileSync(shotFile, await page.screenshot({ type: 'png' }));
+  }
+  // What came down before the first frame, and how long it took.
+  const measured = await page.evaluate(() => {
+    const until = velorine.firstFrameMs;
+    let bytes = 0;
+    for (const e of performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))) {
+      if (e.responseEnd <= until) {
+        bytes += e.encodedBodySize || e.transferSize || 0;
+      }
+    }
+    return { bytes, ms: until };
+  });
+  figures.downloadBeforeStartScreenMB = +(measured.bytes / 1e6).toFixed(2);
+  figures.navigationToFirstFrameMs = Math.round(measured.ms);
+  assert(measured.bytes < 16e6, 'downloaded ' + measured.bytes + ' bytes before the start screen');
+  // The time depends on the machine's load: a figure, not a check.
+  await s.close();
+});
+
+test('the canvas has the device pixel ratio and the page neither scrolls nor selects', async (s) => {
+  const page = await s.open('', { width: 640, height: 360, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  await s.waitFor('velorine.firstFrameMs !== null', 20000, 'the first frame');
+  await sleep(300);
+  const m = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const style = getComputedStyle(c);
+    return {
+      w: c.width, h: c.height, cw: c.clientWidth, ch: c.clientHeight, dpr: devicePixelRatio,
+      touch: style.touchAction, select: getComputedStyle(document.body).userSelect,
+    };
+  });
+  assert(m.cw === 640 && m.ch === 360, 'canvas shows at ' + m.cw + 'x' + m.ch);
+  assert(m.w === 1280 && m.h === 720, 'canvas backing store is ' + m.w + 'x' + m.h + ' at ratio ' + m.dpr);
+  assert(m.touch === 'none' && m.select === 'none', 'touch-action ' + m.touch + ', user-select ' + m.select);
+  // A drag over the game pans nothing on the page.
+  await s.touches('touchStart', [{ x: 300, y: 200, id: 1 }]);
+  await s.touches('touchMove', [{ x: 300, y: 60, id: 1 }]);
+  await s.touches('touchEnd', []);
+  const scrolled = await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]);
+  assert(scrolled[0] === 0 && scrolled[1] === 0 && scrolled[2] === 1, 'page moved: ' + scrolled.join(' '));
+  const lit = litShare(await s.shot());
+  assert(lit > 0.9, 'only ' + Math.round(lit * 100) + '% lit at ratio 2');
+  await s.close();
+});
+
+test('a portrait screen asks to turn the phone; landscape does not', async (s) => {
+  const page = await s.open('', { width: 400, height: 760, hasTouch: true, isMobile: true });
+  const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  assert(await shown(), 'no prompt in portrait');
+  await page.setViewport({ width: 760, height: 400, hasTouch: true, isMobile: true });
+  assert(!(await shown()), 'prompt shown in landscape');
+  await s.close();
+});
+
+test('the default hook answers 11, 20, 24 and 27 and nothing else', async (s) => {
+  const page = await s.open();
+  await s.waitFor('velorine.firstFrameMs !== null && velorine.levelsLoaded', 20000, 'the levels package');
+  const answers = await page.evaluate(() => {
+    const seen = [];
+    const real = velorine.delayMessage;
+    velorine.delayMessage = (n) => seen.push(n);
+    for (const code of [0, 1, 10000, 11, 12, 19, 20, 21, 24, 25, 27, 101]) {
+      velorine.onStatus(code);
+    }
+    velorine.delayMessage = real;
+    return seen;
+  });
+  assert(answers.join(' ') === '11 20 24 27', 'answered ' + answers.join(' '));
+  await s.close();
+});
+
+test('a tap on play gets 11 answered and the book entered; a second finger is ignored', async (s) => {
+  await s.open();
+  await s.waitFor('velorine.codes.indexOf(10000) >= 0', 20000, 'the start screen');
+  await sleep(300);
+  // Headless Chromium lets sound start without a gesture; a phone's browser
+  // holds it until the first touch, as here.
+  const silent = await s.page.evaluate(async () => {
+    await Module.SDL2.audioContext.suspend();
+    return Module.SDL2.audioContext.state;
+  });
+  assert(silent === 'suspended', 'audio is ' + silent + ' before any touch');
+  // One finger rests on the sky; a second one on play does nothing.
+  const sky = await s.toPage(EMPTY_SKY);
+  const play = await s.toPage(PLAY);
+  await s.touches('touchStart', [{ x: sky.x, y: sky.y, id: 1 }]);
+  await s.touches('touchStart', [{ x: sky.x, y: sky.y, id: 1 }, { x: play.x, y: play.y, id: 2 }]);
+  await s.touches('touchEnd', []);
+  await sleep(500);
+  let codes = await s.codes();
+  assert(codes.indexOf(11) < 0, 'the second finger pressed play: ' + codes.join(' '));
+  // Sound is held back until the first touch; that touch has happened now.
+  const audio = await s.page.evaluate(() => (Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  assert(audio === 'running', 'audio is ' + audio + ' after a touch');
+
+  await s.tap(PLAY);
+  await s.waitFor('velorine.codes.indexOf(10001) >= 0', 10000, 'the book (10001)');
+  codes = await s.codes();
+  const i11 = codes.indexOf(11);
+  assert(i11 > 0 && codes.indexOf(1) > i11 && codes.indexOf(10001) > codes.indexOf(1), 'codes ' + codes.join(' '));
+  await s.close();
+});
+
+test('a replaced hook decides: play waits until the page answers 11', async (s) => {
+  const page = await s.open();
+  await s.waitFor('velorine.codes.indexOf(10000) >= 0', 20000, 'the start screen');
+  await page.evaluate(() => {
+    velorine.onStatus = () => {};
+  });
+  await sleep(300);
+  await s.tap(PLAY);
+  await s.waitFor('velorine.codes.indexOf(11) >= 0', 5000, 'code 11');
+  await sleep(800);
+  assert((await s.codes()).indexOf(1) < 0, 'the book opened without an answer');
+  await page.evaluate(() => velorine.delayMessage(11));
+  await s.waitFor('velorine.codes.indexOf(10001) >= 0', 10000, 'the book after the answer');
+  // The button goes full screen where the browser lets it.
+  const button = await page.$('#fullscreen');
+  assert(button && (await button.isVisible()), 'no full-screen button');
+  await button.click();
+  await s.waitFor('document.fullscreenElement !== null', 5000, 'full screen');
+  // The page can end the game.
+  await page.evaluate(() => velorine.exitGame());
+  await s.waitFor('document.getElementById("ended").classList.contains("shown")', 5000, 'the end');
+  await s.close();
+});
+
+test('a hidden tab pauses the game and silences it; shown again it goes on', async (s) => {
+  const page = await s.open();
+  await s.waitFor('velorine.codes.indexOf(10000) >= 0', 20000, 'the start screen');
+  await s.tap(EMPTY_SKY);
+  await sleep(300);
+  const other = await s.browser.newPage();
+  await other.bringToFront();
+  await sleep(300);
+  const hidden = await page.evaluate(() => [document.hidden, Module.SDL2.audioContext.state]);
+  assert(hidden[0] === true, 'the tab is not hidden behind another');
+  assert(hidden[1] === 'suspended', 'audio is ' + hidden[1] + ' while hidden');
+  const before = await s.frames();
+  await sleep(600);
+  const after = await s.frames();
+  assert(after === before, 'the game ran ' + (after - before) + ' frames while hidden');
+  await other.close();
+  await page.bringToFront();
+  await sleep(600);
+  const back = await page.evaluate(() => [document.hidden, Module.SDL2.audioContext.state]);
+  assert(back[0] === false && back[1] === 'running', 'back: ' + back.join(' '));
+  const resumed = await s.frames();
+  // Time away is not game time: no burst of frames to catch up.
+  assert(resumed > after && resumed - after < 60, 'after showing again ' + (resumed - after) + ' frames');
+  await s.close();
+});
+
+test('a play script in the address plays in the page: level one is won', async (s) => {
+  await s.open('?script=level1_win.play');
+  await s.waitFor('window.velorineScriptStatus !== undefined', 120000, 'the script to finish');
+  if (process.env.VERBOSE) console.log(s.console.join('\n'));
+  const lines = s.console.filter((l) => l.startsWith('result:'));
+  assert(lines.length === 1 && lines[0] === 'result: won 1', 'result lines: ' + JSON.stringify(lines));
+  const status = await s.page.evaluate(() => window.velorineScriptStatus);
+  assert(status === 0, 'script status ' + status + '\n' + s.console.slice(-20).join('\n'));
+  await s.close();
+});
+
+test('progress survives a reload: level two stays open', async (s) => {
+  // Level one won by its script, with the page's own store.
+  const page = await s.open('?script=level1_win.play&store=keep');
+  await s.waitFor('window.velorineScriptStatus !== undefined', 120000, 'the script to finish');
+  assert((await page.evaluate(() => window.velorineScriptStatus)) === 0, 'the script failed');
+  await s.waitFor('velorine.storeSyncs > 0 && !velorine.storeSyncing()', 10000, 'the store written to IndexedDB');
+  await s.close();
+
+  const again = await s.open();
+  await s.waitFor('velorine.codes.indexOf(10000) >= 0', 20000, 'the start screen');
+  const text = await again.evaluate(() => FS.readFile('/store/UserDefault.txt', { encoding: 'utf8' }));
+  assert(/limitLevel=int:2/.test(text), 'the store reads: ' + text);
+  await sleep(300);
+  await s.tap(PLAY);
+  await s.waitFor('velorine.codes.indexOf(10001) >= 0', 10000, 'the book');
+  await sleep(300);
+  await s.tap(BOOK_LEVEL_TWO);
+  await s.waitFor('velorine.codes.indexOf(102) >= 0', 5000, 'level two chosen (102)');
+  await s.close();
+});
+
+// CSV rows of Google Benchmark: name -> nanoseconds of real time per iteration.
+function benchmarkRows(lines) {
+  const rows = {};
+  const scale = { ns: 1, us: 1e3, ms: 1e6, s: 1e9 };
+  for (const line of lines) {
+    const f = line.split(',');
+    if (f.length >= 5 && /^"?BM_/.test(f[0])) {
+      rows[f[0].replace(/"/g, '')] = parseFloat(f[2]) * (scale[f[4]] || 1);
+    }
+  }
+  return rows;
+}
+
+if (benchDir && nativeBench) {
+  test('the level-one step in wasm against native', async (s) => {
+    const { execFileSync } = require('child_process');
+    const native = benchmarkRows(
+      execFileSync(nativeBench, ['--benchmark_filter=BM_LevelOneStep', '--benchmark_format=csv', '--benchmark_min_time=1'], {
+        env: Object.assign({}, process.env, { SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }),
+        stdio: ['ignore', 'pipe', 'ignore'],
+      })
+        .toString()
+        .split('\n')
+    );
+    await s.open('bench/');
+    await s.waitFor('window.benchmarkStatus !== undefined', 300000, 'the wasm benchmark');
+    const wasm = benchmarkRows(s.console);
+    const names = Object.keys(native);
+    assert(names.length > 0 && names.every((n) => wasm[n] > 0), 'rows: native ' + JSON.stringify(native) + ' wasm ' + JSON.stringify(wasm));
+    figures.levelOneStep = {};
+    for (const n of names) {
+      figures.levelOneStep[n] = {
+        nativeNs: Math.round(native[n]),
+        wasmNs: Math.round(wasm[n]),
+        ratio: +(wasm[n] / native[n]).toFixed(2),
+      };
+    }
+    await s.close();
+  });
+}
+
+(async () => {
+  const server = await serve(site, benchDir);
+  const base = 'http://127.0.0.1:' + server.address().port + '/';
+  const browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox', '--mute-audio'],
+  });
+  let failed = 0;
+  let ran = 0;
+  const start = Date.now();
+  for (const t of tests) {
+    if (only && t.name.indexOf(only) < 0) {
+      continue;
+    }
+    ran++;
+    const s = new Session(browser, base);
+    const t0 = Date.now();
+    try {
+      await t.fn(s);
+      console.log('PASS ' + t.name + ' (' + (Date.now() - t0) + ' ms)');
+    } catch (e) {
+      failed++;
+      console.log('FAIL ' + t.name + ': ' + e.message);
+      await s.close().catch(() => {});
+    }
+  }
+  await browser.close();
+  server.close();
+  if (figuresFile) {
+    fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');
+  }
+  console.log('figures: ' + JSON.stringify(figures));
+  console.log('browser tests: ' + (ran - failed) + ' of ' + ran + ' passed in ' + Math.round((Date.now() - start) / 1000) + ' s');
+  process.exit(failed ? 1 : 0);
+})().catch((e) => {
+  console.log('FAIL ' + e.stack);
+  process.exit(1);
+});
