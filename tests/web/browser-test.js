@@ -32,6 +32,7 @@ const nativeBench = option('--native-bench');
 
 // Where things are on the 800 x 480 design screen, from its top-left corner.
 const PLAY = { x: 400, y: 330 };
+const BOOK_LEVEL_ONE = { x: 262, y: 190 };
 const BOOK_LEVEL_TWO = { x: 538, y: 190 };
 const EMPTY_SKY = { x: 60, y: 300 };
 
@@ -425,6 +426,31 @@ test('progress survives a reload: level two stays open', async (s) => {
   await sleep(300);
   await s.tap(BOOK_LEVEL_TWO);
   await s.waitFor('velorine.codes.indexOf(102) >= 0', 5000, 'level two chosen (102)');
+  await s.close();
+});
+
+test('a damaged store reads as defaults: level two is locked again, level one plays', async (s) => {
+  const page = await s.open();
+  await s.waitFor('velorine.codes.indexOf(10000) >= 0', 20000, 'the start screen');
+  await page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        FS.writeFile('/store/UserDefault.txt', '\x00\x01 not a store at all \xff');
+        FS.syncfs(false, (err) => (err ? reject(err) : resolve()));
+      })
+  );
+  await s.close();
+  await s.open();
+  await s.waitFor('velorine.codes.indexOf(10000) >= 0', 20000, 'the start screen after the damage');
+  await sleep(300);
+  await s.tap(PLAY);
+  await s.waitFor('velorine.codes.indexOf(10001) >= 0', 10000, 'the book');
+  await sleep(300);
+  await s.tap(BOOK_LEVEL_TWO);
+  await sleep(800);
+  assert((await s.codes()).indexOf(102) < 0, 'level two opened from a damaged store');
+  await s.tap(BOOK_LEVEL_ONE);
+  await s.waitFor('velorine.codes.indexOf(101) >= 0', 5000, 'level one chosen (101)');
   await s.close();
 });
 
