@@ -4,13 +4,13 @@
 #include "app/play/DrawGate.h"
 #include "app/play/Inspector.h"
 #include "app/play/Novelty.h"
-#include "hosts/scripted/PlayHost.h"
 #include "app/play/RunSetup.h"
 #include "app/play/ScriptRunner.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Runner.h"
 #include "engine/services/Device.h"
+#include "hosts/scripted/PlayHost.h"
 
 #include <algorithm>
 #include <cmath>

@@ -110,8 +110,10 @@ bool RandomPlayer::levelLine(Command& c) {
     if (!hero || !mInspector.worldToScreen(hero->getPosition(), feet)) {
         return false;
     }
-    // A door may leave the camera behind: look for her first.
-    if (!Inspector::onScreen(feet) && chance(0.8)) {
+    // A door or a ladder may leave her at the edge of the view or out of
+    // it: bring her in first, as a player would.
+    const bool inView = feet.x > 80 && feet.x < kWidth - 80 && feet.y > 60 && feet.y < kHeight - 120;
+    if (!inView && chance(0.8)) {
         const engine::Vec2 delta(std::clamp(kWidth / 2 - feet.x, -450.0f, 450.0f),
                                  std::clamp(kHeight / 3 - feet.y, -300.0f, 300.0f));
         engine::Vec2 from;
@@ -139,29 +141,32 @@ bool RandomPlayer::levelLine(Command& c) {
         return tapLine(p);
     };
     const int roll = uniform(0, 99);
-    if (roll < 30 && !targets.empty()) {
+    if (roll < 25 && !targets.empty()) {
         c = tapLine(targets[static_cast<std::size_t>(uniform(0, static_cast<int>(targets.size()) - 1))]);
+        mThen = chance(0.6) ? uniform(30, 150) : 0;
         return true;
     }
-    if (roll < 55) {
+    if (roll < 40) {
         const auto things = mInspector.worldThings();
         if (!things.empty()) {
             c = floorAt(things[static_cast<std::size_t>(uniform(0, static_cast<int>(things.size()) - 1))].x);
+            mThen = chance(0.6) ? uniform(20, 120) : 0;
             return true;
         }
     }
-    if (roll < 60) {
+    if (roll < 45) {
         const auto tools = mInspector.barTools();
         if (!tools.empty()) {
             c = tapLine(tools[static_cast<std::size_t>(uniform(0, static_cast<int>(tools.size()) - 1))]);
             return true;
         }
     }
-    if (roll < 80) {
+    if (roll < 75) {
         c = floorAt(static_cast<float>(uniform(10, static_cast<int>(kWidth) - 10)));
+        mThen = chance(0.6) ? uniform(20, 120) : 0;
         return true;
     }
-    if (roll < 88 && panLine(c)) {
+    if (roll < 85 && panLine(c)) {
         return true;
     }
     c = waitLine(uniform(10, 120));
@@ -213,6 +218,11 @@ bool RandomPlayer::monkeyLine(Command& c) {
 }
 
 Command RandomPlayer::next() {
+    if (mThen > 0) {
+        const int frames = mThen;
+        mThen = 0;
+        return waitLine(frames);
+    }
     Command c;
     if (mBias == Bias::MONKEY && monkeyLine(c)) {
         return c;

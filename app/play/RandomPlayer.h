@@ -49,6 +49,9 @@ private:
     std::mt19937 mRandom;
     Bias mBias;
     const Inspector& mInspector;
+    // Frames to wait before the next line: she is given time to walk there
+    // or to go through the door.
+    int mThen = 0;
 };
 
 // The text of a line RandomPlayer makes, as parseScript reads it back.

@@ -250,8 +250,11 @@ private:
 Work Driver::makeWork(int index) {
     Work work;
     work.seed = mSettings.seed + static_cast<unsigned>(index);
-    // Each start in turn, so that every one gets its share.
-    work.start = index % static_cast<int>(mStarts.size());
+    // Each start in turn, so that every one gets its share. The monkey's
+    // start goes by the seed, so that one seed names one play whatever the
+    // first seed of the run; the finder's plays of each level share seeds.
+    const unsigned pick = mSettings.deadEnds ? static_cast<unsigned>(index) : work.seed;
+    work.start = static_cast<int>(pick % mStarts.size());
     const Start& start = mStarts[static_cast<std::size_t>(work.start)];
     RandomPlaySpec& spec = work.spec;
     spec.seed = start.seed ? start.seed : work.seed;
