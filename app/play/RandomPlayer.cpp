@@ -94,7 +94,11 @@ engine::Vec2 RandomPlayer::anywhere() {
 
 bool RandomPlayer::panLine(Command& c) {
     // Mostly sideways, as the worlds are wide; sometimes up or down a floor.
-    const float dx = static_cast<float>(uniform(100, 450) * (chance(0.5) ? 1 : -1));
+    if (chance(0.2)) {
+        mHeading = -mHeading;
+    }
+    // Dragging the world left shows what lies to her right.
+    const float dx = static_cast<float>(uniform(100, 450) * (chance(0.8) ? -mHeading : mHeading));
     const float dy = chance(0.3) ? static_cast<float>(uniform(-300, 300)) : 0.0f;
     engine::Vec2 from;
     if (!mInspector.panStart({dx, dy}, from)) {
@@ -123,10 +127,15 @@ bool RandomPlayer::levelLine(Command& c) {
         }
     }
     const auto buttons = mInspector.shownButtons();
-    std::vector<engine::Vec2> targets;
+    const std::string room = "@" + std::to_string(hero->getInSceneNum());
+    std::vector<const Inspector::Button*> targets;
+    std::vector<const Inspector::Button*> untried;
     for (const Inspector::Button& b : buttons) {
         if (b.place == Inspector::Place::WORLD) {
-            targets.push_back(b.centre);
+            targets.push_back(&b);
+            if (!mTapped.count(b.name + room)) {
+                untried.push_back(&b);
+            }
         }
     }
     // A tap on her floor, a little above her feet, at `x` on screen; moved
@@ -142,7 +151,11 @@ bool RandomPlayer::levelLine(Command& c) {
     };
     const int roll = uniform(0, 99);
     if (roll < 25 && !targets.empty()) {
-        c = tapLine(targets[static_cast<std::size_t>(uniform(0, static_cast<int>(targets.size()) - 1))]);
+        const auto& from = !untried.empty() && chance(0.75) ? untried : targets;
+        const Inspector::Button* b =
+            from[static_cast<std::size_t>(uniform(0, static_cast<int>(from.size()) - 1))];
+        mTapped.insert(b->name + room);
+        c = tapLine(b->centre);
         mThen = chance(0.6) ? uniform(30, 150) : 0;
         return true;
     }
@@ -162,7 +175,12 @@ bool RandomPlayer::levelLine(Command& c) {
         }
     }
     if (roll < 75) {
-        c = floorAt(static_cast<float>(uniform(10, static_cast<int>(kWidth) - 10)));
+        // Half the walks go ahead, to the edge of the view that way.
+        const int x = chance(0.5) ? uniform(10, static_cast<int>(kWidth) - 10)
+                      : mHeading > 0
+                          ? uniform(static_cast<int>(kWidth) * 3 / 4, static_cast<int>(kWidth) - 10)
+                          : uniform(10, static_cast<int>(kWidth) / 4);
+        c = floorAt(static_cast<float>(x));
         mThen = chance(0.6) ? uniform(20, 120) : 0;
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 
 namespace velorine::play {
@@ -52,6 +53,12 @@ private:
     // Frames to wait before the next line: she is given time to walk there
     // or to go through the door.
     int mThen = 0;
+    // World buttons tapped so far, by name and her room: the untried ones
+    // are the likelier way on.
+    std::set<std::string> mTapped;
+    // The way she is being taken, +1 right or -1 left: pans and walks keep
+    // to it for a while, or a wide world is never crossed.
+    int mHeading = 1;
 };
 
 // The text of a line RandomPlayer makes, as parseScript reads it back.
