@@ -236,6 +236,12 @@ void GearTrain::drivePass() {
     }
 }
 
+void GearTrain::silence() {
+    for (Gear* gear : mGears) {
+        gear->setGearSound(false);
+    }
+}
+
 void GearTrain::gearPass() {
     for (Gear* p : mGears) {
         p->update();

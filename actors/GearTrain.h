@@ -41,6 +41,9 @@ public:
     void checkAxleCanPut();
     // One frame of the train: the drive pass, then the gear pass.
     void step();
+    // The train is not stepped while nobody is in its hall, so the ground
+    // stands still and its sound stops.
+    void silence();
 
     const std::map<int, Axle*>& getAxles() const { return mAxles; }
     const std::vector<Gear*>& getGears() const { return mGears; }

@@ -164,12 +164,15 @@ int PuzzleBoard::swipeDir(const engine::Vec2& d) {
     return d.y > 0.0f ? Puzzle::kDirUp : Puzzle::kDirDown;
 }
 
-bool PuzzleBoard::slidePuzzle(const engine::Vec2& begin, const engine::Vec2& end) {
+bool PuzzleBoard::slidePuzzle(const engine::Vec2& begin, const engine::Vec2& end,
+                              const engine::Rect& heroineRect) {
     if (mDragPuzzle == nullptr || mDragPuzzle->getIsMoving()) {
         return false;
     }
     const engine::Vec2 d = end - begin;
-    if (begin.distance(end) <= kTapDistance || swipeDir(d) != mDragPuzzle->getCanDragDir()) {
+    // She may have walked into the block since it was picked.
+    if (begin.distance(end) <= kTapDistance || swipeDir(d) != mDragPuzzle->getCanDragDir() ||
+        mDragPuzzle->getBoundingBox().intersectsRect(heroineRect)) {
         mDragPuzzle = nullptr;
         return false;
     }
@@ -220,6 +223,11 @@ float PuzzleBoard::limitVelorineInPuzzle(Velorine& velorine, float dx) {
         const engine::Rect box = b->getBoundingBox();
         if (box.containsPoint(front)) {
             frontInBlock = true;
+            // A sliding block is shut on every side: walking in as it leaves
+            // would leave her standing on nothing.
+            if (b->getIsMoving()) {
+                return stop();
+            }
         }
         if (box.containsPoint(pos)) {
             const float ahead = front.x - b->getPositionX();

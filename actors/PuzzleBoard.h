@@ -44,10 +44,11 @@ public:
     // a block was selected.
     bool selectPuzzle(const engine::Vec2& point, const engine::Rect& heroineRect);
     // Touch ended with a block selected: slides it when the swipe from
-    // `begin` to `end` points into the empty cell. True when the touch was
-    // used up; false when it goes on to walk the heroine (the selection is
-    // then dropped).
-    bool slidePuzzle(const engine::Vec2& begin, const engine::Vec2& end);
+    // `begin` to `end` points into the empty cell and the heroine's
+    // rectangle does not touch it. True when the touch was used up; false
+    // when it goes on to walk the heroine (the selection is then dropped).
+    bool slidePuzzle(const engine::Vec2& begin, const engine::Vec2& end,
+                     const engine::Rect& heroineRect = engine::Rect());
     // Direction code of a swipe (2 right, 4 left, 1 up, 3 down).
     static int swipeDir(const engine::Vec2& d);
 

@@ -104,6 +104,8 @@ LevelEight::~LevelEight() {
     if (mFireSoundOn) {
         AgentCreater::stopEffect(mFireSoundId);
     }
+    stopDragonFly();
+    mGearTrain.silence();
     mItems.clear();
     GameData::resetLevelEight();
 }
@@ -512,7 +514,9 @@ void LevelEight::swordCallback() {
     mSwordBtn->setVisible(false);
     mDragon->setPositionY(mDragon->getPositionY() + 12.0f);
     mDragon->setFlippedX(true);
-    AgentCreater::playEffect("dragonFly", true);
+    stopDragonFly();
+    mDragonFlyId = AgentCreater::playEffect("dragonFly", true);
+    mDragonFlyOn = true;
     if (engine::Action* loop = loopOrLog("dragon.idle")) {
         mDragon->runAction(loop);
     }
@@ -572,7 +576,16 @@ void LevelEight::fireCallback() {
     }
 }
 
+void LevelEight::stopDragonFly() {
+    if (mDragonFlyOn) {
+        AgentCreater::stopEffect(mDragonFlyId);
+        mDragonFlyOn = false;
+    }
+}
+
 void LevelEight::fire2Callback() {
+    // The dragon has flown off: its wings fall silent.
+    stopDragonFly();
     mDragon = nullptr;
     mWorld->runAction(
         engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.0f),
@@ -658,7 +671,8 @@ void LevelEight::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     }
     Puzzle* selected = mPuzzleBoard.getDragPuzzle();
     if (selected != nullptr && !selected->getIsMoving()) {
-        if (mPuzzleBoard.slidePuzzle(mTouchBegin, convertToNodeSpace(touch->getLocation()))) {
+        if (mPuzzleBoard.slidePuzzle(mTouchBegin, convertToNodeSpace(touch->getLocation()),
+                                     mVelorine ? mVelorine->getRect() : engine::Rect())) {
             return;
         }
     }
@@ -734,5 +748,7 @@ void LevelEight::update(float dt) {
 
     if (heroine.getParent() == mWorld3) {
         mGearTrain.step();
+    } else {
+        mGearTrain.silence();
     }
 }

@@ -59,6 +59,7 @@ public:
     void dragon2Callback();
     void fireCallback();
     void fire2Callback();
+    void stopDragonFly();
     void bombCallback();
     void princeCallback();
 
@@ -73,6 +74,7 @@ public:
     bool getBombUsed() const { return mBombUsed; }
     bool getChainCut() const { return mChainCut; }
     bool getFireSoundOn() const { return mFireSoundOn; }
+    bool getDragonFlyOn() const { return mDragonFlyOn; }
     GearTrain& getGearTrain() { return mGearTrain; }
     PuzzleBoard& getPuzzleBoard() { return mPuzzleBoard; }
 
@@ -110,4 +112,6 @@ private:
     Item* mPrison = nullptr;
     unsigned mFireSoundId = 0;
     bool mFireSoundOn = false;
+    unsigned mDragonFlyId = 0;
+    bool mDragonFlyOn = false;
 };

@@ -345,6 +345,32 @@ TEST_F(PuzzleTest, SheWalksOnlyAlongTheCorridors) {
     }
 }
 
+TEST_F(PuzzleTest, ASlidingBlockIsShutToHerAndNeverSlidesFromUnderHer) {
+    // The top row: two open blocks, then the gap.
+    lay({6, 6, 0, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6});
+    heroine({377, 640});
+    velorine->setState(Velorine::kStateWalk);
+    ASSERT_EQ(board->limitVelorineInPuzzle(*velorine, 4), 4);
+
+    // Swiped away just before she reaches it: she waits at its edge for the
+    // whole slide, and then faces the gap.
+    ASSERT_TRUE(board->selectPuzzle(cell(1), engine::Rect(0, 0, 10, 10)));
+    ASSERT_TRUE(board->slidePuzzle(cell(1), cell(1) + engine::Vec2(50, 0), velorine->getRect()));
+    for (int frame = 0; frame <= frames(0.5f); ++frame) {
+        velorine->setState(Velorine::kStateWalk);
+        EXPECT_EQ(board->limitVelorineInPuzzle(*velorine, 4), 0) << "frame " << frame;
+        driver.step();
+    }
+    EXPECT_EQ(atCell[1]->getPosition(), cell(2));
+
+    // Picked while she was clear of it, swiped once she has walked into it.
+    ASSERT_TRUE(board->selectPuzzle(cell(2), engine::Rect(0, 0, 10, 10)));
+    EXPECT_FALSE(
+        board->slidePuzzle(cell(2), cell(2) + engine::Vec2(-50, 0), engine::Rect(700, 640, 60, 120)));
+    EXPECT_EQ(board->getDragPuzzle(), nullptr);
+    EXPECT_FALSE(atCell[1]->getIsMoving());
+}
+
 TEST_F(PuzzleTest, StandingInTheDeadlyBlockLosesTheLevel) {
     lay({0, 0, 0, 0, 0, 6, 5});
     heroine({290, 400});

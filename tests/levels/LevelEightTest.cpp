@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "actors/Gear.h"
 
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
@@ -72,6 +75,22 @@ protected:
             }
         }
         return n;
+    }
+    // True while a loop of `file` (the sound's file, "dragonFly" is
+    // breakoutSound) started and has been stopped neither by
+    // its id nor by stopping every effect.
+    bool looping(const std::string& file) const {
+        std::vector<unsigned> on;
+        for (const auto& call : mDriver.recordedAudio()) {
+            if (call.op == "playEffect" && call.loop && call.file.find(file) != std::string::npos) {
+                on.push_back(call.id);
+            } else if (call.op == "stopEffect") {
+                std::erase(on, call.id);
+            } else if (call.op == "stopAllEffects") {
+                on.clear();
+            }
+        }
+        return !on.empty();
     }
     // Keeps the moving ground over the fire so that no step in the gear hall
     // is a fall.
@@ -226,6 +245,31 @@ TEST_F(LevelEightTest, ASecondCutOfTheChainDoesNothingAndTheButtonStaysHidden) {
     EXPECT_EQ(countAudio("chain_cut"), 1);
     mDriver.step(2);
     EXPECT_FALSE(mLevel->getSwordBtn()->isVisible());
+}
+
+TEST_F(LevelEightTest, TheDragonsWingsFallSilentOnceItHasFlownOff) {
+    bridgeTheFire();
+    place(7, mLevel->getDragon()->getPositionX(), 110);
+    mDriver.step(1);
+    mLevel->swordCallback();
+    mDriver.step(1);
+    EXPECT_TRUE(looping("breakoutSound"));
+    // Up, into the hall, the fire, the ghosts gone and the flight away.
+    seconds(15);
+    ASSERT_EQ(mLevel->getDragon(), nullptr);
+    EXPECT_FALSE(looping("breakoutSound"));
+}
+
+TEST_F(LevelEightTest, TheGroundFallsSilentWhenSheLeavesTheGearHallWhileItMoves) {
+    place(7, 500, 110);
+    mDriver.step(1);
+    // A gear turning next to the ground pushes it, as the set train would.
+    Gear* gear = mLevel->getGearTrain().getGears().front();
+    gear->driveGround(mLevel->getGearTrain().getGround());
+    ASSERT_TRUE(looping("groundSound"));
+    place(5, 1000, 110);
+    mDriver.step(1);
+    EXPECT_FALSE(looping("groundSound"));
 }
 
 TEST_F(LevelEightTest, ASecondTapOnThePrisonWhileThePrinceBreaksOutWinsOnlyOnce) {
