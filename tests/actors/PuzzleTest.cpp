@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <queue>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +22,145 @@ namespace {
 // Cells by index, row by row from the top left; 0 in a board picture is the
 // empty cell.
 using Picture = std::vector<int>;
+
+// The maze reduced to its cells, for searching a crossing: each cell holds a
+// block type (0 for the gap), and her moves and the slides follow the
+// board's rules (PuzzleBoard): she walks through facing openings, climbs
+// from a ladder block to an open floor above it or back, never enters the
+// deadly block, and a block she stands in never slides.
+struct Maze {
+    static constexpr int kCells = PuzzleBoard::kRows * PuzzleBoard::kCols;
+    static constexpr int kEntry = -1;
+    using Cells = std::array<int, kCells>;
+    struct Sides {
+        bool up = false, down = false, right = false, left = false, ladder = false;
+    };
+    std::array<Sides, 9> sides{};
+
+    static int row(int i) { return i / PuzzleBoard::kCols; }
+    static int col(int i) { return i % PuzzleBoard::kCols; }
+
+    bool enterable(int type) const { return type != 0 && type != Puzzle::kDeadlyType; }
+    // Whether she can go from a block of type `from` to the neighbouring
+    // block of type `to`, lying `step` cells further on.
+    bool passes(int from, int to, int step) const {
+        const Sides& a = sides[static_cast<std::size_t>(from)];
+        const Sides& b = sides[static_cast<std::size_t>(to)];
+        switch (step) {
+        case 1:
+            return a.right && b.left;
+        case -1:
+            return a.left && b.right;
+        case PuzzleBoard::kCols:
+            return a.down && b.ladder;
+        default:
+            return a.ladder && b.down;
+        }
+    }
+    static std::uint64_t key(const Cells& c) {
+        std::uint64_t k = 0;
+        for (int t : c) {
+            k = k * 16 + static_cast<std::uint64_t>(t);
+        }
+        return k;
+    }
+
+    static int holeOf(const Cells& c) {
+        return static_cast<int>(std::find(c.begin(), c.end(), 0) - c.begin());
+    }
+    static bool adjacent(int a, int b) {
+        return (std::abs(a - b) == 1 && row(a) == row(b)) || std::abs(a - b) == PuzzleBoard::kCols;
+    }
+
+    // Slides the block in `from` to `target` without moving the one in
+    // `fixed`: a search over where that block and the gap are, since the
+    // other blocks only make way. The boards after each slide, or none.
+    static std::optional<Cells> bring(const Cells& start, int fixed, int from, int target, int& slides) {
+        using State = std::pair<int, int>; // the block's cell, the gap's cell
+        std::map<State, State> came;
+        std::queue<State> todo;
+        const State first{from, holeOf(start)};
+        came[first] = first;
+        todo.push(first);
+        std::optional<State> end;
+        while (!todo.empty() && !end) {
+            const auto [at, gap] = todo.front();
+            todo.pop();
+            for (int q = 0; q < kCells; ++q) {
+                if (q == fixed || !adjacent(q, gap)) {
+                    continue;
+                }
+                const State next{q == at ? gap : at, q};
+                if (came.emplace(next, State{at, gap}).second) {
+                    if (next.first == target) {
+                        end = next;
+                        break;
+                    }
+                    todo.push(next);
+                }
+            }
+        }
+        if (!end) {
+            return std::nullopt;
+        }
+        std::vector<int> gaps;
+        for (State st = *end; st != first; st = came[st]) {
+            gaps.push_back(st.second);
+        }
+        Cells c = start;
+        for (auto it = gaps.rbegin(); it != gaps.rend(); ++it) {
+            std::swap(c[static_cast<std::size_t>(*it)], c[static_cast<std::size_t>(holeOf(c))]);
+        }
+        slides += static_cast<int>(gaps.size());
+        return c;
+    }
+
+    // From where she stands (a cell, or the entry left of the top row), on to
+    // the exit right of the bottom row; counts the slides it takes.
+    bool cross(const Cells& c, int at, std::set<std::pair<int, std::uint64_t>>& tried, int& slides,
+               int depth = 0) const {
+        constexpr int kLast = kCells - 1;
+        if (at == kLast && sides[static_cast<std::size_t>(c[kLast])].right) {
+            return true;
+        }
+        // Her way is bounded: across and down the board is about a dozen cells.
+        if (depth > 24 || tried.size() > 100000 || !tried.insert({at, key(c)}).second) {
+            return false;
+        }
+        std::vector<std::pair<int, int>> ways; // (cell, step)
+        if (at == kEntry) {
+            ways.emplace_back(0, 0);
+        } else {
+            for (int step : {1, PuzzleBoard::kCols, -PuzzleBoard::kCols, -1}) {
+                const int to = at + step;
+                if (to >= 0 && to < kCells && (std::abs(step) != 1 || row(to) == row(at))) {
+                    ways.emplace_back(to, step);
+                }
+            }
+        }
+        // Each block that lets her on is a way of its own: which one she
+        // steps into decides where she can go next.
+        for (const auto& [to, step] : ways) {
+            for (int from = 0; from < kCells; ++from) {
+                const int type = c[static_cast<std::size_t>(from)];
+                const bool fits = from != at && enterable(type) &&
+                                  (at == kEntry ? sides[static_cast<std::size_t>(type)].left
+                                                : passes(c[static_cast<std::size_t>(at)], type, step));
+                if (!fits) {
+                    continue;
+                }
+                int used = 0;
+                std::optional<Cells> next =
+                    from == to ? std::optional<Cells>(c) : bring(c, at, from, to, used);
+                if (next && cross(*next, to, tried, used, depth + 1)) {
+                    slides += used;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
 
 class PuzzleTest : public ActorsTest {
 protected:
@@ -449,6 +594,49 @@ TEST_F(PuzzleTest, ClimbingGoesThroughAnOpenFloorAndFailsOtherwise) {
     board->climb(*velorine, -1);
     EXPECT_EQ(velorine->getState(), Velorine::kStateIdle);
     EXPECT_EQ(velorine->getPosition(), engine::Vec2(5000, 5000));
+}
+
+TEST_F(PuzzleTest, AMazeWhoseOnlyWayInIsTheDeadlyBlockCannotBeCrossed) {
+    // Every block open to the left is deadly: no slides help.
+    Maze maze;
+    maze.sides[1] = {false, false, true, false, false};
+    maze.sides[5] = {false, false, true, true, false};
+    maze.sides[8] = {true, false, true, false, true};
+    Maze::Cells cells{};
+    cells.fill(1);
+    cells[3] = 5;
+    cells[7] = 8;
+    cells[9] = 0;
+    std::set<std::pair<int, std::uint64_t>> tried;
+    int slides = 0;
+    EXPECT_FALSE(maze.cross(cells, Maze::kEntry, tried, slides));
+}
+
+TEST_F(PuzzleTest, EveryShuffledMazeCanBeCrossedWithSlides) {
+    // She waits in a block while others slide ahead of her; the maze is not
+    // built to be crossed in one walk.
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        board = std::make_unique<PuzzleBoard>();
+        world->removeAllChildren();
+        engine::Device::seed(seed);
+        board->initPuzzle(world, actions);
+        Maze maze;
+        Maze::Cells cells{};
+        for (const auto& [num, p] : board->getPuzzles()) {
+            for (int i = 0; i < Maze::kCells; ++i) {
+                if (cell(i) == p->getPosition()) {
+                    cells[static_cast<std::size_t>(i)] = p->getPuzzleType();
+                }
+            }
+            maze.sides[static_cast<std::size_t>(p->getPuzzleType())] = {p->getUpCross(), p->getDownCross(),
+                                                                        p->getRightCross(), p->getLeftCross(),
+                                                                        p->getLadder() != nullptr};
+        }
+        ASSERT_EQ(std::count(cells.begin(), cells.end(), 0), 1) << "seed " << seed;
+        std::set<std::pair<int, std::uint64_t>> tried;
+        int slides = 0;
+        EXPECT_TRUE(maze.cross(cells, Maze::kEntry, tried, slides)) << "seed " << seed;
+    }
 }
 
 } // namespace

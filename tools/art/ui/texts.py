@@ -103,7 +103,7 @@ GUIDES = [
         ("In the gear hall take the bomb and set the gears to slide the ground over the fire.", "在齿轮大厅拿起炸弹，装好齿轮让地面滑过火焰。"),
         ("Blow the iron door open with the bomb.", "用炸弹炸开铁门。"),
         ("At the dragon, tap the sword to cut its chain: it burns the ghosts.", "在巨龙旁用宝剑砍断锁链，它会烧掉幽灵。"),
-        ("Go back through the corridors and climb the vine to the gallery.", "穿过走廊回去，爬上藤蔓到回廊。"),
+        ("Go back through the corridors, or across the maze (wait in a block, slide others ahead), and climb the vine.", "穿过走廊或迷宫回去（站在方块里，把别的方块滑到前面），爬上藤蔓。"),
         ("Tap the prison: the prince breaks free!", "点一下监牢：王子获救！"),
     ],
 ]
