@@ -16,9 +16,14 @@ TEST(VelorineShotTest, HeadlessRunWritesANonBlankPictureOfTheFirstScene) {
     auto shot =
         std::filesystem::temp_directory_path() / ("velorine-exe-shot-" + std::to_string(getpid()) + ".png");
     std::filesystem::remove(shot);
+    // A data folder of its own: the player's is held by any game running meanwhile.
+    auto data = std::filesystem::temp_directory_path() / ("velorine-exe-data-" + std::to_string(getpid()));
     std::string command = std::string("\"") + VELORINE_EXE + "\" --headless --frames 60 --shot \"" +
-                          shot.string() + "\" --assets \"" + VELORINE_ASSETS + "\" 2>/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+                          shot.string() + "\" --assets \"" + VELORINE_ASSETS + "\" --data-dir \"" +
+                          data.string() + "\" 2>/dev/null";
+    int status = std::system(command.c_str());
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(status, 0);
 
     SDL_Surface* s = IMG_Load(shot.string().c_str());
     ASSERT_TRUE(s);
