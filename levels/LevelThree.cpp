@@ -598,6 +598,17 @@ void LevelThree::checkPackages(const engine::Rect& hero) {
     }
 }
 
+void LevelThree::checkShutIn() {
+    // No ladder comes down between the two packages on the bottom floor, and
+    // nothing there can lift them: once both are down she is shut in for
+    // good, so the level is lost at once.
+    const float x = mVelorine->getPostionX();
+    if (mVelorine->getInSceneNum() == 5 && x >= kBottomSpan1.hi && x <= kBottomSpan2.lo && !mPackage1High &&
+        !mPackage2High && !GameData::LevelOver) {
+        failScaleWorld();
+    }
+}
+
 void LevelThree::update(float dt) {
     GameScene::update(dt);
     mPackage1High = mPackage1 != nullptr && mPackage1->getPositionY() > kPackageHighY;
@@ -617,5 +628,6 @@ void LevelThree::update(float dt) {
         checkSister(hero);
     } else {
         checkPackages(hero);
+        checkShutIn();
     }
 }

@@ -100,6 +100,7 @@ private:
     void seen();
     void checkSister(const engine::Rect& hero);
     void checkPackages(const engine::Rect& hero);
+    void checkShutIn();
 
     std::unique_ptr<Chick> mChick;
     std::unique_ptr<ThirdSister> mSister;

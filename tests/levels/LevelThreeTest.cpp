@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "actors/ThirdSister.h"
+#include "engine/core/Director.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/services/Device.h"
+#include "engine/testing/HeadlessDriver.h"
+#include "levels/LevelThree.h"
+#include "state/GameData.h"
+#include "tests/levels/LevelTestSupport.h"
+#include "tests/support/RecordingHost.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+// The mill's floors, bottom to top (sections 5, 4, 3).
+constexpr float kBottomY = 416;
+constexpr float kMiddleY = 589;
+constexpr float kTopY = 821;
+
+// Level three as the game builds it, past its tips board and opening zoom.
+class LevelThreeTest : public ::testing::Test {
+protected:
+    void SetUp() override { start(); }
+    void TearDown() override { engine::Device::clearLanguageOverride(); }
+
+    void start() {
+        levelstest::prepareGame();
+        GameData::resetLevelThree();
+        mLevel = levelstest::startLevel<LevelThree>(mDriver, 3, "LevelThree");
+        ASSERT_NE(mLevel, nullptr);
+        ASSERT_TRUE(mLevel->isTouchEnabled());
+    }
+
+    Velorine& heroine() const { return *mLevel->getVelorine(); }
+    // Puts her in a section's layer at once, standing, as a door would.
+    void place(int section, float x, float y) {
+        engine::Node* world =
+            section <= 2 ? static_cast<engine::Node*>(mLevel->getWorld()) : mLevel->getWorld2();
+        if (heroine().getParent() != world) {
+            heroine().getParent()->setVisible(false);
+            heroine().switchDisplay(world);
+            world->setVisible(true);
+        }
+        heroine().setInSceneNum(section);
+        heroine().setPostion(engine::Vec2(x, y));
+        heroine().idle();
+    }
+    void post(const char* name, int value) {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &value);
+    }
+    void seconds(float s) { mDriver.step(static_cast<int>(s * kFramesPerSecond)); }
+    // The step she is allowed from x by dx, walking that way.
+    float step(int section, float x, float y, float dx) {
+        place(section, x, y);
+        heroine().walk(dx > 0 ? 1 : -1);
+        return mLevel->limitVelorinePosX(dx);
+    }
+
+    engine::testing::HeadlessDriver mDriver;
+    testsupport::RecordingHost mHost;
+    LevelThree* mLevel = nullptr;
+};
+
+struct WalkCase {
+    const char* what;
+    int section;
+    float x, y, dx;
+    bool allowed;
+};
+
+TEST_F(LevelThreeTest, EachFloorHasItsEndsAndALeftPackageBridgesOneGapAndBlocksTheOther) {
+    // The left package down, as at the start: it bridges the middle floor's
+    // gap, leaves the top floor's open and blocks the bottom floor.
+    const WalkCase down[] = {
+        {"hayloft end", 2, 190, 540, 10, false},
+        {"top floor's left end", 3, 170, kTopY, -10, false},
+        {"top floor over the gap", 3, 360, kTopY, 10, false},
+        {"middle floor over the gap", 4, 360, kMiddleY, 10, true},
+        {"middle floor's right end", 4, 1495, kMiddleY, 10, false},
+        {"bottom floor under it", 5, 380, kBottomY, 10, false},
+        {"bottom floor's left end", 5, 215, kBottomY, -10, false},
+    };
+    for (const WalkCase& c : down) {
+        EXPECT_EQ(step(c.section, c.x, c.y, c.dx) != 0.0f, c.allowed) << c.what;
+    }
+
+    // The bucket hung on the red pole hoists it in a second.
+    post("putBucket", 18);
+    seconds(1.2f);
+    ASSERT_TRUE(mLevel->getPackageRaised(1));
+    ASSERT_TRUE(mLevel->getPackageHigh(1));
+    const WalkCase up[] = {
+        {"top floor over the gap", 3, 360, kTopY, 10, true},
+        {"middle floor over the gap", 4, 360, kMiddleY, 10, false},
+        {"bottom floor under it", 5, 380, kBottomY, 10, true},
+        {"right package still blocks", 5, 960, kBottomY, 10, false},
+    };
+    for (const WalkCase& c : up) {
+        EXPECT_EQ(step(c.section, c.x, c.y, c.dx) != 0.0f, c.allowed) << c.what;
+    }
+}
+
+TEST_F(LevelThreeTest, ThePoleWithoutTheBucketLiftsItsPackageOnlyForAWhile) {
+    engine::Sprite* package = mLevel->getPackage(1);
+    post("tipClick", 18);
+    EXPECT_FALSE(mLevel->getPackageLowered(1));
+    seconds(1.1f);
+    EXPECT_FLOAT_EQ(package->getPositionY(), LevelThree::kPackageUpY);
+    // A second up there, then twenty to come down; the middle floor's gap is
+    // bridged again only once it is down.
+    seconds(2.0f);
+    EXPECT_LT(package->getPositionY(), LevelThree::kPackageUpY);
+    EXPECT_FALSE(mLevel->getPackageRaised(1));
+    EXPECT_FALSE(mLevel->getPackageLowered(1));
+    seconds(19.5f);
+    EXPECT_FLOAT_EQ(package->getPositionY(), LevelThree::kPackageDownY);
+    EXPECT_TRUE(mLevel->getPackageLowered(1));
+}
+
+TEST_F(LevelThreeTest, APackageCrushesOnlyWhenHerHeadIsInItsBand) {
+    struct Case {
+        int package;
+        float headAboveBottom; // her top minus the package's bottom
+        bool crushed;
+    };
+    // Package 1's band is 5 to 10 above its bottom, package 2's 0 to 5.
+    const Case cases[] = {
+        {1, 4.5f, false},  {1, 5.5f, true}, {1, 9.5f, true}, {1, 10.5f, false},
+        {2, -0.5f, false}, {2, 0.5f, true}, {2, 4.5f, true}, {2, 5.5f, false},
+    };
+    for (const Case& c : cases) {
+        start();
+        engine::Sprite* package = mLevel->getPackage(c.package);
+        const engine::Rect box = package->getBoundingBox();
+        place(4, package->getPositionX(), 0);
+        const float height = heroine().getRect().size.height;
+        place(4, package->getPositionX(), box.getMinY() + c.headAboveBottom - height);
+        mDriver.step(1);
+        EXPECT_EQ(GameData::LevelOver, c.crushed) << "package " << c.package << " at " << c.headAboveBottom;
+    }
+}
+
+TEST_F(LevelThreeTest, ShutInBetweenTheLoweredPackagesSheLosesAtOnce) {
+    // With the right package up she can still walk out under it.
+    post("putBucket", 19);
+    seconds(1.2f);
+    place(5, 800, kBottomY);
+    mDriver.step(2);
+    EXPECT_FALSE(GameData::LevelOver);
+    // Let down, it passes below the bottom floor's clearance after 13.4 s.
+    post("takeBucket", 19);
+    seconds(13.0f);
+    EXPECT_FALSE(GameData::LevelOver);
+    seconds(1.0f);
+    EXPECT_TRUE(GameData::LevelOver);
+    EXPECT_FALSE(mLevel->isTouchEnabled());
+}
+
+TEST_F(LevelThreeTest, TheSisterSeesWhatSheFacesUntilTheOrangeSendsHerAway) {
+    ThirdSister& sister = *mLevel->getSister();
+    const float sx = sister.getPostionX();
+    // Facing -1 she watches the meadow to her right.
+    place(1, sx - 200, 108);
+    mDriver.step(1);
+    EXPECT_FALSE(GameData::LevelOver);
+
+    place(4, 800, kMiddleY);
+    post("tipClick", 16);
+    EXPECT_EQ(mLevel->getSister(), nullptr);
+    place(1, sx + 200, 108);
+    mDriver.step(1);
+    EXPECT_FALSE(GameData::LevelOver);
+
+    start();
+    place(1, mLevel->getSister()->getPostionX() + 200, 108);
+    mDriver.step(1);
+    EXPECT_TRUE(GameData::LevelOver);
+}
+
+} // namespace
