@@ -123,6 +123,13 @@ void GameScene::initWorld() {
 }
 
 void GameScene::initBkg() {
+    // The zooms shrink the world to half; what they uncover shows the
+    // level's own colour, never black.
+    if (auto* backdrop = engine::LayerColor::create(
+            engine::Color4B(AgentCreater::getLayoutColor3B(numbered("backdrop%d", mLevel))))) {
+        backdrop->setName("backdrop");
+        addChild(backdrop, -1);
+    }
     engine::Sprite* bkg = AgentCreater::getSprite(numbered("bkg%d", mLevel));
     if (bkg == nullptr) {
         // Without a background the world cannot be panned at all.
