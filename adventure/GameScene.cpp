@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "adventure/GameUI.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
@@ -26,6 +28,33 @@ namespace {
 constexpr float kTapDistance = 10.0f;
 // The share of her height or width on screen that counts as in view.
 constexpr float kInView = 0.75f;
+// Space left between a world button moved out from under the HUD and it.
+constexpr float kHudGap = 4.0f;
+
+// A node's box in screen points.
+engine::Rect screenRect(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* parent = node->getParent();
+    if (parent == nullptr) {
+        return box;
+    }
+    const engine::Vec2 a = parent->convertToWorldSpace(box.origin);
+    const engine::Vec2 b = parent->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// It and every parent are visible, and it is in a scene.
+bool shownOnScreen(const engine::Node* node) {
+    if (node->getParent() == nullptr) {
+        return false;
+    }
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool takesTaps(int state) {
     return state == Velorine::kStateIdle || state == Velorine::kStateWalk;
@@ -42,6 +71,13 @@ GameScene::~GameScene() {
     if (mTouchListener != nullptr) {
         director->getEventDispatcher()->removeEventListener(mTouchListener);
         mTouchListener->release();
+    }
+    if (mCoveredTapListener != nullptr) {
+        director->getEventDispatcher()->removeEventListener(mCoveredTapListener);
+        mCoveredTapListener->release();
+    }
+    if (mCoveredButton != nullptr) {
+        mCoveredButton->release();
     }
     // Items and the heroine stop their actions on our action manager before
     // it goes; nodes that still use it keep it alive on their own.
@@ -91,6 +127,28 @@ bool GameScene::init() {
     mTouchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     mTouchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
+
+    // Ahead of every menu: a tap on an item button that a button above the
+    // world covers goes to the item.
+    mCoveredTapListener = engine::EventListenerTouchOneByOne::create();
+    mCoveredTapListener->retain();
+    mCoveredTapListener->setSwallowTouches(true);
+    mCoveredTapListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+        mCoveredButton = coveredButtonAt(t->getLocation());
+        if (mCoveredButton == nullptr) {
+            return false;
+        }
+        mCoveredButton->retain();
+        mCoveredButton->selected();
+        return true;
+    };
+    mCoveredTapListener->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
+        finishCoveredTap(screenRect(mCoveredButton).containsPoint(t->getLocation()));
+    };
+    mCoveredTapListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) {
+        finishCoveredTap(false);
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(mCoveredTapListener, -1);
 
     auto* menu = engine::Menu::create();
     menu->setPosition(0, 0);
@@ -317,6 +375,84 @@ void GameScene::followVelorine() {
                        centre(hero.getMaxY(), win.height, mBkgSize.height));
 }
 
+std::vector<engine::Rect> GameScene::coveringRects() const {
+    std::vector<engine::Rect> above;
+    if (getParent() != nullptr) {
+        for (const engine::Node* sibling : getParent()->getChildren()) {
+            if (const auto* hud = dynamic_cast<const GameUI*>(sibling)) {
+                above = hud->getButtonRects();
+            }
+        }
+    }
+    // The speed buttons are above the world too.
+    for (const engine::MenuItemImage* fold : {mFold1, mFold2, mFold4}) {
+        if (fold != nullptr && shownOnScreen(fold)) {
+            above.push_back(screenRect(fold));
+        }
+    }
+    return above;
+}
+
+void GameScene::keepClearOfHud(engine::Node* button) {
+    engine::Node* world = heroWorld();
+    if (button == nullptr || !shownOnScreen(button) || world == nullptr) {
+        return;
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    for (const engine::Rect& cover : coveringRects()) {
+        const engine::Rect mine = screenRect(button);
+        if (!mine.intersectsRect(cover)) {
+            continue;
+        }
+        // Down below that row where the pan limits allow, else aside; in a
+        // corner of the world the covered part still takes its taps.
+        engine::Vec2 pos = world->getPosition();
+        const float down = cover.getMinY() - mine.getMaxY() - kHudGap;
+        const float aside = cover.getMinX() - mine.getMaxX() - kHudGap;
+        if (pos.y + down >= win.height - mBkgSize.height) {
+            pos.y += down;
+        } else if (pos.x + aside >= win.width - mBkgSize.width) {
+            pos.x += aside;
+        } else {
+            continue;
+        }
+        world->setPosition(pos);
+    }
+}
+
+engine::MenuItem* GameScene::coveredButtonAt(const engine::Vec2& p) const {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running == nullptr || getParent() != running || !isRunning()) {
+        return nullptr;
+    }
+    const std::vector<engine::Rect> above = coveringRects();
+    if (std::none_of(above.begin(), above.end(),
+                     [&p](const engine::Rect& r) { return r.containsPoint(p); })) {
+        return nullptr;
+    }
+    for (const auto& [key, item] : mItems) {
+        engine::MenuItemImage* button = item ? item->getButton() : nullptr;
+        if (button != nullptr && button->isEnabled() && shownOnScreen(button) &&
+            screenRect(button).containsPoint(p)) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+void GameScene::finishCoveredTap(bool activate) {
+    engine::MenuItem* button = mCoveredButton;
+    mCoveredButton = nullptr;
+    if (button == nullptr) {
+        return;
+    }
+    button->unselected();
+    if (activate && button->isEnabled() && shownOnScreen(button)) {
+        button->activate();
+    }
+    button->release();
+}
+
 bool GameScene::takesWorldTap(const engine::Node* node) {
     for (; node != nullptr; node = node->getParent()) {
         if (const auto* level = dynamic_cast<const GameScene*>(node)) {
@@ -362,6 +498,7 @@ void GameScene::update(float) {
                 }
             } else if (takesTaps(heroine.getState()) && meets) {
                 item->setBeTouched();
+                keepClearOfHud(item->getButton());
             }
         }
         it = mItems.upper_bound(key);

@@ -17,8 +17,10 @@ class Event;
 class EventCustom;
 class EventListenerTouchOneByOne;
 class Menu;
+class MenuItem;
 class MenuItemImage;
 class Ref;
+class Scene;
 class Scheduler;
 class Sprite;
 class Touch;
@@ -63,6 +65,9 @@ public:
     // moves to put her in the middle of the screen, or as near it as the pan
     // limits allow.
     void followVelorine();
+    // A world button shown under one of the HUD's would never get its tap
+    // (the HUD takes it first): the world moves until it is clear.
+    void keepClearOfHud(engine::Node* button);
     // Whether the level of `node` (a button in one of its worlds) takes a
     // tap on it now: not once the level is over, nor while the heroine is
     // carried through a door. Nodes outside a level always take it.
@@ -158,4 +163,13 @@ private:
     // Items taken out of the map, destroyed at the start of the next frame.
     std::vector<std::unique_ptr<Item>> mRetiredItems;
     engine::EventListenerTouchOneByOne* mTouchListener = nullptr;
+
+    // What is drawn above the world and takes taps first: the HUD's buttons
+    // and the speed buttons, in screen points.
+    std::vector<engine::Rect> coveringRects() const;
+    // An item button shown on screen at `p` under one of those, else null.
+    engine::MenuItem* coveredButtonAt(const engine::Vec2& p) const;
+    void finishCoveredTap(bool activate);
+    engine::EventListenerTouchOneByOne* mCoveredTapListener = nullptr;
+    engine::MenuItem* mCoveredButton = nullptr; // retained while pressed
 };

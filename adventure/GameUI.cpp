@@ -1,6 +1,7 @@
 #include "adventure/GameUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -85,6 +86,26 @@ bool GameUI::init() {
         break;
     }
     return true;
+}
+
+std::vector<engine::Rect> GameUI::getButtonRects() const {
+    std::vector<engine::Rect> rects;
+    for (const engine::Node* child : getChildren()) {
+        if (dynamic_cast<const engine::Menu*>(child) == nullptr || !child->isVisible()) {
+            continue;
+        }
+        for (const engine::Node* item : child->getChildren()) {
+            if (!item->isVisible()) {
+                continue;
+            }
+            const engine::Rect box = item->getBoundingBox();
+            const engine::Vec2 a = child->convertToWorldSpace(box.origin);
+            const engine::Vec2 b = child->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
+            rects.emplace_back(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                               std::fabs(b.y - a.y));
+        }
+    }
+    return rects;
 }
 
 void GameUI::addProp(const char* key, int tag) {

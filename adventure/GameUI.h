@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Layer.h"
 
@@ -38,6 +39,8 @@ public:
 
     // The warning text for r seconds left, in the current language.
     static std::string guideWarning(int remaining, bool english);
+    // Where the shown buttons are on screen; they take taps before the world.
+    std::vector<engine::Rect> getButtonRects() const;
 
 protected:
     GameUI() = default;
