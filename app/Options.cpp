@@ -201,6 +201,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         result.error = "--frames and --shot need --headless";
     } else if (!o.record.empty() && o.headless) {
         result.error = "--record needs a window: not with --headless or --script";
+    } else if (!o.dataFrom.empty() && !o.dataDir.empty()) {
+        // Copying over the folder given could overwrite a player's progress.
+        result.error = "--data-from starts a fresh store, so it cannot go with --data-dir";
     }
     return result;
 }

@@ -33,6 +33,14 @@ TEST(OptionsTest, WindowSizeAndStretch) {
     EXPECT_TRUE(parseOptions({"--stretch"}).options.stretch);
 }
 
+TEST(OptionsTest, AFreshStoreCopiedFromAFolderCannotGoWithAGivenDataFolder) {
+    const ParsedOptions both =
+        parseOptions({"--headless", "--script", "a.play", "--data-from", "fixture", "--data-dir", "mine"});
+    EXPECT_NE(both.error.find("--data-dir"), std::string::npos) << both.error;
+    EXPECT_TRUE(parseOptions({"--headless", "--script", "a.play", "--data-from", "fixture"}).error.empty());
+    EXPECT_TRUE(parseOptions({"--data-dir", "mine"}).error.empty());
+}
+
 // A player reads the README, not --help: it must name every flag there is.
 TEST(OptionsTest, ReadmeNamesEveryFlagOfTheHelp) {
     std::ifstream in(VELORINE_SOURCE_DIR "/README.md");
