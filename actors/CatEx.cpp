@@ -32,7 +32,15 @@ bool CatEx::init(engine::ActionManager* actions) {
     return true;
 }
 
+void CatEx::stopMiaow() {
+    if (miaowing) {
+        AgentCreater::stopEffect(miaowEffectId);
+        miaowing = false;
+    }
+}
+
 CatEx::~CatEx() {
+    stopMiaow();
     for (engine::Animation** slot : {&idleAnim, &miaowAnim, &walkAnim, &playAnim}) {
         hold(*slot, nullptr);
     }
@@ -64,6 +72,8 @@ void CatEx::setPlayAnim(engine::Animation* animation) {
 }
 
 void CatEx::runTo(const engine::Vec2& point) {
+    // Off after the fruit it miaows no more.
+    stopMiaow();
     canTouch = false;
     loopAnimation(walkAnim);
     skin->runAction(engine::Sequence::create(engine::MoveTo::create(kRunTime, point),
@@ -76,8 +86,9 @@ void CatEx::beTouched() {
     }
     isBusy = true;
     loopAnimation(miaowAnim);
-    // The level lets this loop run to the end of the level.
-    AgentCreater::playEffect("catMiaow", true);
+    // It miaows until it runs off after a fruit, or the level ends.
+    miaowEffectId = AgentCreater::playEffect("catMiaow", true);
+    miaowing = true;
     skin->runAction(engine::Sequence::create(
         engine::DelayTime::create(kMiaowDelay), engine::CallFunc::create([] {
             engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("miaow");

@@ -31,12 +31,15 @@ public:
 
     bool getIsBusy() const { return isBusy; }
     bool getCanTouch() const { return canTouch; }
+    bool getMiaowing() const { return miaowing; }
 
 protected:
     CatEx() = default;
     bool init(engine::ActionManager* actions);
 
 private:
+    void stopMiaow();
+
     engine::Animation* idleAnim = nullptr;
     engine::Animation* miaowAnim = nullptr;
     // The cat's own walk, in place of the one every role has.
@@ -44,4 +47,6 @@ private:
     engine::Animation* playAnim = nullptr;
     bool isBusy = false;
     bool canTouch = true;
+    unsigned miaowEffectId = 0;
+    bool miaowing = false;
 };

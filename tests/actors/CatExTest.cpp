@@ -26,7 +26,7 @@ protected:
     std::unique_ptr<CatEx> cat;
 };
 
-TEST_P(CatExTest, TouchedItMiaowsOnceAndStaysBusy) {
+TEST_P(CatExTest, TouchedItMiaowsAndStaysBusyAndSentAfterAFruitFallsSilent) {
     EXPECT_TRUE(plays(skin(), "cat.idle"));
     EXPECT_EQ(skin()->getPosition(), engine::Vec2(300.0f, 200.0f));
 
@@ -49,8 +49,14 @@ TEST_P(CatExTest, TouchedItMiaowsOnceAndStaysBusy) {
     driver.step(frames(2.0f));
     EXPECT_EQ(heard("miaow").count, 1);
     EXPECT_EQ(audio("playEffect").size(), 1u);
-    // The level, not the cat, ends that loop.
     EXPECT_TRUE(audio("stopEffect").empty());
+
+    // Sent after a fruit it stops miaowing, sound and all.
+    cat->runTo(engine::Vec2(600.0f, 250.0f));
+    const auto stopped = audio("stopEffect");
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].id, played[0].id);
+    EXPECT_FALSE(cat->getMiaowing());
 }
 
 TEST_P(CatExTest, AfterItsRunItPlaysForEverAndIgnoresTouches) {
