@@ -114,15 +114,22 @@ bool RandomPlayer::levelLine(Command& c) {
     if (!hero || !mInspector.worldToScreen(hero->getPosition(), feet)) {
         return false;
     }
+    const bool stuck = mPanned && feet.distance(mPanFeet) < 1;
+    mPanned = false;
+    if (stuck) {
+        mHeading = -mHeading;
+    }
     // A door or a ladder may leave her at the edge of the view or out of
-    // it: bring her in first, as a player would.
+    // it: bring her in first, as a player would, unless the world ends there.
     const bool inView = feet.x > 80 && feet.x < kWidth - 80 && feet.y > 60 && feet.y < kHeight - 120;
-    if (!inView && chance(0.8)) {
+    if (!inView && !stuck && chance(0.8)) {
         const engine::Vec2 delta(std::clamp(kWidth / 2 - feet.x, -450.0f, 450.0f),
                                  std::clamp(kHeight / 3 - feet.y, -300.0f, 300.0f));
         engine::Vec2 from;
         if (mInspector.panStart(delta, from)) {
             c = dragLine(from, from + delta, 10);
+            mPanned = true;
+            mPanFeet = feet;
             return true;
         }
     }
@@ -149,6 +156,13 @@ bool RandomPlayer::levelLine(Command& c) {
         }
         return tapLine(p);
     };
+    // Mostly, time for her to get there.
+    const auto walkTime = [&](float x) {
+        const float step = std::max(hero->getSpeedX(), 1.0f);
+        return chance(0.8)
+                   ? std::clamp(static_cast<int>(std::fabs(x - feet.x) / step) + uniform(5, 40), 20, 400)
+                   : 0;
+    };
     const int roll = uniform(0, 99);
     if (roll < 25 && !targets.empty()) {
         const auto& from = !untried.empty() && chance(0.75) ? untried : targets;
@@ -163,11 +177,11 @@ bool RandomPlayer::levelLine(Command& c) {
         const auto things = mInspector.worldThings();
         if (!things.empty()) {
             c = floorAt(things[static_cast<std::size_t>(uniform(0, static_cast<int>(things.size()) - 1))].x);
-            mThen = chance(0.6) ? uniform(20, 120) : 0;
+            mThen = walkTime(c.x1);
             return true;
         }
     }
-    if (roll < 45) {
+    if (roll < 42) {
         const auto tools = mInspector.barTools();
         if (!tools.empty()) {
             c = tapLine(tools[static_cast<std::size_t>(uniform(0, static_cast<int>(tools.size()) - 1))]);
@@ -181,10 +195,12 @@ bool RandomPlayer::levelLine(Command& c) {
                           ? uniform(static_cast<int>(kWidth) * 3 / 4, static_cast<int>(kWidth) - 10)
                           : uniform(10, static_cast<int>(kWidth) / 4);
         c = floorAt(static_cast<float>(x));
-        mThen = chance(0.6) ? uniform(20, 120) : 0;
+        mThen = walkTime(c.x1);
         return true;
     }
     if (roll < 85 && panLine(c)) {
+        mPanned = true;
+        mPanFeet = feet;
         return true;
     }
     c = waitLine(uniform(10, 120));

@@ -59,6 +59,10 @@ private:
     // The way she is being taken, +1 right or -1 left: pans and walks keep
     // to it for a while, or a wide world is never crossed.
     int mHeading = 1;
+    // Where she was on screen when the last pan was made: a pan that did not
+    // move her hit the end of the world, and the heading turns.
+    bool mPanned = false;
+    engine::Vec2 mPanFeet;
 };
 
 // The text of a line RandomPlayer makes, as parseScript reads it back.
