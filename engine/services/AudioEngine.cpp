@@ -16,15 +16,27 @@ AudioCall call(const char* op, const std::string& file = {}) {
 } // namespace
 
 std::vector<unsigned> RecordingAudioBackend::activeEffects() const {
-    return mActive;
+    std::vector<unsigned> ids;
+    for (const auto& [id, loop] : mActive) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+void RecordingAudioBackend::record(AudioCall c) {
+    // Dropping the older half at once keeps the cost per call constant.
+    if (mCalls.size() >= 2 * kKeptCalls) {
+        mCalls.erase(mCalls.begin(), mCalls.begin() + static_cast<std::ptrdiff_t>(kKeptCalls));
+    }
+    mCalls.push_back(std::move(c));
 }
 
 void RecordingAudioBackend::preloadEffect(const std::string& file) {
-    mCalls.push_back(call("preloadEffect", file));
+    record(call("preloadEffect", file));
 }
 
 void RecordingAudioBackend::preloadBackgroundMusic(const std::string& file) {
-    mCalls.push_back(call("preloadBackgroundMusic", file));
+    record(call("preloadBackgroundMusic", file));
 }
 
 unsigned RecordingAudioBackend::playEffect(const std::string& file, bool loop, float pitch, float pan,
@@ -35,49 +47,57 @@ unsigned RecordingAudioBackend::playEffect(const std::string& file, bool loop, f
     c.pitch = pitch;
     c.pan = pan;
     c.gain = gain;
-    mCalls.push_back(c);
-    mActive.push_back(c.id);
+    record(c);
+    mActive.emplace_back(c.id, loop);
+    // A sound card ends a one-shot effect by itself; a loop only ends when stopped.
+    if (!loop && mActive.size() > kKeptEffects) {
+        const auto oldest =
+            std::find_if(mActive.begin(), mActive.end(), [](const auto& e) { return !e.second; });
+        mActive.erase(oldest);
+    }
     return c.id;
 }
 
 void RecordingAudioBackend::stopEffect(unsigned id) {
     AudioCall c = call("stopEffect");
     c.id = id;
-    mCalls.push_back(c);
-    mActive.erase(std::remove(mActive.begin(), mActive.end(), id), mActive.end());
+    record(c);
+    mActive.erase(
+        std::remove_if(mActive.begin(), mActive.end(), [id](const auto& e) { return e.first == id; }),
+        mActive.end());
 }
 
 void RecordingAudioBackend::stopAllEffects() {
-    mCalls.push_back(call("stopAllEffects"));
+    record(call("stopAllEffects"));
     mActive.clear();
 }
 
 void RecordingAudioBackend::pauseAllEffects() {
-    mCalls.push_back(call("pauseAllEffects"));
+    record(call("pauseAllEffects"));
 }
 
 void RecordingAudioBackend::resumeAllEffects() {
-    mCalls.push_back(call("resumeAllEffects"));
+    record(call("resumeAllEffects"));
 }
 
 void RecordingAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
     AudioCall c = call("playBackgroundMusic", file);
     c.loop = loop;
-    mCalls.push_back(c);
+    record(c);
     mMusicPlaying = true;
 }
 
 void RecordingAudioBackend::stopBackgroundMusic() {
-    mCalls.push_back(call("stopBackgroundMusic"));
+    record(call("stopBackgroundMusic"));
     mMusicPlaying = false;
 }
 
 void RecordingAudioBackend::pauseBackgroundMusic() {
-    mCalls.push_back(call("pauseBackgroundMusic"));
+    record(call("pauseBackgroundMusic"));
 }
 
 void RecordingAudioBackend::resumeBackgroundMusic() {
-    mCalls.push_back(call("resumeBackgroundMusic"));
+    record(call("resumeBackgroundMusic"));
 }
 
 bool RecordingAudioBackend::isBackgroundMusicPlaying() {
@@ -87,17 +107,17 @@ bool RecordingAudioBackend::isBackgroundMusicPlaying() {
 void RecordingAudioBackend::setBackgroundMusicVolume(float volume) {
     AudioCall c = call("setBackgroundMusicVolume");
     c.value = volume;
-    mCalls.push_back(c);
+    record(c);
 }
 
 void RecordingAudioBackend::setEffectsVolume(float volume) {
     AudioCall c = call("setEffectsVolume");
     c.value = volume;
-    mCalls.push_back(c);
+    record(c);
 }
 
 void RecordingAudioBackend::end() {
-    mCalls.push_back(call("end"));
+    record(call("end"));
     mActive.clear();
     mMusicPlaying = false;
 }

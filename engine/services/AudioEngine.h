@@ -37,10 +37,16 @@ struct AudioCall {
     float value = 0; // volumes
 };
 
-// Records every call; ids start at 1 and increase. Music counts as playing
-// from play to stop (pause does not stop it).
+// Records the calls; ids start at 1 and increase. Music counts as playing
+// from play to stop (pause does not stop it). It also stands in for a
+// missing sound card for a whole session, so it keeps only the latest
+// calls (at least kKeptCalls) and forgets effects that end by themselves.
 class RecordingAudioBackend : public AudioBackend {
 public:
+    static constexpr std::size_t kKeptCalls = 4096;
+    // Effects not looping that count as playing until stopped, newest kept.
+    static constexpr std::size_t kKeptEffects = 256;
+
     const std::vector<AudioCall>& getCalls() const { return mCalls; }
     void clearCalls() { mCalls.clear(); }
     // Effects started and not stopped since.
@@ -63,8 +69,11 @@ public:
     void end() override;
 
 private:
+    void record(AudioCall call);
+
     std::vector<AudioCall> mCalls;
-    std::vector<unsigned> mActive;
+    // Effects started and not stopped, with whether they loop.
+    std::vector<std::pair<unsigned, bool>> mActive;
     unsigned mNextId = 1;
     bool mMusicPlaying = false;
 };
