@@ -63,14 +63,13 @@ int main(int argc, char** argv) {
 
     applyOptions(options, defaultAssetRoot(executablePath(argv[0])));
 
-    // One game per data folder: a second one would write its stale copy of
-    // the progress over the first one's. Scripted runs without --data-dir
-    // keep a fresh folder of their own.
+    // One game per data folder saves there: a second one would write its
+    // stale copy of the progress over the first one's, so it runs without
+    // saving. Scripted runs without --data-dir keep a fresh folder of their own.
     if ((options.script.empty() && options.record.empty()) || !options.dataDir.empty()) {
         std::string error;
         if (!engine::UserDefault::lockDataDirectory(engine::UserDefault::getDataDirectory(), error)) {
             std::fprintf(stderr, "velorine: %s\n", error.c_str());
-            return 1;
         }
     }
 

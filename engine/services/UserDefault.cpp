@@ -38,6 +38,12 @@ std::map<std::string, UserDefault::Type>& knownKeys() {
     return keys;
 }
 
+// The folder another process owns, where this one saves nothing.
+std::string& foreignDir() {
+    static std::string dir;
+    return dir;
+}
+
 // Lock files this process holds open, by folder.
 std::map<std::string, int>& heldLocks() {
     static std::map<std::string, int> locks;
@@ -149,12 +155,14 @@ bool UserDefault::lockDataDirectory(const std::string& dir, std::string& error) 
     if (heldLocks().count(dir)) {
         return true;
     }
+    foreignDir() = dir;
     std::error_code ec;
     fs::create_directories(dir, ec);
     const std::string lockPath = dir + "/" + kLockName;
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
-        error = "cannot use the data folder " + dir + " (" + std::strerror(errno) + ")";
+        error =
+            "cannot lock the data folder " + dir + " (" + std::strerror(errno) + "); progress is not saved";
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -164,11 +172,12 @@ bool UserDefault::lockDataDirectory(const std::string& dir, std::string& error) 
         holder.erase(holder.find_last_not_of(" \n") + 1);
         error = "another Velorine" + (holder.empty() ? std::string() : " (process " + holder + ")") +
                 " is using the data folder " + dir +
-                "; one game at a time keeps its progress there. Close the other one, or give this one "
+                "; this one runs without saving its progress. Close the other one, or give this one "
                 "another --data-dir.";
         ::close(fd);
         return false;
     }
+    foreignDir().clear();
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) == 0) {
         ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
@@ -381,6 +390,9 @@ void UserDefault::flush() {
 
 bool UserDefault::write() {
     const std::string dir = getDataDirectory();
+    if (dir == foreignDir()) {
+        return false; // said once, when the lock was refused
+    }
     std::error_code ec;
     fs::create_directories(dir, ec);
     std::string text = std::string(kHeader) + "\n";

@@ -30,6 +30,8 @@ namespace engine {
 //
 // One process at a time owns a data folder: lockDataDirectory takes an
 // advisory lock on "velorine.lock" there for the rest of the process's life.
+// A process that cannot take it keeps its changes in memory only, so that it
+// never writes a stale copy over the owner's progress.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -46,8 +48,9 @@ public:
 
     // Makes this process the owner of the data folder (creating it) and
     // removes temporaries that a killed writer left there. False when
-    // another process owns it, with a sentence for the user in `error`.
-    // Taking a folder this process owns already succeeds.
+    // another process owns it, with a sentence for the user in `error`; the
+    // store then saves nothing into that folder. Taking a folder this
+    // process owns already succeeds.
     static bool lockDataDirectory(const std::string& dir, std::string& error);
     // Gives a folder up (a scripted run's own store, before it removes it).
     static void unlockDataDirectory(const std::string& dir);

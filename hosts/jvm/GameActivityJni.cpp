@@ -130,11 +130,11 @@ int startGame(const std::vector<std::string>& args) {
     // --data-dir keep a fresh folder of their own.
     if (options.script.empty() || !options.dataDir.empty()) {
         std::string error;
-        if (!engine::UserDefault::lockDataDirectory(engine::UserDefault::getDataDirectory(), error)) {
+        if (engine::UserDefault::lockDataDirectory(engine::UserDefault::getDataDirectory(), error)) {
+            game->lockedStore = engine::UserDefault::getDataDirectory();
+        } else {
             std::fprintf(stderr, "velorine: %s\n", error.c_str());
-            return 1;
         }
-        game->lockedStore = engine::UserDefault::getDataDirectory();
     }
 
     if (!options.script.empty()) {

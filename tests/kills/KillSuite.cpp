@@ -96,7 +96,7 @@ struct Tally {
     int kills = 0;
     int rounds = 0;
     int writing = 0;     // rounds in which at least one write had replaced the store
-    int refused = 0;     // paired rounds whose second game was turned away by the lock
+    int refused = 0;     // games that ran without saving: another held the lock
     int temporaries = 0; // temporaries a kill left (removed by the next start)
     int findings = 0;
 };
@@ -159,7 +159,7 @@ void round(const Settings& s, const fs::path& script, const fs::path& data, int 
     ++tally.rounds;
     if (games == 2) {
         for (std::size_t g = 0; g < codes.size(); ++g) {
-            if (codes[g] == 1 && readAll(logs[g]).find("is using the data folder") != std::string::npos) {
+            if (readAll(logs[g]).find("runs without saving") != std::string::npos) {
                 ++tally.refused;
             }
         }
@@ -252,8 +252,8 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "kill suite: %d kills in %d rounds (%.0f s), %d with a write done, %d second games refused by "
-        "the lock, %d temporaries left and cleared, %d findings, seed %u\n",
+        "kill suite: %d kills in %d rounds (%.0f s), %d with a write done, %d games ran without saving "
+        "(the other held the lock), %d temporaries left and cleared, %d findings, seed %u\n",
         tally.kills, tally.rounds, seconds, tally.writing, tally.refused, tally.temporaries, tally.findings,
         s.seed);
     if (ownWork && tally.findings == 0) {

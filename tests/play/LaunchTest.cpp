@@ -108,23 +108,33 @@ TEST_F(LaunchTest, AWrongAssetFolderIsNamedAndTheGameStillStarts) {
 
 // Two games on one folder used to lose progress: the second wrote its stale
 // copy over the unlock the first had just stored.
-TEST_F(LaunchTest, ASecondGameOnOneDataFolderSaysSoAndExits) {
-    const std::string data = (mDir / "data").string();
-    const pid_t first = start(
-        "first", {"--headless", "--frames", "100000000", "--assets", VELORINE_ASSETS, "--data-dir", data});
-    ASSERT_TRUE(eventually([&] { return !readAll(data + "/velorine.lock").empty(); }));
-    EXPECT_EQ(run("second", {"--headless", "--frames", "3", "--assets", VELORINE_ASSETS, "--data-dir", data}),
-              1);
+TEST_F(LaunchTest, ASecondGameOnOneDataFolderSaysSoAndSavesNothing) {
+    const fs::path data = mDir / "data";
+    fs::create_directories(data);
+    const std::string stored = "velorine-store 1\nhaveSound=bool:true\nlimitLevel=int:2\nend\n";
+    std::ofstream(data / "UserDefault.txt", std::ios::binary) << stored;
+    const pid_t first = start("first", {"--headless", "--frames", "100000000", "--assets", VELORINE_ASSETS,
+                                        "--data-dir", data.string()});
+    ASSERT_TRUE(eventually([&] { return !readAll(data / "velorine.lock").empty(); }));
+    // The second one flips the sound switch, which writes the store.
+    const fs::path flip =
+        write("flip.play", "until scene GameStart\ntapnode start.sound\nuntil status 12\nwait 2\n");
+    const std::vector<std::string> flipRun = {"--script",      flip.string(), "--assets",
+                                              VELORINE_ASSETS, "--data-dir",  data.string()};
+    EXPECT_EQ(run("second", flipRun), 0) << err("second");
     EXPECT_NE(err("second").find("another Velorine (process " + std::to_string(first) +
-                                 ") is using the data folder " + data),
+                                 ") is using the data folder " + data.string() +
+                                 "; this one runs without saving its progress"),
               std::string::npos)
         << err("second");
+    EXPECT_EQ(readAll(data / "UserDefault.txt"), stored);
     ::kill(first, SIGKILL);
     finish(first);
     // The lock goes with the process that held it, however it ended.
-    EXPECT_EQ(run("third", {"--headless", "--frames", "3", "--assets", VELORINE_ASSETS, "--data-dir", data}),
-              0)
-        << err("third");
+    EXPECT_EQ(run("third", flipRun), 0) << err("third");
+    EXPECT_EQ(err("third").find("another Velorine"), std::string::npos) << err("third");
+    EXPECT_EQ(readAll(data / "UserDefault.txt"),
+              "velorine-store 1\nhaveSound=bool:false\nlimitLevel=int:2\nend\n");
 }
 
 TEST_F(LaunchTest, AFolderIsNoScript) {

@@ -186,6 +186,10 @@ TEST_F(UserDefaultTest, OneProcessOwnsAFolderAndClearsWhatKilledWritersLeft) {
     EXPECT_NE(error.find(folder), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::exists(folder + "/UserDefault.txt.tmp")) << "not ours to clear";
     EXPECT_TRUE(UserDefault::isDataDirectoryLocked(folder));
+    // Not the owner: changes stay in memory, the owner's file is left alone.
+    store->setIntegerForKey("limitLevel", 2);
+    EXPECT_EQ(store->getIntegerForKey("limitLevel", 1), 2);
+    EXPECT_FALSE(std::filesystem::exists(UserDefault::getFilePath()));
     ::close(other);
 
     EXPECT_FALSE(UserDefault::isDataDirectoryLocked(folder));
@@ -198,6 +202,8 @@ TEST_F(UserDefaultTest, OneProcessOwnsAFolderAndClearsWhatKilledWritersLeft) {
     }
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"UserDefault.txt.damaged", "velorine.lock"}));
+    store->setIntegerForKey("limitLevel", 3);
+    EXPECT_EQ(fileText(), "velorine-store 1\nlimitLevel=int:3\nend\n") << "the owner saves";
     UserDefault::unlockDataDirectory(folder);
     EXPECT_FALSE(UserDefault::isDataDirectoryLocked(folder));
 }
