@@ -156,12 +156,15 @@ TEST_F(LaunchTest, AStoppedRunRemovesItsStoreAndTheNextRunClearsStaleOnes) {
         }));
         // Past the first frames, so the run is under way.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+#if !defined(__SANITIZE_ADDRESS__)
+        // A sanitized build keeps far more memory of its own.
         std::ifstream status("/proc/" + std::to_string(game) + "/status");
         for (std::string line; std::getline(status, line);) {
             if (line.rfind("VmRSS:", 0) == 0) {
                 EXPECT_LT(std::stol(line.substr(6)), 200 * 1024) << line;
             }
         }
+#endif
         ::kill(game, signal);
         EXPECT_EQ(finish(game), 128 + signal);
         EXPECT_EQ(playStores(), std::vector<std::string>{});
