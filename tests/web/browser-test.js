@@ -347,14 +347,16 @@ test('a tap on play gets 11 answered and the book entered; a second finger is ig
   await s.close();
 });
 
-test('a replaced hook decides: play waits until the page answers 11', async (s) => {
+test('a replaced hook decides: a click on play waits until the page answers 11', async (s) => {
   const page = await s.open();
   await s.waitFor('velorine.codes.indexOf(10000) >= 0', 20000, 'the start screen');
   await page.evaluate(() => {
     velorine.onStatus = () => {};
   });
   await sleep(300);
-  await s.tap(PLAY);
+  // The mouse is the single touch too.
+  const play = await s.toPage(PLAY);
+  await page.mouse.click(play.x, play.y);
   await s.waitFor('velorine.codes.indexOf(11) >= 0', 5000, 'code 11');
   await sleep(800);
   assert((await s.codes()).indexOf(1) < 0, 'the book opened without an answer');
