@@ -456,14 +456,20 @@ test('a damaged store reads as defaults: level two is locked again, level one pl
   await s.close();
 });
 
-// CSV rows of Google Benchmark: name -> nanoseconds of real time per iteration.
+// CSV rows of Google Benchmark: name -> nanoseconds of real time per
+// iteration, the best of the repetitions (the machine may be busy with other
+// work; the best run is the one least disturbed by it).
+const BENCHMARK_ARGS = ['--benchmark_filter=BM_LevelOneStep', '--benchmark_format=csv',
+  '--benchmark_min_time=0.3', '--benchmark_repetitions=5'];
 function benchmarkRows(lines) {
   const rows = {};
   const scale = { ns: 1, us: 1e3, ms: 1e6, s: 1e9 };
   for (const line of lines) {
     const f = line.split(',');
-    if (f.length >= 5 && /^"?BM_/.test(f[0])) {
-      rows[f[0].replace(/"/g, '')] = parseFloat(f[2]) * (scale[f[4]] || 1);
+    const name = f[0].replace(/"/g, '');
+    if (f.length >= 5 && /^BM_/.test(name) && !/_(mean|median|stddev|cv)$/.test(name)) {
+      const ns = parseFloat(f[2]) * (scale[f[4]] || 1);
+      rows[name] = name in rows ? Math.min(rows[name], ns) : ns;
     }
   }
   return rows;
@@ -473,14 +479,14 @@ if (benchDir && nativeBench) {
   test('the level-one step in wasm against native', async (s) => {
     const { execFileSync } = require('child_process');
     const native = benchmarkRows(
-      execFileSync(nativeBench, ['--benchmark_filter=BM_LevelOneStep', '--benchmark_format=csv', '--benchmark_min_time=1'], {
+      execFileSync(nativeBench, BENCHMARK_ARGS, {
         env: Object.assign({}, process.env, { SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy' }),
         stdio: ['ignore', 'pipe', 'ignore'],
       })
         .toString()
         .split('\n')
     );
-    await s.open('bench/');
+    await s.open('bench/?' + encodeURIComponent(JSON.stringify(BENCHMARK_ARGS)));
     await s.waitFor('window.benchmarkStatus !== undefined', 300000, 'the wasm benchmark');
     const wasm = benchmarkRows(s.console);
     const names = Object.keys(native);
