@@ -43,10 +43,13 @@ bool same(const Frame& a, const Frame& b) {
 }
 
 // Shortest text that reads back as the same float; the sheet's number scan
-// starts at a sign or digit, so NaN is written signed.
+// starts at a sign or digit, so NaN and infinities are written signed.
 std::string number(float v) {
     if (std::isnan(v)) {
         return "-nan";
+    }
+    if (std::isinf(v)) {
+        return v > 0 ? "+inf" : "-inf";
     }
     char buffer[32];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
