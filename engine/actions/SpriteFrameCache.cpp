@@ -3,12 +3,15 @@
 #include "engine/actions/SpriteFrame.h"
 #include "engine/actions/Texture2D.h"
 #include "engine/actions/TextureCache.h"
+#include "engine/backend/Renderer.h"
+#include "engine/core/Director.h"
 #include "engine/services/Diagnostics.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -65,6 +68,81 @@ bool readPair(pugi::xml_node value, float& a, float& b) {
     a = n[0];
     b = n[1];
     return true;
+}
+
+// The frame's pixels as it shows them, upright, drawn by the back end;
+// false when the back end cannot read them back.
+bool framePixels(const SpriteFrame* frame, std::vector<uint8_t>& upright, int& width, int& height) {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    Texture2D* texture = frame->getTexture();
+    if (renderer == nullptr || texture == nullptr || texture->getPixelsWide() <= 0 ||
+        texture->getPixelsHigh() <= 0) {
+        return false;
+    }
+    const Rect& rect = frame->getRect();
+    const bool rotated = frame->isRotated();
+    const int storedW = static_cast<int>(rotated ? rect.size.height : rect.size.width);
+    const int storedH = static_cast<int>(rotated ? rect.size.width : rect.size.height);
+    if (storedW <= 0 || storedH <= 0) {
+        return false;
+    }
+    TextureHandle* target = renderer->createRenderTarget(storedW, storedH);
+    if (target == nullptr) {
+        return false;
+    }
+    const float tw = static_cast<float>(texture->getPixelsWide());
+    const float th = static_cast<float>(texture->getPixelsHigh());
+    const float u0 = rect.origin.x / tw, u1 = (rect.origin.x + static_cast<float>(storedW)) / tw;
+    const float v0 = rect.origin.y / th, v1 = (rect.origin.y + static_cast<float>(storedH)) / th;
+    const auto w = static_cast<float>(storedW), h = static_cast<float>(storedH);
+    const Vertex corners[4] = {{0, 0, 255, 255, 255, 255, u0, v0},
+                               {w, 0, 255, 255, 255, 255, u1, v0},
+                               {0, h, 255, 255, 255, 255, u0, v1},
+                               {w, h, 255, 255, 255, 255, u1, v1}};
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    renderer->pushRenderTarget(target, Color4B(0, 0, 0, 0));
+    renderer->drawTriangles(texture->getHandle(), corners, 4, indices, 6);
+    renderer->popRenderTarget();
+    std::vector<uint8_t> stored;
+    int readW = 0, readH = 0;
+    const bool read = renderer->readPixels(target, stored, readW, readH);
+    renderer->destroyTexture(target);
+    if (!read || readW != storedW || readH != storedH) {
+        return false;
+    }
+    if (!rotated) {
+        upright = std::move(stored);
+        width = storedW;
+        height = storedH;
+        return true;
+    }
+    // Stored turned a quarter clockwise: upright (x, y) is stored (H - 1 - y, x).
+    width = storedH;
+    height = storedW;
+    upright.assign(stored.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t from = (static_cast<std::size_t>(x) * storedW + (height - 1 - y)) * 4;
+            const std::size_t to = (static_cast<std::size_t>(y) * width + x) * 4;
+            std::copy_n(stored.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                        upright.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+    }
+    return true;
+}
+
+// Two frames of one name show alike: same size, placement and pixels. Frames
+// whose pixels cannot be read count as alike.
+bool showAlike(const SpriteFrame* a, const SpriteFrame* b) {
+    if (a->getOriginalSize() != b->getOriginalSize() || a->getOffset() != b->getOffset()) {
+        return false;
+    }
+    std::vector<uint8_t> pa, pb;
+    int wa = 0, ha = 0, wb = 0, hb = 0;
+    if (!framePixels(a, pa, wa, ha) || !framePixels(b, pb, wb, hb)) {
+        return true;
+    }
+    return wa == wb && ha == hb && pa == pb;
 }
 
 } // namespace
@@ -155,10 +233,30 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
             readPair(sourceValue, source.width, source.height);
         }
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, source);
+        if (Diagnostics::isStrict()) {
+            reportClash(name, path, frame);
+        }
         addSpriteFrame(frame, name);
         names.insert(name);
     }
     return true;
+}
+
+void SpriteFrameCache::reportClash(const std::string& name, const std::string& sheet,
+                                   const SpriteFrame* frame) const {
+    const SpriteFrame* old = getSpriteFrameByName(name);
+    if (old == nullptr || frame == nullptr) {
+        return;
+    }
+    for (const auto& [other, names] : mFramesOfSheet) {
+        if (other != sheet && names.count(name) != 0) {
+            if (!showAlike(old, frame)) {
+                // The later sheet wins, so one of the two places shows the wrong picture.
+                Diagnostics::missing("frame", name + " differs between " + other + " and " + sheet);
+            }
+            return;
+        }
+    }
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

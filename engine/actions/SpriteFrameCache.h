@@ -29,6 +29,10 @@ public:
     void removeSpriteFrames();
 
 private:
+    // In strict runs: a frame of this name from another sheet that shows
+    // differently is reported, since only one of the two can be shown.
+    void reportClash(const std::string& name, const std::string& sheet, const SpriteFrame* frame) const;
+
     std::unordered_map<std::string, SpriteFrame*> mFrames; // retained
     std::unordered_map<std::string, std::unordered_set<std::string>> mFramesOfSheet;
 };
