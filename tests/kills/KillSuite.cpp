@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -57,14 +58,17 @@ std::string flipScript() {
     for (int i = 0; i < 3000; ++i) {
         text += "tapnode start.sound\nwait 1\n";
     }
-    return text;
+    // A game that saves nothing is through the flips at once; it is killed too.
+    return text + "wait 10000000\nwait 10000000\nwait 10000000\n";
 }
 
 pid_t startGame(const Settings& s, const fs::path& script, const fs::path& data, const fs::path& log) {
     const pid_t pid = ::fork();
     if (pid == 0) {
-        std::freopen(log.c_str(), "w", stdout);
-        std::freopen(log.c_str(), "a", stderr);
+        // One open file for both, so neither writes over the other.
+        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::vector<std::string> args = {s.game,   "--script",   script.string(), "--assets",
@@ -98,6 +102,7 @@ struct Tally {
     int writing = 0;     // rounds in which at least one write had replaced the store
     int refused = 0;     // games that ran without saving: another held the lock
     int temporaries = 0; // temporaries a kill left (removed by the next start)
+    int finished = 0;    // games that ended before their kill came
     int findings = 0;
 };
 
@@ -154,7 +159,12 @@ void round(const Settings& s, const fs::path& script, const fs::path& data, int 
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
         ::kill(pid, SIGKILL);
         codes.push_back(reap(pid));
-        ++tally.kills;
+        // A game that saves nothing is through its script before its kill.
+        if (codes.back() == 128 + SIGKILL) {
+            ++tally.kills;
+        } else {
+            ++tally.finished;
+        }
     }
     ++tally.rounds;
     if (games == 2) {
@@ -253,9 +263,11 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
         "kill suite: %d kills in %d rounds (%.0f s), %d with a write done, %d games ran without saving "
-        "(the other held the lock), %d temporaries left and cleared, %d findings, seed %u\n",
-        tally.kills, tally.rounds, seconds, tally.writing, tally.refused, tally.temporaries, tally.findings,
-        s.seed);
+        "(the other held the lock), %d ended before their kill, %d temporaries left and cleared, %d "
+        "findings, seed "
+        "%u\n",
+        tally.kills, tally.rounds, seconds, tally.writing, tally.refused, tally.finished, tally.temporaries,
+        tally.findings, s.seed);
     if (ownWork && tally.findings == 0) {
         std::error_code ec;
         fs::remove_all(s.work, ec);
