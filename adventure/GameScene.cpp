@@ -505,6 +505,22 @@ void GameScene::update(float) {
     }
 }
 
+void GameScene::hideOrComeOut(Item& place) {
+    if (!mVelorine) {
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    const engine::Vec2 spot(place.getPostionX(), heroine.getPostionY());
+    heroine.grass(spot);
+    if (heroine.getState() == Velorine::kStateHidden) {
+        heroine.setPostion(spot);
+        if (!place.getIsBeTouched()) {
+            place.keepTouched();
+            keepClearOfHud(place.getButton());
+        }
+    }
+}
+
 void GameScene::removeItem(int key) {
     mRemovingKey = key;
     const auto it = mItems.find(key);

@@ -133,6 +133,11 @@ protected:
     // `pointKey` and `pointKey` + ".btn" when given; null when it cannot be made.
     Item* addLayoutItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Node* world,
                         engine::Menu* menu, float scale = 1.0f);
+    // She hides in `place` or comes out of it at its x. Hidden, she stands
+    // at that x too and the place is touched: its button is her only way
+    // out, and she may have walked off it before she got in (while a lid
+    // opened, or while the button was held).
+    void hideOrComeOut(Item& place);
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;

@@ -202,6 +202,11 @@ void Item::setBeTouched() {
     showCached(mSelFrame, ".sel");
 }
 
+void Item::keepTouched() {
+    isBeTouched = true;
+    showButton(true);
+}
+
 void Item::setNoTouched() {
     if (isUsed) {
         return;

@@ -38,6 +38,9 @@ public:
 
     virtual void setBeTouched();
     virtual void setNoTouched();
+    // Touched again with its button shown, its picture left as it is (a
+    // hiding place keeps its "hide" picture while she is inside).
+    void keepTouched();
     virtual int getItemType();
     virtual void setItemType(int type);
     virtual bool getIsBeTouched();

@@ -335,10 +335,8 @@ void LevelFour::listenerFunc(engine::EventCustom* event) {
         GameData::setHaveStool(true);
         break;
     case 24:
-        if (mVelorine) {
-            const Item* pot = getItem(24);
-            const float x = pot ? pot->getPostionX() : mVelorine->getPostionX();
-            mVelorine->grass(engine::Vec2(x, mVelorine->getPostionY()));
+        if (Item* pot = getItem(24)) {
+            hideOrComeOut(*pot);
         }
         break;
     case 25:

@@ -402,7 +402,7 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         break;
     case 35:
         if (Item* cauldron = getItem(35); cauldron != nullptr && cauldron->getSprite() != nullptr) {
-            heroine.grass(engine::Vec2(cauldron->getSprite()->getPositionX(), heroine.getPostionY()));
+            hideOrComeOut(*cauldron);
         }
         break;
     case 36:

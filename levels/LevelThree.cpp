@@ -477,10 +477,8 @@ void LevelThree::listenerFunc(engine::EventCustom* event) {
         }
         break;
     case 15:
-        if (mVelorine) {
-            if (Item* mushroom = getItem(15)) {
-                mVelorine->grass(engine::Vec2(mushroom->getPostionX(), mVelorine->getPostionY()));
-            }
+        if (Item* mushroom = getItem(15)) {
+            hideOrComeOut(*mushroom);
         }
         break;
     case 16:

@@ -324,8 +324,8 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
     case 8:
     case 11:
     case 12:
-        if (Item* hiding = getItem(type); hiding != nullptr && mVelorine) {
-            mVelorine->grass(engine::Vec2(hiding->getPostionX(), mVelorine->getPostionY()));
+        if (Item* hiding = getItem(type)) {
+            hideOrComeOut(*hiding);
         }
         break;
     case 4:
