@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "app/GlyphCheck.h"
+
 #include <cstdio>
 
 #include "bridge/HostBridge.h"
@@ -48,6 +50,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // Every layout lookup after this depends on it.
     AgentCreater::initialize();
+    // Fontconfig answers a font that is not installed with another, whose
+    // boxes no other check would see.
+    if (engine::Diagnostics::isStrict()) {
+        if (engine::Renderer* renderer = director->getRenderer()) {
+            velorine::checkLayoutGlyphs(*renderer);
+        }
+    }
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
 
     auto* audio = engine::AudioEngine::getInstance();

@@ -39,6 +39,13 @@ public:
     void set(const std::string& key, const float& value);
     void set(const std::string& key, const bool& value);
 
+    // Every key and its text in key order, without touching the cursor.
+    void forEach(const std::function<void(const std::string& key, const std::string& value)>& f) const {
+        for (const auto& [key, entry] : mEntries) {
+            f(key, entry.text);
+        }
+    }
+
     // One cursor for the whole process, never rewound: see the .cpp.
     bool getNext(std::string& key, std::string& value);
     int getSize() const;

@@ -34,6 +34,9 @@ public:
         return mReal.measureText(request);
     }
     engine::TextureHandle* rasterizeText(const engine::TextRequest& request) override;
+    std::vector<uint32_t> missingGlyphs(const engine::TextRequest& request) override {
+        return mReal.missingGlyphs(request);
+    }
     bool readPixels(engine::TextureHandle* target, std::vector<uint8_t>& rgba, int& width,
                     int& height) override;
 

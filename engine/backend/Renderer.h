@@ -98,6 +98,14 @@ public:
     // picture size.
     virtual TextureHandle* rasterizeText(const TextRequest& request) = 0;
 
+    // The characters of the text that no font the back end would draw it
+    // with provides (they would show as boxes). Back ends without fonts
+    // report none.
+    virtual std::vector<uint32_t> missingGlyphs(const TextRequest& request) {
+        (void)request;
+        return {};
+    }
+
     // RGBA8 rows top to bottom of `target`, or of the window when null.
     // False when the back end cannot read pixels.
     virtual bool readPixels(TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) = 0;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -66,6 +68,32 @@ TEST(SdlFontsTest, ChineseTextFallsBackToTheCjkFace) {
     ASSERT_TRUE(s);
     EXPECT_GT(inkedPixels(s), 50);
     SDL_FreeSurface(s);
+}
+
+// What no installed font provides is reported; what some font provides is not,
+// whichever family the text asked for.
+TEST(SdlFontsTest, MissingGlyphsAreOnlyThoseNoFontProvides) {
+    SdlFonts fonts;
+    if (fonts.findFamily(SdlFonts::kCjkFamily).first.find("wqy") == std::string::npos) {
+        GTEST_SKIP() << "no CJK font installed";
+    }
+    struct Case {
+        const char* text;
+        const char* family;
+        std::vector<uint32_t> missing;
+    };
+    const Case cases[] = {
+        {"Level one", "DejaVu Sans", {}},
+        {"第一关 Level 1", "DejaVu Sans", {}},
+        {"第一关", "No Such Family", {}},
+        {"line\nbreak", "DejaVu Sans", {}},
+        // Private-use characters are in no font: each counts once.
+        {"a\uE000b\uE000\uE001", "DejaVu Sans", {0xE000, 0xE001}},
+        {"提\uE000", SdlFonts::kCjkFamily, {0xE000}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fonts.missing(request(c.text, c.family)), c.missing) << c.text << " in " << c.family;
+    }
 }
 
 TEST(SdlFontsTest, FixedBoxWrapsAndKeepsItsSize) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -10,5 +12,9 @@ namespace engine {
 // has no fontconfig and reads the fonts shipped in its data bundle. The build
 // links exactly one of the two.
 std::pair<std::string, int> lookupFontFamily(const std::string& family);
+
+// Installed font files (with face index) that may provide every one of the
+// characters, likeliest first; the caller checks each font's real glyphs.
+std::vector<std::pair<std::string, int>> lookupFontsCovering(const std::vector<uint32_t>& characters);
 
 } // namespace engine

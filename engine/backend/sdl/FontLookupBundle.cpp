@@ -29,4 +29,13 @@ std::pair<std::string, int> lookupFontFamily(const std::string& family) {
     return {path, 0};
 }
 
+std::vector<std::pair<std::string, int>> lookupFontsCovering(const std::vector<uint32_t>&) {
+    // Only the bundle's fonts exist here; the caller tries each.
+    std::vector<std::pair<std::string, int>> out;
+    for (const Bundled& b : kBundled) {
+        out.emplace_back(FileUtils::getInstance()->fullPathForFilename(b.file), 0);
+    }
+    return out;
+}
+
 } // namespace engine

@@ -28,4 +28,34 @@ std::pair<std::string, int> lookupFontFamily(const std::string& family) {
     return result;
 }
 
+std::vector<std::pair<std::string, int>> lookupFontsCovering(const std::vector<uint32_t>& characters) {
+    std::vector<std::pair<std::string, int>> out;
+    FcCharSet* wanted = FcCharSetCreate();
+    for (uint32_t cp : characters) {
+        FcCharSetAddChar(wanted, cp);
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult res = FcResultNoMatch;
+    if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &res)) {
+        for (int i = 0; i < fonts->nfont; ++i) {
+            FcCharSet* has = nullptr;
+            FcChar8* file = nullptr;
+            if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+                FcCharSetIsSubset(wanted, has) &&
+                FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+                int index = 0;
+                FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+                out.emplace_back(reinterpret_cast<const char*>(file), index);
+            }
+        }
+        FcFontSetDestroy(fonts);
+    }
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(wanted);
+    return out;
+}
+
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -51,14 +52,24 @@ template <typename F> void forEachCodePoint(const std::string& text, F f) {
     }
 }
 
-bool coversText(TTF_Font* font, const std::string& text) {
-    bool all = true;
+// Control characters (line breaks) need no glyph.
+bool needsGlyph(uint32_t cp) {
+    return cp >= 0x20 && cp != 0x7F;
+}
+
+std::vector<uint32_t> lacking(TTF_Font* font, const std::string& text) {
+    std::vector<uint32_t> out;
     forEachCodePoint(text, [&](uint32_t cp) {
-        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) {
-            all = false;
+        if (needsGlyph(cp) && (!font || !TTF_GlyphIsProvided32(font, cp)) &&
+            std::find(out.begin(), out.end(), cp) == out.end()) {
+            out.push_back(cp);
         }
     });
-    return all;
+    return out;
+}
+
+bool coversText(TTF_Font* font, const std::string& text) {
+    return lacking(font, text).empty();
 }
 
 } // namespace
@@ -128,11 +139,41 @@ TTF_Font* SdlFonts::fontFor(const TextRequest& request) {
     }
     if (font && !isAscii(request.text) && !coversText(font, request.text)) {
         auto [file, index] = findFamily(kCjkFamily);
-        if (TTF_Font* cjk = open(file, index, size)) {
-            font = cjk;
+        TTF_Font* cjk = open(file, index, size);
+        if (cjk && coversText(cjk, request.text)) {
+            return cjk;
+        }
+        auto [anyFile, anyIndex] = findCovering(request.text, size);
+        if (TTF_Font* any = open(anyFile, anyIndex, size)) {
+            return any;
         }
     }
     return font;
+}
+
+std::pair<std::string, int> SdlFonts::findCovering(const std::string& text, int size) {
+    auto it = mCovering.find(text);
+    if (it != mCovering.end()) {
+        return it->second;
+    }
+    std::pair<std::string, int> result{"", 0};
+    const std::vector<uint32_t> wanted = lacking(nullptr, text);
+    for (const auto& [file, index] : lookupFontsCovering(wanted)) {
+        TTF_Font* font = open(file, index, size);
+        if (font && coversText(font, text)) {
+            result = {file, index};
+            break;
+        }
+    }
+    mCovering.emplace(text, result);
+    return result;
+}
+
+std::vector<uint32_t> SdlFonts::missing(const TextRequest& request) {
+    if (!mReady) {
+        return lacking(nullptr, request.text);
+    }
+    return lacking(fontFor(request), request.text);
 }
 
 SDL_Surface* SdlFonts::render(const TextRequest& request) {

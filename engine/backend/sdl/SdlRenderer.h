@@ -47,6 +47,9 @@ public:
     void popRenderTarget() override;
     Size measureText(const TextRequest& request) override;
     TextureHandle* rasterizeText(const TextRequest& request) override;
+    std::vector<uint32_t> missingGlyphs(const TextRequest& request) override {
+        return mFonts.missing(request);
+    }
     bool readPixels(TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) override;
 
 private:
