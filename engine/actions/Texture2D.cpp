@@ -12,10 +12,12 @@ Texture2D* Texture2D::createWithHandle(Renderer* renderer, TextureHandle* handle
     t->mRenderer = renderer;
     t->mHandle = handle;
     t->autorelease();
+    noteChange();
     return t;
 }
 
 Texture2D::~Texture2D() {
+    noteChange();
     if (mRenderer && mHandle) {
         mRenderer->destroyTexture(mHandle);
     }

@@ -19,12 +19,18 @@ public:
     int getPixelsHigh() const;
     Size getContentSize() const;
 
+    // Rises whenever a picture is made, freed or drawn into: a frame whose
+    // quads look the same may still show other pixels when it moved.
+    static unsigned long long getChanges() { return sChanges; }
+    static void noteChange() { ++sChanges; }
+
 private:
     Texture2D() = default;
     ~Texture2D() override;
 
     Renderer* mRenderer = nullptr;
     TextureHandle* mHandle = nullptr;
+    static inline unsigned long long sChanges = 0;
 };
 
 } // namespace engine

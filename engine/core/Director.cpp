@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Animation.h"
+#include "engine/actions/Texture2D.h"
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
@@ -85,6 +86,9 @@ void Director::shutdown() {
     mFrameSize = Size(800, 480);
     mPolicy = ResolutionPolicy::EXACT_FIT;
     mHasWindowPolicy = false;
+    mSkipUnchanged = false;
+    mNeedsRedraw = true;
+    mDrawnFrames = 0;
     mSendCleanup = false;
     mNullRenderer->setWindowSize(mDesignSize);
 }
@@ -113,17 +117,31 @@ void Director::mainLoopStep() {
 
 void Director::drawScene() {
     Renderer* r = mRenderer;
+    mQueue.setRenderer(r);
+    mQueue.clear();
+    if (mRunningScene) {
+        mRunningScene->visit(mQueue, AffineTransform::IDENTITY, 0);
+    }
+    const Rect view = fitViewport(mDesignSize, r->getTargetSize(), getResolutionPolicy());
+    if (mSkipUnchanged) {
+        uint64_t sig = mQueue.signature() ^ (Texture2D::getChanges() * 0x9E3779B97F4A7C15ull);
+        sig ^= static_cast<uint64_t>(view.size.width) << 32 ^ static_cast<uint64_t>(view.size.height) << 48 ^
+               static_cast<uint64_t>(view.origin.x) << 8 ^ static_cast<uint64_t>(view.origin.y) << 20;
+        if (!mNeedsRedraw && sig == mLastSignature) {
+            mQueue.clear();
+            return;
+        }
+        mLastSignature = sig;
+    }
+    mNeedsRedraw = false;
     r->beginFrame();
     if (mRunningScene) {
-        mQueue.setRenderer(r);
-        mQueue.clear();
-        mRunningScene->visit(mQueue, AffineTransform::IDENTITY, 0);
-        const Rect view = fitViewport(mDesignSize, r->getTargetSize(), getResolutionPolicy());
         r->setViewport(view);
         mQueue.flush(Vec2(view.size.width / mDesignSize.width, view.size.height / mDesignSize.height),
                      view.size.height);
     }
     r->endFrame();
+    ++mDrawnFrames;
 }
 
 // --- scene stack --------------------------------------------------------------

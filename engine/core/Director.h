@@ -44,6 +44,14 @@ public:
     void mainLoopStep();
     // Only the drawing part, for a back end that redraws without ticking.
     void drawScene();
+    // A window keeps showing its last picture: when on, a frame that would
+    // draw exactly that picture again is not drawn (the game still ticks).
+    void setSkipUnchangedFrames(bool skip) { mSkipUnchanged = skip; }
+    // The next frame is drawn whatever it shows (the window was uncovered,
+    // resized, brought back).
+    void setNeedsRedraw() { mNeedsRedraw = true; }
+    // Frames drawn and shown since launch.
+    unsigned getDrawnFrames() const { return mDrawnFrames; }
 
     Scene* getRunningScene() const { return mRunningScene; }
     void runWithScene(Scene* scene);
@@ -136,6 +144,10 @@ private:
     bool mDisplayStats = false;
     double mInterval = 1.0 / 60.0;
     unsigned mTotalFrames = 0;
+    unsigned mDrawnFrames = 0;
+    bool mSkipUnchanged = false;
+    bool mNeedsRedraw = true;
+    uint64_t mLastSignature = 0;
     Size mDesignSize{800, 480};
     Size mFrameSize{800, 480};
     ResolutionPolicy mPolicy = ResolutionPolicy::EXACT_FIT;

@@ -21,6 +21,24 @@ void RenderQueue::addQuad(TextureHandle* texture, const Vec2 corners[4], const V
     mHasGlobalZ = mHasGlobalZ || globalZOrder != 0;
 }
 
+uint64_t RenderQueue::signature() const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h = (h ^ p[i]) * 1099511628211ull;
+        }
+    };
+    for (const Quad& q : mQuads) {
+        mix(q.v, sizeof q.v);
+        mix(&q.texture, sizeof q.texture);
+        mix(&q.globalZ, sizeof q.globalZ);
+    }
+    const std::size_t n = mQuads.size();
+    mix(&n, sizeof n);
+    return h;
+}
+
 void RenderQueue::flush(Vec2 scale, float targetHeight) {
     if (!mRenderer || mQuads.empty()) {
         clear();

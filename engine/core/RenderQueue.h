@@ -28,6 +28,8 @@ public:
                  float globalZOrder);
 
     std::size_t size() const { return mQuads.size(); }
+    // Changes when anything collected since clear() would draw differently.
+    uint64_t signature() const;
 
     // Sends everything to the renderer's current target. `scale` maps world
     // points to target pixels, then y is flipped against `targetHeight`.

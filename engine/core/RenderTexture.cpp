@@ -65,6 +65,7 @@ void RenderTexture::end() {
         return;
     }
     mCollecting = false;
+    Texture2D::noteChange();
     Renderer* renderer = mQueue.getRenderer();
     renderer->pushRenderTarget(mTexture->getHandle(), mClearColor);
     // One point per pixel, origin bottom-left like the screen; the back end

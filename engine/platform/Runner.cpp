@@ -7,6 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/DeferredAudioBackend.h"
 #include "engine/services/Log.h"
 
 #include <chrono>
@@ -82,6 +83,7 @@ bool Runner::openSurface() {
         if (!mConfig.stretch) {
             Director::getInstance()->setWindowPolicy(ResolutionPolicy::SHOW_ALL);
         }
+        Director::getInstance()->setSkipUnchangedFrames(true);
     }
     mView = std::make_unique<GLView>(mConfig.title, size, mConfig.headless);
     Director* director = Director::getInstance();
@@ -124,7 +126,11 @@ int Runner::start(Application& app) {
         log("headless: sounds are recorded, not played");
         AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
     } else {
-        AudioEngine::getInstance()->setBackend(SdlAudioBackend::create());
+        // The sound card is opened after the first frame is shown: probing
+        // for one (that may not be there) must not hold the window up.
+        auto deferred = std::make_unique<DeferredAudioBackend>();
+        mDeferredAudio = deferred.get();
+        AudioEngine::getInstance()->setBackend(std::move(deferred));
     }
     if (!app.applicationDidFinishLaunching()) {
         log("application: launch failed");
@@ -167,6 +173,14 @@ void Runner::frame() {
     }
     Director::getInstance()->mainLoopStep();
     ++mFrame;
+    if (mDeferredAudio && Director::getInstance()->getDrawnFrames() > 0) {
+        log("window: first frame shown");
+        // Unless the game has put another back end in its place meanwhile.
+        if (AudioEngine::getInstance()->getBackend() == mDeferredAudio) {
+            mDeferredAudio->open(SdlAudioBackend::create());
+        }
+        mDeferredAudio = nullptr;
+    }
 }
 
 void Runner::pause() {
@@ -212,10 +226,15 @@ void Runner::pumpEvents(int waitMs) {
             break;
         case InputEvent::Kind::FOREGROUND:
             resume();
+            director->setNeedsRedraw();
             break;
         case InputEvent::Kind::RESIZED:
             director->setFrameSize(e.windowPoint.x, e.windowPoint.y);
             mView->setFrameSize({e.windowPoint.x, e.windowPoint.y});
+            director->setNeedsRedraw();
+            break;
+        case InputEvent::Kind::EXPOSED:
+            director->setNeedsRedraw();
             break;
         case InputEvent::Kind::QUIT:
             mQuit = true;
@@ -264,6 +283,7 @@ bool Runner::saveScreenshot(const std::string& path) {
 }
 
 void Runner::shutdown() {
+    mDeferredAudio = nullptr;
     AudioEngine::getInstance()->end();
     // Scenes and caches hold pictures of this back end: let them go while it lives.
     Director::resetForTests();

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Application;
+class DeferredAudioBackend;
 class GLView;
 class Renderer;
 
@@ -127,6 +128,8 @@ private:
     // A touch that went down in the bars: it and its moves are nobody's.
     bool mTouchInBars = false;
     bool mNoDisplay = false;
+    // Windowed, until the first frame is shown: where the game's sounds wait.
+    DeferredAudioBackend* mDeferredAudio = nullptr;
 };
 
 } // namespace engine

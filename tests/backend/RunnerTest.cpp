@@ -437,5 +437,55 @@ TEST_F(RunnerTest, WindowKeepsTheShapeWithBarsAndMapsTapsThroughTheFit) {
     }
 }
 
+// A window shows its last picture until told otherwise: frames that would
+// draw the same picture are not drawn, while the game keeps ticking.
+TEST_F(RunnerTest, WindowSkipsFramesThatWouldDrawTheSamePicture) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    TestApp app;
+    Sprite* mover = nullptr;
+    app.makeScene = [&] {
+        Scene* scene = Scene::create();
+        mover = solid(50, 50, Color3B(255, 0, 0));
+        mover->setPosition(100, 100);
+        scene->addChild(mover);
+        return scene;
+    };
+    RunConfig config;
+    config.allowInvisibleDisplay = true;
+    Runner runner(config);
+    std::vector<unsigned> drawn; // frames drawn before each frame runs
+    runner.setFrameHook([&](unsigned frame) {
+        Director* d = Director::getInstance();
+        drawn.push_back(d->getDrawnFrames());
+        if (frame == 10) {
+            mover->runAction(MoveBy::create(5.0f / 60.0f, Vec2(50, 0)));
+        } else if (frame == 20) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            SDL_PushEvent(&e);
+        } else if (frame == 25) {
+            // A picture changed in place: a new texture at what may be the old one's address.
+            mover->setTexture(solid(50, 50, Color3B(0, 255, 0))->getTexture());
+        } else if (frame == 30) {
+            runner.quit();
+        }
+    });
+    int rc = runner.run(app);
+    if (rc != 0 && app.calls.empty()) {
+        GTEST_SKIP() << "SDL cannot open a window even on the dummy driver";
+    }
+    ASSERT_EQ(rc, 0);
+    ASSERT_GE(drawn.size(), 31u);
+    EXPECT_EQ(drawn[10], 1u) << "a still scene is drawn once";
+    // The move draws each of its frames, then the picture stands still again.
+    EXPECT_GE(drawn[17] - drawn[10], 5u);
+    EXPECT_EQ(drawn[20], drawn[17]);
+    EXPECT_EQ(drawn[22], drawn[20] + 1) << "an uncovered window is drawn again";
+    EXPECT_EQ(drawn[27], drawn[25] + 1) << "a new picture is drawn";
+    EXPECT_EQ(drawn[30], drawn[27]);
+}
+
 } // namespace
 } // namespace engine

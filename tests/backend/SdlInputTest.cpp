@@ -79,6 +79,9 @@ std::string trace(const std::vector<InputEvent>& events) {
         case InputEvent::Kind::QUIT:
             out += "quit";
             break;
+        case InputEvent::Kind::EXPOSED:
+            out += "exposed";
+            break;
         case InputEvent::Kind::KEY: {
             static const char* keys[] = {"escape", "enter", "f11", "m"};
             out += std::string(e.alt ? "key alt+" : "key ") + keys[static_cast<int>(e.key)];

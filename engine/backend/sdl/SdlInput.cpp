@@ -61,6 +61,9 @@ void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
             out.push_back({InputEvent::Kind::RESIZED, TouchPhase::BEGAN, 0,
                            Vec2(static_cast<float>(mWidth), static_cast<float>(mHeight))});
             break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            out.push_back({InputEvent::Kind::EXPOSED, TouchPhase::BEGAN, 0, {}});
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             out.push_back({InputEvent::Kind::QUIT, TouchPhase::BEGAN, 0, {}});
             break;

@@ -12,7 +12,7 @@ namespace engine {
 
 // What the frame loop needs to know about one window event.
 struct InputEvent {
-    enum class Kind { TOUCH, BACKGROUND, FOREGROUND, RESIZED, QUIT, KEY };
+    enum class Kind { TOUCH, BACKGROUND, FOREGROUND, RESIZED, QUIT, KEY, EXPOSED };
     Kind kind = Kind::TOUCH;
     TouchPhase phase = TouchPhase::BEGAN;
     int id = 0;
