@@ -2,6 +2,7 @@
 #include "engine/actions/TextureCache.h"
 #include "engine/backend/headless/HeadlessSurface.h"
 #include "engine/core/Director.h"
+#include "engine/core/Ref.h"
 #include "engine/services/Diagnostics.h"
 
 #include <SDL.h>
@@ -34,6 +35,9 @@ protected:
         // Every texture goes back to the renderer before it does.
         SpriteFrameCache::getInstance()->removeSpriteFrames();
         TextureCache::getInstance()->removeAllTextures();
+        // The frames the sheets made wait in the pool; drain it, as a frame
+        // would, so the leak check sees only real leaks.
+        AutoreleasePool::getInstance()->clear();
         Director::getInstance()->setRenderer(nullptr);
         Diagnostics::setStrict(false);
         Diagnostics::clear();
