@@ -252,7 +252,8 @@ void SpriteFrameCache::reportClash(const std::string& name, const std::string& s
         if (other != sheet && names.count(name) != 0) {
             if (!showAlike(old, frame)) {
                 // The later sheet wins, so one of the two places shows the wrong picture.
-                Diagnostics::missing("frame", name + " differs between " + other + " and " + sheet);
+                Diagnostics::problem("frame",
+                                     "frame " + name + " differs between " + other + " and " + sheet);
             }
             return;
         }

@@ -30,6 +30,11 @@ void Diagnostics::missing(const std::string& category, const std::string& detail
     state().problems.emplace_back(category, detail);
 }
 
+void Diagnostics::problem(const std::string& category, const std::string& message) {
+    log("%s", message.c_str());
+    state().problems.emplace_back(category, message);
+}
+
 int Diagnostics::count() {
     return static_cast<int>(state().problems.size());
 }

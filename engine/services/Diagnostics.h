@@ -13,6 +13,9 @@ public:
     static bool isStrict();
     // One problem, also logged.
     static void missing(const std::string& category, const std::string& detail);
+    // A problem that is not something missing (two sheets disagreeing on a
+    // frame): counted under its category, logged as given.
+    static void problem(const std::string& category, const std::string& message);
     static int count();
     static int count(const std::string& category);
     // One line per problem, "category: detail".
