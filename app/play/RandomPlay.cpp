@@ -84,17 +84,17 @@ const char* endName(RandomPlayResult::End end) {
 }
 
 RandomPlayResult
-runRandomPlay(const RandomPlaySpec& spec, engine::Application& app, std::function<void(int)> answerHost,
+runRandomPlay(const RandomPlayPlan& plan, engine::Application& app, std::function<void(int)> answerHost,
               const std::function<void(const std::string& line, const Inspector& before)>& line) {
     using End = RandomPlayResult::End;
     RandomPlayResult result;
     RunStore store;
-    if (!store.open("", spec.dataFrom, result.failure)) {
+    if (!store.open("", plan.dataFrom, result.failure)) {
         result.end = End::SCRIPT_FAILED;
         return result;
     }
-    engine::Device::seed(spec.seed);
-    FrameClock clock(spec.clock);
+    engine::Device::seed(plan.seed);
+    FrameClock clock(plan.clock);
 
     engine::RunConfig config;
     config.headless = true;
@@ -125,8 +125,8 @@ runRandomPlay(const RandomPlaySpec& spec, engine::Application& app, std::functio
         }
     });
 
-    RandomPlayer player(spec.playerSeed, spec.bias, inspector);
-    const std::size_t prefixLines = spec.prefix.commands.size();
+    RandomPlayer player(plan.playerSeed, plan.bias, inspector);
+    const std::size_t prefixLines = plan.prefix.commands.size();
     std::optional<unsigned> randomFrom; // the frame random play began
     std::optional<DrawGate> gate;
     ScriptRunner::Hooks hooks;
@@ -147,7 +147,7 @@ runRandomPlay(const RandomPlaySpec& spec, engine::Application& app, std::functio
             cutState = describe(inspector);
             cutExpects = stateExpects(inspector);
         }
-        if (spec.events > 0 && result.events >= spec.events) {
+        if (plan.events > 0 && result.events >= plan.events) {
             result.end = End::EVENTS;
             return false;
         }
@@ -158,7 +158,7 @@ runRandomPlay(const RandomPlaySpec& spec, engine::Application& app, std::functio
         }
         return true;
     };
-    script.emplace(spec.prefix, inspector, host, std::move(hooks), "");
+    script.emplace(plan.prefix, inspector, host, std::move(hooks), "");
 
     result.end = End::GAME_ENDED;
     bool over = false;
@@ -175,7 +175,7 @@ runRandomPlay(const RandomPlaySpec& spec, engine::Application& app, std::functio
         if (novelty.look(inspector)) {
             fresh();
         }
-        if (randomFrom && spec.level > 0) {
+        if (randomFrom && plan.level > 0) {
             if (inspector.result() == Inspector::Result::WON) {
                 finish(End::WON);
             } else if (inspector.result() == Inspector::Result::LOST) {
@@ -184,8 +184,8 @@ runRandomPlay(const RandomPlaySpec& spec, engine::Application& app, std::functio
                 // Out of the level, or an overlay over it that the level
                 // player did not mean to open.
                 finish(End::LEFT);
-            } else if (spec.quietFrames > 0 &&
-                       frame - std::max(lastNewFrame, *randomFrom) >= spec.quietFrames) {
+            } else if (plan.quietFrames > 0 &&
+                       frame - std::max(lastNewFrame, *randomFrom) >= plan.quietFrames) {
                 result.cut = std::max(lastNewLine, prefixLines);
                 result.state = cutState;
                 result.expects = cutExpects;
@@ -193,7 +193,7 @@ runRandomPlay(const RandomPlaySpec& spec, engine::Application& app, std::functio
                 finish(End::DEAD_END);
             }
         }
-        if (!over && spec.maxFrames > 0 && frame >= spec.maxFrames) {
+        if (!over && plan.maxFrames > 0 && frame >= plan.maxFrames) {
             finish(End::FRAMES);
         }
         if (!over) {

@@ -16,7 +16,7 @@ namespace velorine::play {
 
 // One seeded random play, headless: a script played first, then lines from
 // a RandomPlayer until the play ends.
-struct RandomPlaySpec {
+struct RandomPlayPlan {
     Script prefix;
     std::string dataFrom; // the fresh store starts as a copy of it ("": empty)
     std::string clock;    // "YYYY-MM-DD HH:MM:SS" at launch
@@ -54,7 +54,7 @@ std::vector<std::string> stateExpects(const Inspector& inspector);
 
 // `line` hears every random line as it starts, with the screen it is made for.
 RandomPlayResult
-runRandomPlay(const RandomPlaySpec& spec, engine::Application& app, std::function<void(int)> answerHost,
+runRandomPlay(const RandomPlayPlan& plan, engine::Application& app, std::function<void(int)> answerHost,
               const std::function<void(const std::string& line, const Inspector& before)>& line);
 
 } // namespace velorine::play

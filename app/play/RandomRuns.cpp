@@ -163,7 +163,7 @@ Start levelStart(int n, const std::string& stores, std::string& error) {
 struct Work {
     int start = 0;     // index into the starts
     unsigned seed = 0; // the play's seed: names it
-    RandomPlaySpec spec;
+    RandomPlayPlan plan;
     int candidate = -1; // a confirmation of this dead-end candidate
 };
 
@@ -256,25 +256,25 @@ Work Driver::makeWork(int index) {
     const unsigned pick = mSettings.deadEnds ? static_cast<unsigned>(index) : work.seed;
     work.start = static_cast<int>(pick % mStarts.size());
     const Start& start = mStarts[static_cast<std::size_t>(work.start)];
-    RandomPlaySpec& spec = work.spec;
-    spec.seed = start.seed ? start.seed : work.seed;
-    spec.playerSeed = work.seed;
-    spec.clock = kClock;
-    spec.dataFrom = start.dataFrom;
-    spec.prefix = start.script;
+    RandomPlayPlan& plan = work.plan;
+    plan.seed = start.seed ? start.seed : work.seed;
+    plan.playerSeed = work.seed;
+    plan.clock = kClock;
+    plan.dataFrom = start.dataFrom;
+    plan.prefix = start.script;
     if (start.cut) {
         std::mt19937 pick(work.seed ^ 0x9e3779b9u);
         const std::size_t keep = pick() % (start.script.commands.size() + 1);
-        spec.prefix.commands.resize(keep);
+        plan.prefix.commands.resize(keep);
     }
     if (mSettings.deadEnds) {
-        spec.bias = RandomPlayer::Bias::LEVEL;
-        spec.level = mSettings.levels[static_cast<std::size_t>(work.start)];
-        spec.quietFrames = mSettings.quiet;
-        spec.maxFrames = mSettings.frames;
+        plan.bias = RandomPlayer::Bias::LEVEL;
+        plan.level = mSettings.levels[static_cast<std::size_t>(work.start)];
+        plan.quietFrames = mSettings.quiet;
+        plan.maxFrames = mSettings.frames;
     } else {
-        spec.bias = RandomPlayer::Bias::MONKEY;
-        spec.events = mSettings.events;
+        plan.bias = RandomPlayer::Bias::MONKEY;
+        plan.events = mSettings.events;
     }
     return work;
 }
@@ -305,7 +305,7 @@ void Driver::childPlay(const Work& work, int fd) {
     const int faultAfter = mSettings.faultAfter;
     AppDelegate app;
     RandomPlayResult r =
-        runRandomPlay(work.spec, app, mAnswer, [&](const std::string& line, const Inspector& before) {
+        runRandomPlay(work.plan, app, mAnswer, [&](const std::string& line, const Inspector& before) {
             std::string state;
             for (const std::string& e : stateExpects(before)) {
                 state += (state.empty() ? "" : "|") + e;
@@ -422,12 +422,12 @@ std::string Driver::scriptText(const Work& work, const std::vector<std::string>&
                                std::size_t randomLines, const std::string& header,
                                const std::string& storeArg, const std::string& expects) const {
     const Start& start = mStarts[static_cast<std::size_t>(work.start)];
-    std::string text = "# args: " + joinArgs(start, work.spec.seed, storeArg) + "\n";
+    std::string text = "# args: " + joinArgs(start, work.plan.seed, storeArg) + "\n";
     text += header;
-    for (const Command& c : work.spec.prefix.commands) {
+    for (const Command& c : work.plan.prefix.commands) {
         text += c.source + "\n";
     }
-    if (!work.spec.prefix.commands.empty()) {
+    if (!work.plan.prefix.commands.empty()) {
         text += "# random play from here\n";
     }
     for (std::size_t i = 0; i < randomLines && i < lines.size(); ++i) {
@@ -446,11 +446,11 @@ std::string Driver::scriptText(const Work& work, const std::vector<std::string>&
 void Driver::report(const std::string& kind, const Work& work, const std::vector<std::string>& lines,
                     std::size_t randomLines, const std::string& what, const std::string& expects) {
     const Start& start = mStarts[static_cast<std::size_t>(work.start)];
-    const std::string name = kind + (mSettings.deadEnds ? "-level" + std::to_string(work.spec.level) : "") +
+    const std::string name = kind + (mSettings.deadEnds ? "-level" + std::to_string(work.plan.level) : "") +
                              "-seed" + std::to_string(work.seed);
     const std::string command = std::string("velorine ") + (mSettings.deadEnds ? "deadends" : "monkey") +
                                 " --seed " + std::to_string(work.seed) + " --plays 1" +
-                                (mSettings.deadEnds ? " --level " + std::to_string(work.spec.level) : "");
+                                (mSettings.deadEnds ? " --level " + std::to_string(work.plan.level) : "");
     std::string header = "# " + kind + ", from " + start.name + ": " + what + "\n";
     header += "# seed " + std::to_string(work.seed) + " of `" + command + "` with the same starts\n";
     std::printf("%s: %s, seed %u, from %s: %s\n", mSettings.deadEnds ? "deadends" : "monkey", kind.c_str(),
@@ -551,7 +551,7 @@ void Driver::finish(Job& job, int status) {
         }
         if (c.pending == 0 && c.escaped == 0) {
             ++mDeadEnds;
-            mTally[c.work.spec.level].deadEnds.push_back(c.work.seed);
+            mTally[c.work.plan.level].deadEnds.push_back(c.work.seed);
             report("dead-end", c.work, c.lines, c.lines.size(),
                    c.state + "; nothing new in " + std::to_string(mSettings.quiet) +
                        " frames of random play from here, nor in " + std::to_string(mSettings.confirm) +
@@ -560,7 +560,7 @@ void Driver::finish(Job& job, int status) {
         }
         return;
     }
-    LevelTally& tally = mTally[work.spec.level];
+    LevelTally& tally = mTally[work.plan.level];
     ++tally.plays;
     ++tally.ends[end];
     if (end != "dead-end") {
@@ -570,7 +570,7 @@ void Driver::finish(Job& job, int status) {
     Candidate c;
     c.work = work;
     const std::size_t cut = static_cast<std::size_t>(std::atol(job.result['C'].c_str()));
-    const std::size_t prefix = work.spec.prefix.commands.size();
+    const std::size_t prefix = work.plan.prefix.commands.size();
     c.lines.assign(job.lines.begin(),
                    job.lines.begin() +
                        static_cast<long>(std::min(job.lines.size(), cut > prefix ? cut - prefix : 0)));
@@ -587,10 +587,10 @@ void Driver::finish(Job& job, int status) {
         again.candidate = index;
         for (const std::string& line : c.lines) {
             ParseResult parsed = parseScript(line, "random");
-            again.spec.prefix.commands.push_back(parsed.script.commands.at(0));
+            again.plan.prefix.commands.push_back(parsed.script.commands.at(0));
         }
-        again.spec.playerSeed = work.seed * 7919u + static_cast<unsigned>(k);
-        again.spec.maxFrames = 0;
+        again.plan.playerSeed = work.seed * 7919u + static_cast<unsigned>(k);
+        again.plan.maxFrames = 0;
         mQueue.push_front(std::move(again));
     }
     if (mSettings.confirm == 0) {

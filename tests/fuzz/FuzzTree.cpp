@@ -96,15 +96,15 @@ void Tree::layOut(const uint8_t* data, std::size_t size) {
         if (line.substr(0, 3) == "%% " && entries.size() < kMaxEntries) {
             entries.back().body = text.substr(bodyStart, at - bodyStart);
             Entry e;
-            std::string_view spec = line.substr(3);
-            if (auto arrow = spec.find(" -> "); arrow != std::string_view::npos) {
+            std::string_view header = line.substr(3);
+            if (auto arrow = header.find(" -> "); arrow != std::string_view::npos) {
                 e.kind = Entry::LINK;
-                e.target = cleanTarget(spec.substr(arrow + 4));
-                spec = spec.substr(0, arrow);
-            } else if (!spec.empty() && spec.back() == '/') {
+                e.target = cleanTarget(header.substr(arrow + 4));
+                header = header.substr(0, arrow);
+            } else if (!header.empty() && header.back() == '/') {
                 e.kind = Entry::FOLDER;
             }
-            e.name = cleanName(spec);
+            e.name = cleanName(header);
             if (e.name.empty()) {
                 e.name = "x";
             }
