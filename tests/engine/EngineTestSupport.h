@@ -69,6 +69,19 @@ private:
     std::string mPath;
 };
 
+// Assets read from a scratch folder, with every log line kept for checking.
+class AssetFolderTest : public EngineTest {
+protected:
+    TempDir assets;
+    std::vector<std::string> logLines;
+
+    void SetUp() override {
+        engine::FileUtils::getInstance()->setAssetRoot(assets.path());
+        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override { engine::setLogSink(nullptr); }
+};
+
 // Smallest PNG header that gives a size (enough for the null renderer).
 std::string pngHeader(int width, int height);
 

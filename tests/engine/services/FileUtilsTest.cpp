@@ -3,22 +3,13 @@
 #include <filesystem>
 
 using namespace engine;
-using enginetest::EngineTest;
-using enginetest::TempDir;
+using enginetest::AssetFolderTest;
 
 namespace {
 
-class FileUtilsTest : public EngineTest {
+class FileUtilsTest : public AssetFolderTest {
 protected:
-    TempDir assets;
     FileUtils* files = FileUtils::getInstance();
-    std::vector<std::string> logLines;
-
-    void SetUp() override {
-        FileUtils::getInstance()->setAssetRoot(assets.path());
-        setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    void TearDown() override { setLogSink(nullptr); }
 };
 
 } // namespace

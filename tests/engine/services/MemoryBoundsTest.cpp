@@ -1,22 +1,11 @@
 #include "tests/engine/EngineTestSupport.h"
 
 using namespace engine;
-using enginetest::EngineTest;
-using enginetest::TempDir;
+using enginetest::AssetFolderTest;
 
 namespace {
 
-class MemoryBoundsTest : public EngineTest {
-protected:
-    TempDir assets;
-    std::vector<std::string> logLines;
-
-    void SetUp() override {
-        FileUtils::getInstance()->setAssetRoot(assets.path());
-        setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    void TearDown() override { setLogSink(nullptr); }
-};
+class MemoryBoundsTest : public AssetFolderTest {};
 
 } // namespace
 
