@@ -24,10 +24,12 @@ bool isAscii(const std::string& text) {
     return true;
 }
 
-// Every code point of the UTF-8 text, skipping malformed bytes.
+// Every code point of the UTF-8 text with the bytes it takes, skipping
+// malformed bytes.
 template <typename F> void forEachCodePoint(const std::string& text, F f) {
     std::size_t i = 0;
     while (i < text.size()) {
+        const std::size_t begin = i;
         unsigned char c = static_cast<unsigned char>(text[i]);
         uint32_t cp = c;
         int extra = 0;
@@ -48,7 +50,7 @@ template <typename F> void forEachCodePoint(const std::string& text, F f) {
         for (int k = 0; k < extra && i < text.size(); ++k, ++i) {
             cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
         }
-        f(cp);
+        f(cp, begin, i);
     }
 }
 
@@ -57,11 +59,14 @@ bool needsGlyph(uint32_t cp) {
     return cp >= 0x20 && cp != 0x7F;
 }
 
+bool provides(TTF_Font* font, uint32_t cp) {
+    return font && TTF_GlyphIsProvided32(font, cp);
+}
+
 std::vector<uint32_t> lacking(TTF_Font* font, const std::string& text) {
     std::vector<uint32_t> out;
-    forEachCodePoint(text, [&](uint32_t cp) {
-        if (needsGlyph(cp) && (!font || !TTF_GlyphIsProvided32(font, cp)) &&
-            std::find(out.begin(), out.end(), cp) == out.end()) {
+    forEachCodePoint(text, [&](uint32_t cp, std::size_t, std::size_t) {
+        if (needsGlyph(cp) && !provides(font, cp) && std::find(out.begin(), out.end(), cp) == out.end()) {
             out.push_back(cp);
         }
     });
@@ -107,48 +112,78 @@ std::pair<std::string, int> SdlFonts::findFamily(const std::string& family) {
     return result;
 }
 
-TTF_Font* SdlFonts::open(const std::string& file, int index, int size) {
+SdlFonts::Face SdlFonts::open(const std::string& file, int index, int size) {
     auto key = std::make_tuple(file, index, size);
     auto it = mOpen.find(key);
-    if (it != mOpen.end()) {
-        return it->second;
+    if (it == mOpen.end()) {
+        TTF_Font* font = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), size, index);
+        if (!font && !file.empty() && mReported.insert(file).second) {
+            log("text: cannot open font %s (%s)", file.c_str(), TTF_GetError());
+        }
+        it = mOpen.emplace(key, font).first;
     }
-    TTF_Font* font = file.empty() ? nullptr : TTF_OpenFontIndex(file.c_str(), size, index);
-    if (!font && !file.empty() && mReported.insert(file).second) {
-        log("text: cannot open font %s (%s)", file.c_str(), TTF_GetError());
-    }
-    mOpen.emplace(key, font);
-    return font;
+    return {file, index, it->second};
 }
 
-TTF_Font* SdlFonts::fontFor(const TextRequest& request) {
-    if (!mReady) {
-        return nullptr;
-    }
-    int size = std::max(1, static_cast<int>(std::lround(request.size)));
-    TTF_Font* font = nullptr;
+SdlFonts::Face SdlFonts::primary(const TextRequest& request, int size) {
+    Face face;
     if (request.systemFont) {
         auto [file, index] = findFamily(request.font.empty() ? kDefaultFamily : request.font);
-        font = open(file, index, size);
+        face = open(file, index, size);
     } else {
-        font = open(request.font, 0, size);
+        face = open(request.font, 0, size);
     }
-    if (!font) {
+    if (!face.font) {
         auto [file, index] = findFamily(kDefaultFamily);
-        font = open(file, index, size);
+        face = open(file, index, size);
     }
-    if (font && !isAscii(request.text) && !coversText(font, request.text)) {
-        auto [file, index] = findFamily(kCjkFamily);
-        TTF_Font* cjk = open(file, index, size);
-        if (cjk && coversText(cjk, request.text)) {
-            return cjk;
-        }
-        auto [anyFile, anyIndex] = findCovering(request.text, size);
-        if (TTF_Font* any = open(anyFile, anyIndex, size)) {
-            return any;
-        }
+    return face;
+}
+
+std::vector<SdlFonts::Span> SdlFonts::split(const TextRequest& request) {
+    if (!mReady) {
+        return {};
     }
-    return font;
+    int size = std::max(1, static_cast<int>(std::lround(request.size)));
+    Face own = primary(request, size);
+    if (!own.font) {
+        return {};
+    }
+    if (isAscii(request.text) || coversText(own.font, request.text)) {
+        return {{request.text, own}};
+    }
+    // A text one font covers is drawn wholly in it, so it keeps one look.
+    auto [cjkFile, cjkIndex] = findFamily(kCjkFamily);
+    Face cjk = open(cjkFile, cjkIndex, size);
+    if (coversText(cjk.font, request.text)) {
+        return {{request.text, cjk}};
+    }
+    auto [anyFile, anyIndex] = findCovering(request.text, size);
+    Face any = open(anyFile, anyIndex, size);
+    if (any.font) {
+        return {{request.text, any}};
+    }
+    // Character by character; what no font has stays in the text's own font.
+    std::vector<Span> spans;
+    forEachCodePoint(request.text, [&](uint32_t cp, std::size_t begin, std::size_t end) {
+        Face face = own;
+        if (needsGlyph(cp) && !provides(own.font, cp)) {
+            if (provides(cjk.font, cp)) {
+                face = cjk;
+            } else {
+                auto [file, index] = findGlyph(cp, size);
+                Face found = open(file, index, size);
+                if (found.font) {
+                    face = found;
+                }
+            }
+        }
+        if (spans.empty() || spans.back().face.font != face.font) {
+            spans.push_back({"", face});
+        }
+        spans.back().text.append(request.text, begin, end - begin);
+    });
+    return spans;
 }
 
 std::pair<std::string, int> SdlFonts::findCovering(const std::string& text, int size) {
@@ -159,7 +194,7 @@ std::pair<std::string, int> SdlFonts::findCovering(const std::string& text, int 
     std::pair<std::string, int> result{"", 0};
     const std::vector<uint32_t> wanted = lacking(nullptr, text);
     for (const auto& [file, index] : lookupFontsCovering(wanted)) {
-        TTF_Font* font = open(file, index, size);
+        TTF_Font* font = open(file, index, size).font;
         if (font && coversText(font, text)) {
             result = {file, index};
             break;
@@ -169,23 +204,236 @@ std::pair<std::string, int> SdlFonts::findCovering(const std::string& text, int 
     return result;
 }
 
+std::pair<std::string, int> SdlFonts::findGlyph(uint32_t character, int size) {
+    auto it = mGlyphFonts.find(character);
+    if (it != mGlyphFonts.end()) {
+        return it->second;
+    }
+    std::pair<std::string, int> result{"", 0};
+    for (const auto& [file, index] : lookupFontsCovering({character})) {
+        if (provides(open(file, index, size).font, character)) {
+            result = {file, index};
+            break;
+        }
+    }
+    mGlyphFonts.emplace(character, result);
+    return result;
+}
+
 std::vector<uint32_t> SdlFonts::missing(const TextRequest& request) {
     if (!mReady) {
         return lacking(nullptr, request.text);
     }
-    return lacking(fontFor(request), request.text);
+    std::vector<uint32_t> out;
+    for (const Span& span : split(request)) {
+        for (uint32_t cp : lacking(span.face.font, span.text)) {
+            if (std::find(out.begin(), out.end(), cp) == out.end()) {
+                out.push_back(cp);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<SdlFonts::Run> SdlFonts::runs(const TextRequest& request) {
+    std::vector<Run> out;
+    for (const Span& span : split(request)) {
+        out.push_back({span.text, span.face.file, span.face.index});
+    }
+    return out;
+}
+
+namespace {
+
+// One piece of a line: characters in one font, and where SDL_ttf puts the
+// pen inside the picture it draws for them.
+struct Piece {
+    TTF_Font* font = nullptr;
+    std::string text;
+    int width = 0;
+    int xStart = 0; // pen start, right of ink that reaches left of it
+    int yStart = 0; // ink above the font's ascent pushes the baseline down
+};
+
+Piece measurePiece(TTF_Font* font, std::string text) {
+    Piece p{font, std::move(text)};
+    int h = 0;
+    TTF_SizeUTF8(font, p.text.c_str(), &p.width, &h);
+    const int ascent = TTF_FontAscent(font);
+    bool first = true;
+    forEachCodePoint(p.text, [&](uint32_t cp, std::size_t, std::size_t) {
+        int minX = 0, maxY = 0;
+        if (TTF_GlyphMetrics32(font, cp, &minX, nullptr, nullptr, &maxY, nullptr) == 0) {
+            if (first && minX < 0) {
+                p.xStart = -minX;
+            }
+            p.yStart = std::max(p.yStart, maxY - ascent);
+        }
+        first = false;
+    });
+    return p;
+}
+
+// Straight alpha "over" for white on white, so touching pieces keep each
+// other's edges and untouched pixels are copied exactly.
+void drawOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    for (int sy = 0; sy < src->h; ++sy) {
+        const int dy = y + sy;
+        if (dy < 0 || dy >= dst->h) {
+            continue;
+        }
+        const auto* in =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
+        auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
+        for (int sx = 0; sx < src->w; ++sx) {
+            const int dx = x + sx;
+            const uint32_t a = in[sx] >> 24;
+            if (dx < 0 || dx >= dst->w || a == 0) {
+                continue;
+            }
+            const uint32_t b = out[dx] >> 24;
+            const uint32_t mixed = a + (b * (255 - a) + 127) / 255;
+            out[dx] = (mixed << 24) | 0xFFFFFF;
+        }
+    }
+}
+
+} // namespace
+
+SDL_Surface* SdlFonts::compose(const std::vector<Span>& spans, int wrapWidth, TextHAlignment align) {
+    struct Glyph {
+        uint32_t cp;
+        TTF_Font* font;
+        const std::string* text;
+        std::size_t begin, end;
+    };
+    std::vector<Glyph> glyphs;
+    int ascent = 0, descent = 0, lineSkip = 0;
+    for (const Span& span : spans) {
+        forEachCodePoint(span.text, [&](uint32_t cp, std::size_t begin, std::size_t end) {
+            glyphs.push_back({cp, span.face.font, &span.text, begin, end});
+        });
+        ascent = std::max(ascent, TTF_FontAscent(span.face.font));
+        descent = std::max(descent, -TTF_FontDescent(span.face.font));
+        lineSkip = std::max(lineSkip, TTF_FontLineSkip(span.face.font));
+    }
+    auto pieces = [&](std::size_t from, std::size_t to) {
+        std::vector<Piece> out;
+        std::string text;
+        for (std::size_t i = from; i < to; ++i) {
+            text.append(*glyphs[i].text, glyphs[i].begin, glyphs[i].end - glyphs[i].begin);
+            if (i + 1 == to || glyphs[i + 1].font != glyphs[i].font) {
+                out.push_back(measurePiece(glyphs[i].font, std::move(text)));
+                text.clear();
+            }
+        }
+        return out;
+    };
+    auto extent = [](const std::vector<Piece>& line) {
+        int w = 0;
+        for (const Piece& p : line) {
+            w += p.width - p.xStart;
+        }
+        return w;
+    };
+
+    // Lines end at '\n' and, with a wrap width, after the last space that
+    // fits, or inside a word longer than the line.
+    std::vector<std::pair<std::size_t, std::size_t>> lines;
+    std::size_t start = 0;
+    while (start < glyphs.size()) {
+        std::size_t end = start;
+        while (end < glyphs.size() && glyphs[end].cp != '\n') {
+            ++end;
+        }
+        std::size_t from = start;
+        std::size_t afterSpace = from;
+        for (std::size_t i = from; wrapWidth > 0 && i < end;) {
+            if (i > from && extent(pieces(from, i + 1)) > wrapWidth) {
+                const std::size_t cut = afterSpace > from ? afterSpace : i;
+                lines.emplace_back(from, cut);
+                from = afterSpace = i = cut;
+                continue;
+            }
+            if (glyphs[i].cp == ' ' || glyphs[i].cp == '\t') {
+                afterSpace = i + 1;
+            }
+            ++i;
+        }
+        lines.emplace_back(from, end);
+        start = end + 1;
+    }
+
+    std::vector<std::vector<Piece>> laid;
+    int width = 0;
+    for (const auto& [from, to] : lines) {
+        laid.push_back(pieces(from, to));
+        width = std::max(width, extent(laid.back()));
+    }
+    if (wrapWidth > 0) {
+        width = laid.size() > 1 ? wrapWidth : std::min(wrapWidth, width);
+    }
+    width = std::max(1, width);
+
+    struct Placed {
+        SDL_Surface* picture;
+        int x, y;
+    };
+    std::vector<Placed> placed;
+    int top = 0, bottom = 0;
+    for (std::size_t n = 0; n < laid.size(); ++n) {
+        const int lineWidth = extent(laid[n]);
+        int x = align == TextHAlignment::CENTER  ? (width - lineWidth) / 2
+                : align == TextHAlignment::RIGHT ? width - lineWidth
+                                                 : 0;
+        const int baseline = static_cast<int>(n) * lineSkip + ascent;
+        for (const Piece& p : laid[n]) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                s = argb;
+            }
+            // A piece of spaces only has no picture, just its width.
+            if (s) {
+                const int y = baseline - TTF_FontAscent(p.font) - p.yStart;
+                placed.push_back({s, x - p.xStart, y});
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + s->h);
+            }
+            x += p.width - p.xStart;
+        }
+    }
+    const int rows = static_cast<int>(laid.size());
+    const int height = std::max((rows - 1) * lineSkip + std::max(lineSkip, ascent + descent), bottom) - top;
+
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) {
+        SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    }
+    for (const Placed& p : placed) {
+        if (out) {
+            drawOver(p.picture, out, p.x, p.y - top);
+        }
+        SDL_FreeSurface(p.picture);
+    }
+    return out;
 }
 
 SDL_Surface* SdlFonts::render(const TextRequest& request) {
-    TTF_Font* font = fontFor(request);
-    if (!font) {
+    const std::vector<Span> spans = split(request);
+    if (spans.empty()) {
         return nullptr;
     }
+    TTF_Font* font = spans.front().face.font;
     int boxW = std::max(0, static_cast<int>(std::lround(request.box.width)));
     int boxH = std::max(0, static_cast<int>(std::lround(request.box.height)));
 
     SDL_Surface* text = nullptr;
-    if (!request.text.empty()) {
+    if (spans.size() > 1) {
+        text = compose(spans, boxW, request.hAlign);
+    } else if (!request.text.empty()) {
         int align = request.hAlign == TextHAlignment::CENTER  ? TTF_WRAPPED_ALIGN_CENTER
                     : request.hAlign == TextHAlignment::RIGHT ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_LEFT;
