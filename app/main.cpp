@@ -1,14 +1,13 @@
+#include "app/AppDelegate.h"
 #include "app/DesktopKeys.h"
 #include "app/Launch.h"
 #include "app/Options.h"
 #include "app/play/PlaySession.h"
 #include "app/play/RandomRuns.h"
+#include "bridge/HostBridge.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Runner.h"
-#include "engine/services/Device.h"
-#include "engine/services/Diagnostics.h"
-#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
 #include "hosts/desktop/DesktopHost.h"
@@ -17,9 +16,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "app/AppDelegate.h"
-#include "bridge/HostBridge.h"
 
 namespace velorine {
 const char* versionString();
