@@ -26,7 +26,9 @@ namespace {
 
 // A touch that ends further than this from where it began was a drag.
 constexpr float kTapDistance = 10.0f;
-// The share of her height or width on screen that counts as in view.
+// The share of her width on screen that counts as in view. Her height
+// counts only whole: a head cut off by the top edge (where the HUD is) is
+// not in view.
 constexpr float kInView = 0.75f;
 // Space left between a world button moved out from under the HUD and it.
 constexpr float kHudGap = 4.0f;
@@ -355,14 +357,14 @@ void GameScene::followVelorine() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Rect hero = mVelorine->getRect();
     const engine::Vec2 at = world->getPosition();
-    const auto inView = [](float pos, float low, float high, float screen) {
+    const auto inView = [](float pos, float low, float high, float screen, float share) {
         const float shown = std::min(pos + high, screen) - std::max(pos + low, 0.0f);
-        return high > low && shown >= kInView * (high - low);
+        return high > low && shown >= share * (high - low);
     };
     // Where she is (nearly) all in view the level keeps the framing it was
     // laid out with, such as a room showing its puzzle as she comes in.
-    if (inView(at.x, hero.getMinX(), hero.getMaxX(), win.width) &&
-        inView(at.y, hero.getMinY(), hero.getMaxY(), win.height)) {
+    if (inView(at.x, hero.getMinX(), hero.getMaxX(), win.width, kInView) &&
+        inView(at.y, hero.getMinY(), hero.getMaxY(), win.height, 1.0f)) {
         return;
     }
     const auto centre = [](float at, float screen, float extent) {

@@ -61,7 +61,7 @@ public:
     virtual void foldCallback(engine::Ref* sender);
 
     engine::Vec2 boundLayerPos(const engine::Vec2& delta);
-    // After a door: when she is not (nearly) all in view, her world layer
+    // After a door or a ladder: when she is not (nearly) all in view, her world layer
     // moves to put her in the middle of the screen, or as near it as the pan
     // limits allow.
     void followVelorine();

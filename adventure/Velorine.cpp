@@ -170,6 +170,8 @@ void Velorine::climb(int sceneA, int sceneB, const engine::Vec2& a, const engine
 void Velorine::climbCallback(int n) {
     idle();
     inSceneNum = n;
+    // A long ladder can carry her out of the view the player left her in.
+    arrived();
 }
 
 void Velorine::transfer(int scene, const engine::Vec2& pos) {

@@ -74,7 +74,8 @@ public:
     static float climbDuration(float dy);
 
     // Runs in the middle of every transfer, while she is unseen at her new
-    // place (and in her new world layer): the scene brings her into view.
+    // place (and in her new world layer), and at the top or foot of every
+    // ladder: the scene brings her into view.
     void setArrivalCallback(std::function<void()> callback) { mArrival = std::move(callback); }
 
 protected:

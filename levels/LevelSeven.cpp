@@ -811,6 +811,14 @@ void LevelSeven::trayReach(int dir) {
     stopMachineSound();
     mTrayMoving = false;
     mPulleyDir = 0;
+    // A ride can carry her out of view as a ladder can.
+    if (mVelorine) {
+        for (const Tray* tray : {mTrayA, mTrayB}) {
+            if (tray != nullptr && tray->getBoundingBox().containsPoint(mVelorine->getPosition())) {
+                followVelorine();
+            }
+        }
+    }
     if (dir != -1) {
         mTrayADown = true;
         giveUpIfStranded();

@@ -1,5 +1,7 @@
 #include "app/play/Inspector.h"
 
+#include <algorithm>
+
 #include "adventure/GameScene.h"
 #include "adventure/GameUI.h"
 #include "adventure/Velorine.h"
@@ -277,12 +279,23 @@ bool Inspector::panStart(engine::Vec2 delta, engine::Vec2& start) const {
 
 bool Inspector::heroineOnScreen() const {
     const Velorine* hero = heroine();
-    engine::Vec2 p;
     if (!hero) {
         return false;
     }
     const engine::Rect box = hero->getRect();
-    return worldToScreen(engine::Vec2(box.getMidX(), box.getMidY()), p) && onScreen(p);
+    engine::Vec2 low;
+    engine::Vec2 high;
+    if (!worldToScreen(engine::Vec2(box.getMinX(), box.getMinY()), low) ||
+        !worldToScreen(engine::Vec2(box.getMaxX(), box.getMaxY()), high)) {
+        return false;
+    }
+    // As the camera judges it: 3/4 of her width and all of her height. Her
+    // middle alone passes with her head cut off by the top edge.
+    const engine::Size size = engine::Director::getInstance()->getWinSize();
+    const auto shown = [](float from, float to, float screen, float share) {
+        return to > from && std::min(to, screen) - std::max(from, 0.0f) >= share * (to - from);
+    };
+    return shown(low.x, high.x, size.width, 0.75f) && shown(low.y, high.y, size.height, 1.0f);
 }
 
 void Inspector::noteStatus(int code) {

@@ -49,7 +49,8 @@ public:
     int resultLevel() const { return mLevel; }
 
     static bool onScreen(engine::Vec2 p);
-    // The middle of the heroine's box is on the screen, in the running level.
+    // At least 3/4 of the heroine's width and all of her height are on the
+    // screen, in the running level.
     bool heroineOnScreen() const;
 
     // What a random player can aim at. A button's place tells the level's
