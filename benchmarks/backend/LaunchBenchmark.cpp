@@ -2,7 +2,8 @@
 //   xvfb-run -a build/benchmarks/backend/launch_benchmarks
 // The game says "window: first frame shown" on its error stream right after
 // it has shown its first frame; the time runs from just before the process
-// is started to that line.
+// is started to that line. VELORINE_LAUNCH_EXE names another build of the
+// game to time instead (an older one, to compare).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,7 +29,8 @@ double launchOnce(const std::string& dataDir) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    const std::string exe = VELORINE_EXE;
+    const char* other = std::getenv("VELORINE_LAUNCH_EXE");
+    const std::string exe = other && *other ? other : VELORINE_EXE;
     const char* argv[] = {exe.c_str(), "--assets", VELORINE_ASSETS, "--data-dir", dataDir.c_str(), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlWindow.h"
 
+#include "engine/backend/sdl/GraphicsDevice.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
@@ -47,6 +48,15 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         refuse(why.c_str());
         return nullptr;
     }
+    // Without a graphics device GL is drawn in software all the same, and
+    // starting it (Mesa's llvmpipe) costs more than the rest of the launch
+    // together. SDL's own software renderer draws the picture the headless
+    // runs draw, at no more cost a frame. SDL_RENDER_DRIVER still wins.
+    const bool gpu = hasGraphicsDevice();
+    if (!gpu) {
+        // Nor may the window's surface start GL to find out whether it is fast.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     std::unique_ptr<SdlWindow> w(new SdlWindow);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) {
@@ -59,8 +69,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    w->mSdlRenderer =
-        SDL_CreateRenderer(w->mWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    w->mSdlRenderer = SDL_CreateRenderer(w->mWindow, -1,
+                                         (gpu ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE) |
+                                             SDL_RENDERER_TARGETTEXTURE);
     w->mAccelerated = w->mSdlRenderer != nullptr;
     if (!w->mSdlRenderer) {
         w->mSdlRenderer = SDL_CreateRenderer(w->mWindow, -1, SDL_RENDERER_SOFTWARE);
@@ -75,7 +86,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(w->mSdlRenderer, &info) == 0) {
         w->mAccelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-        log("window: %s renderer \"%s\"", w->mAccelerated ? "accelerated" : "software", info.name);
+        log("window: %s renderer \"%s\"%s", w->mAccelerated ? "accelerated" : "software", info.name,
+            gpu ? "" : " (no graphics device)");
     }
     w->mRenderer = std::make_unique<SdlRenderer>(w->mSdlRenderer);
     Size size = w->getWindowSize();
