@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,39 @@ TEST_F(LevelEightTest, EachSectionLetsHerWalkUpToItsEndsAndStopsHerOneStepPast) 
         EXPECT_EQ(heroine().getState() == Velorine::kStateIdle, !c.allowed) << where;
     }
     EXPECT_FALSE(GameData::LevelOver);
+}
+
+// Every door of the castle, the maze's too, taken one after the other as a
+// player would; she is placed at each door where the walk to it would leave
+// the view behind.
+TEST_F(LevelEightTest, EveryDoorLeavesHerInView) {
+    struct Door {
+        int key;
+        int section;
+        float x;
+        int arrives;
+    };
+    const Door doors[] = {
+        {2, 2, 560, 3},  {64, 3, 500, 4},  {65, 4, 400, 3},  {62, 3, 1250, 5}, {66, 5, 1100, 3},
+        {63, 3, 200, 2}, {61, 2, 1300, 8}, {69, 8, 1410, 6}, {67, 6, 900, 8},  {68, 8, 120, 2},
+    };
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    for (const Door& d : doors) {
+        place(d.section, d.x, d.section == 8 && d.x > 1000 ? 157 : floorOf(d.section));
+        tap(d.key);
+        // Through the fade and a first visit's look round.
+        seconds(7);
+        const std::string door = "door " + std::to_string(d.key);
+        ASSERT_EQ(heroine().getInSceneNum(), d.arrives) << door;
+        const engine::Rect box = heroine().getRect();
+        const engine::Vec2 low =
+            heroine().getParent()->convertToWorldSpace(engine::Vec2(box.getMinX(), box.getMinY()));
+        const engine::Vec2 high =
+            heroine().getParent()->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
+        EXPECT_GE(std::min(high.x, win.width) - std::max(low.x, 0.0f), 0.75f * (high.x - low.x)) << door;
+        EXPECT_GE(low.y, 0.0f) << door;
+        EXPECT_LE(high.y, win.height) << door;
+    }
 }
 
 TEST_F(LevelEightTest, TheBlownIronDoorMovesTheGearHallsEndToTheDragonsNiche) {
