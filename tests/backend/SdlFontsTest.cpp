@@ -215,6 +215,8 @@ TEST(SdlFontsTest, MixedTextsSplitIntoRunsByTheFirstFontWithEachGlyph) {
         // Found through fontconfig: the text's own font is the CJK face.
         {"提示ẞ", SdlFonts::kCjkFamily, {{"提示", "wqy"}, {"ẞ", "dejavusans"}}, {}},
         {"\uE001提示\uE001", SdlFonts::kCjkFamily, {{"\uE001提示\uE001", "wqy"}}, {0xE001}},
+        // Stray bytes of broken UTF-8 are no characters: left out, not counted.
+        {"☃\xff维\x80", "DejaVu Sans", {{"☃", "dejavusans"}, {"维", "wqy"}}, {}},
     };
     for (const Case& c : cases) {
         std::vector<std::pair<std::string, std::string>> got;

@@ -24,16 +24,19 @@ bool isAscii(const std::string& text) {
     return true;
 }
 
-// Every code point of the UTF-8 text with the bytes it takes, skipping
-// malformed bytes.
+// Every code point of the UTF-8 text with the bytes it takes. A byte that
+// does not start a whole, well-formed sequence is skipped alone, so it cannot
+// swallow the characters after it.
 template <typename F> void forEachCodePoint(const std::string& text, F f) {
     std::size_t i = 0;
     while (i < text.size()) {
         const std::size_t begin = i;
-        unsigned char c = static_cast<unsigned char>(text[i]);
+        unsigned char c = static_cast<unsigned char>(text[i++]);
         uint32_t cp = c;
         int extra = 0;
-        if (c >= 0xF0) {
+        if (c >= 0xF8) {
+            continue;
+        } else if (c >= 0xF0) {
             cp = c & 0x07;
             extra = 3;
         } else if (c >= 0xE0) {
@@ -43,14 +46,19 @@ template <typename F> void forEachCodePoint(const std::string& text, F f) {
             cp = c & 0x1F;
             extra = 1;
         } else if (c >= 0x80) {
-            ++i;
             continue;
         }
-        ++i;
-        for (int k = 0; k < extra && i < text.size(); ++k, ++i) {
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+        std::size_t end = i;
+        for (int k = 0;
+             k < extra && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80;
+             ++k, ++end) {
+            cp = (cp << 6) | (static_cast<unsigned char>(text[end]) & 0x3F);
         }
-        f(cp, begin, i);
+        if (end - i != static_cast<std::size_t>(extra) || cp > 0x10FFFF) {
+            continue;
+        }
+        i = end;
+        f(cp, begin, end);
     }
 }
 
