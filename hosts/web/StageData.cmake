@@ -9,7 +9,8 @@ file(MAKE_DIRECTORY ${start} ${levels} ${OUT}/start/play)
 file(GLOB_RECURSE files RELATIVE ${ASSETS} ${ASSETS}/*.png ${ASSETS}/*.plist ${ASSETS}/*.ini
      ${ASSETS}/*.wav ${ASSETS}/*.mp3)
 foreach(f ${files})
-  if(f MATCHES "^CMakeFiles/")
+  # The browser keeps to the 1x art: the @2x set would double the download.
+  if(f MATCHES "^CMakeFiles/" OR f MATCHES "@2x\\.(png|plist)$")
     continue()
   endif()
   if(f MATCHES "^(level[0-9]+|cast)/")

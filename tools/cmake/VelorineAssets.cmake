@@ -2,43 +2,75 @@
 # SVG drawings into pictures and sprite sheets, sound recipes into WAV and
 # MP3 files, layout files copied as they are. Each function appends the
 # files it makes to the list variable named by OUT.
+#
+# With VELORINE_ART_2X every sheet and picture is also drawn at twice the
+# size into an "@2x" file beside it (ui/uires@2x.png and .plist,
+# story/story1@2x.png): the same frames, twice the pixels for the same
+# points, for windows large enough to show them.
 
 find_program(VELORINE_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(VELORINE_LAME lame REQUIRED)
 set(VELORINE_RASTERISE_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/Rasterise.cmake)
 
+# _velorine_rasterise(<svg> <png> [<zoom>])
 function(_velorine_rasterise svg png)
+  set(zoom 1)
+  if(ARGC GREATER 2)
+    set(zoom ${ARGV2})
+  endif()
   get_filename_component(dir "${png}" DIRECTORY)
   file(MAKE_DIRECTORY "${dir}")
   add_custom_command(
     OUTPUT "${png}"
-    COMMAND ${CMAKE_COMMAND} -DSVG=${svg} -DPNG=${png} -DRSVG=${VELORINE_RSVG_CONVERT}
+    COMMAND ${CMAKE_COMMAND} -DSVG=${svg} -DPNG=${png} -DRSVG=${VELORINE_RSVG_CONVERT} -DZOOM=${zoom}
             -P ${VELORINE_RASTERISE_SCRIPT}
     DEPENDS "${svg}" ${VELORINE_RASTERISE_SCRIPT}
     VERBATIM)
 endfunction()
 
+# The zooms each drawing is made at, and the suffix of each zoom's files.
+set(VELORINE_ART_ZOOMS 1)
+if(VELORINE_ART_2X)
+  list(APPEND VELORINE_ART_ZOOMS 2)
+endif()
+function(_velorine_zoom_suffix zoom out)
+  if(zoom EQUAL 1)
+    set(${out} "" PARENT_SCOPE)
+  else()
+    set(${out} "@${zoom}x" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # velorine_add_sheet(OUT <list-var> SHEET <out-prefix> FRAMES_DIR <dir> SVGS <svg>...)
-# Makes <out-prefix>.png and <out-prefix>.plist; each drawing becomes the
-# frame named after its file with ".svg" replaced by ".png".
+# Makes <out-prefix>.png and <out-prefix>.plist (and the @2x pair); each
+# drawing becomes the frame named after its file with ".svg" replaced by
+# ".png".
 function(velorine_add_sheet)
   cmake_parse_arguments(arg "" "OUT;SHEET;FRAMES_DIR" "SVGS" ${ARGN})
   list(SORT arg_SVGS)
-  set(frames)
-  foreach(svg IN LISTS arg_SVGS)
-    get_filename_component(name "${svg}" NAME)
-    string(REGEX REPLACE "\\.svg$" ".png" name "${name}")
-    _velorine_rasterise("${svg}" "${arg_FRAMES_DIR}/${name}")
-    list(APPEND frames "${arg_FRAMES_DIR}/${name}")
-  endforeach()
   get_filename_component(dir "${arg_SHEET}" DIRECTORY)
   file(MAKE_DIRECTORY "${dir}")
-  add_custom_command(
-    OUTPUT "${arg_SHEET}.png" "${arg_SHEET}.plist"
-    COMMAND velorine_packer "${arg_SHEET}" ${frames}
-    DEPENDS velorine_packer ${frames}
-    VERBATIM)
-  set(${arg_OUT} ${${arg_OUT}} "${arg_SHEET}.png" "${arg_SHEET}.plist" PARENT_SCOPE)
+  set(made ${${arg_OUT}})
+  foreach(zoom IN LISTS VELORINE_ART_ZOOMS)
+    _velorine_zoom_suffix(${zoom} suffix)
+    # Frames keep their names at every zoom, so each zoom has a folder of its own.
+    set(frames_dir "${arg_FRAMES_DIR}${suffix}")
+    set(frames)
+    foreach(svg IN LISTS arg_SVGS)
+      get_filename_component(name "${svg}" NAME)
+      string(REGEX REPLACE "\\.svg$" ".png" name "${name}")
+      _velorine_rasterise("${svg}" "${frames_dir}/${name}" ${zoom})
+      list(APPEND frames "${frames_dir}/${name}")
+    endforeach()
+    set(sheet "${arg_SHEET}${suffix}")
+    add_custom_command(
+      OUTPUT "${sheet}.png" "${sheet}.plist"
+      COMMAND velorine_packer --scale ${zoom} "${sheet}" ${frames}
+      DEPENDS velorine_packer ${frames}
+      VERBATIM)
+    list(APPEND made "${sheet}.png" "${sheet}.plist")
+  endforeach()
+  set(${arg_OUT} ${made} PARENT_SCOPE)
 endfunction()
 
 # Every folder under <sheets> that holds drawings is one sheet:
@@ -65,16 +97,19 @@ function(velorine_add_sheets out sheets root frames_root)
   set(${out} ${made} PARENT_SCOPE)
 endfunction()
 
-# <pictures>/story/story1.svg -> <root>/story/story1.png
+# <pictures>/story/story1.svg -> <root>/story/story1.png (and story1@2x.png)
 function(velorine_add_pictures out pictures root)
   file(GLOB_RECURSE svgs CONFIGURE_DEPENDS "${pictures}/*.svg")
   list(SORT svgs)
   set(made ${${out}})
   foreach(svg IN LISTS svgs)
     file(RELATIVE_PATH rel "${pictures}" "${svg}")
-    string(REGEX REPLACE "\\.svg$" ".png" rel "${rel}")
-    _velorine_rasterise("${svg}" "${root}/${rel}")
-    list(APPEND made "${root}/${rel}")
+    foreach(zoom IN LISTS VELORINE_ART_ZOOMS)
+      _velorine_zoom_suffix(${zoom} suffix)
+      string(REGEX REPLACE "\\.svg$" "${suffix}.png" png "${rel}")
+      _velorine_rasterise("${svg}" "${root}/${png}" ${zoom})
+      list(APPEND made "${root}/${png}")
+    endforeach()
   endforeach()
   set(${out} ${made} PARENT_SCOPE)
 endfunction()

@@ -7,7 +7,9 @@
 
 namespace tools {
 
-// Sheets larger than this do not load on every device we target.
+// Sheets larger than this do not load on every device we target. An @2x
+// sheet, for desktop windows only, may be twice as large: its limit is the
+// same in points.
 constexpr int kMaxSheetSize = 4096;
 
 struct Frame {

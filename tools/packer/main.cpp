@@ -1,11 +1,14 @@
-// velorine_packer OUTPUT FRAME.png...
+// velorine_packer [--scale N] OUTPUT FRAME.png...
 //
 // Packs the frame pictures into OUTPUT.png and writes OUTPUT.plist beside it.
 // Each frame is named by its file name, so "art/walk_1.png" becomes the
-// frame "walk_1.png".
+// frame "walk_1.png". Frames drawn at N times their size (an @2x sheet) may
+// fill a sheet N times as large: the limit is on the points it shows.
 #include "SheetPacker.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -25,13 +28,25 @@ int fail(const std::string& output, const std::string& message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: velorine_packer OUTPUT FRAME.png...\n");
+    int first = 1;
+    int scale = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--scale") == 0) {
+        char* end = nullptr;
+        const long n = std::strtol(argv[2], &end, 10);
+        if (*end != '\0' || n < 1 || n > 4) {
+            std::fprintf(stderr, "velorine_packer: --scale takes 1 to 4, not \"%s\"\n", argv[2]);
+            return 2;
+        }
+        scale = static_cast<int>(n);
+        first = 3;
+    }
+    if (argc - first < 2) {
+        std::fprintf(stderr, "usage: velorine_packer [--scale N] OUTPUT FRAME.png...\n");
         return 2;
     }
-    const std::string output = argv[1];
+    const std::string output = argv[first];
     std::vector<tools::Frame> frames;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         tools::Frame frame;
         frame.name = baseName(argv[i]);
         std::string error;
@@ -42,7 +57,7 @@ int main(int argc, char** argv) {
 
     tools::Sheet sheet;
     std::string error;
-    if (!tools::packSheet(std::move(frames), sheet, error))
+    if (!tools::packSheet(std::move(frames), sheet, error, scale * tools::kMaxSheetSize))
         return fail(output, error);
 
     // Write both files only once everything has succeeded, so a failed run
