@@ -39,9 +39,7 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 void Animation::addSpriteFrameWithFile(const std::string& file) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (texture) {
-        addSpriteFrame(
-            SpriteFrame::createWithTexture(texture, Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                                                         static_cast<float>(texture->getPixelsHigh()))));
+        addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())));
     }
 }
 

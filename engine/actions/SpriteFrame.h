@@ -9,12 +9,13 @@ namespace engine {
 
 class Texture2D;
 
-// A rectangle of a texture, as a sprite shows it. `rect` is in texture
-// pixels, origin top-left; when `rotated`, the picture is stored turned 90
-// degrees clockwise and occupies rect.height x rect.width pixels. `offset` is
-// the trimmed rectangle's centre relative to the untrimmed picture's centre
-// (y up); `originalSize` the untrimmed size, which becomes the sprite's
-// content size.
+// A rectangle of a texture, as a sprite shows it. `rect` is in the
+// texture's points (its pixels divided by its scale), origin top-left; when
+// `rotated`, the picture is stored turned 90 degrees clockwise and occupies
+// rect.height x rect.width points. `offset` is the trimmed rectangle's
+// centre relative to the untrimmed picture's centre (y up); `originalSize`
+// the untrimmed size, which becomes the sprite's content size. All three are
+// in points, so a frame of an @2x sheet has the 1x frame's sizes.
 class SpriteFrame : public Ref {
 public:
     static SpriteFrame* create(const std::string& file, const Rect& rect);

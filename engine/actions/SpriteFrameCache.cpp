@@ -79,10 +79,14 @@ bool framePixels(const SpriteFrame* frame, std::vector<uint8_t>& upright, int& w
         texture->getPixelsHigh() <= 0) {
         return false;
     }
+    // The rectangle is in points; the frame is read back at the texture's own pixels.
     const Rect& rect = frame->getRect();
     const bool rotated = frame->isRotated();
-    const int storedW = static_cast<int>(rotated ? rect.size.height : rect.size.width);
-    const int storedH = static_cast<int>(rotated ? rect.size.width : rect.size.height);
+    const float scale = texture->getScale();
+    const float pointsW = rotated ? rect.size.height : rect.size.width;
+    const float pointsH = rotated ? rect.size.width : rect.size.height;
+    const int storedW = static_cast<int>(pointsW * scale);
+    const int storedH = static_cast<int>(pointsH * scale);
     if (storedW <= 0 || storedH <= 0) {
         return false;
     }
@@ -90,10 +94,9 @@ bool framePixels(const SpriteFrame* frame, std::vector<uint8_t>& upright, int& w
     if (target == nullptr) {
         return false;
     }
-    const float tw = static_cast<float>(texture->getPixelsWide());
-    const float th = static_cast<float>(texture->getPixelsHigh());
-    const float u0 = rect.origin.x / tw, u1 = (rect.origin.x + static_cast<float>(storedW)) / tw;
-    const float v0 = rect.origin.y / th, v1 = (rect.origin.y + static_cast<float>(storedH)) / th;
+    const Size points = texture->getContentSize();
+    const float u0 = rect.origin.x / points.width, u1 = (rect.origin.x + pointsW) / points.width;
+    const float v0 = rect.origin.y / points.height, v1 = (rect.origin.y + pointsH) / points.height;
     const auto w = static_cast<float>(storedW), h = static_cast<float>(storedH);
     const Vertex corners[4] = {{0, 0, 255, 255, 255, 255, u0, v0},
                                {w, 0, 255, 255, 255, 255, u1, v0},
@@ -132,10 +135,14 @@ bool framePixels(const SpriteFrame* frame, std::vector<uint8_t>& upright, int& w
 }
 
 // Two frames of one name show alike: same size, placement and pixels. Frames
-// whose pixels cannot be read count as alike.
+// whose pixels cannot be read count as alike, and so do frames of two art
+// sets (one sheet fell back to 1x), whose pixels cannot match.
 bool showAlike(const SpriteFrame* a, const SpriteFrame* b) {
     if (a->getOriginalSize() != b->getOriginalSize() || a->getOffset() != b->getOffset()) {
         return false;
+    }
+    if (a->getTexture()->getScale() != b->getTexture()->getScale()) {
+        return true;
     }
     std::vector<uint8_t> pa, pb;
     int wa = 0, ha = 0, wb = 0, hb = 0;
@@ -162,22 +169,53 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (mFramesOfSheet.count(path)) {
         return true;
     }
+    const int artScale = TextureCache::getInstance()->getArtScale();
+    if (artScale > 1 && TextureCache::scaleOfFileName(path) == 1) {
+        const std::string scaled = TextureCache::scaledFileName(path, artScale);
+        const std::string scaledName = TextureCache::scaledFileName(plist, artScale);
+        std::string why;
+        if (!files->isFileExist(scaled)) {
+            if (files->isFileExist(path)) {
+                log("art: sprite sheet %s has no @%dx sheet; the 1x one is shown", plist.c_str(), artScale);
+            }
+        } else if (readSheet(scaledName, scaled, path, &why)) {
+            return true;
+        } else {
+            log("art: sprite sheet %s: %s; the 1x one is shown", scaledName.c_str(), why.c_str());
+        }
+    }
+    return readSheet(plist, path, path, nullptr);
+}
+
+bool SpriteFrameCache::readSheet(const std::string& plist, const std::string& path, const std::string& key,
+                                 std::string* fallbackWhy) {
+    // A sheet with a fallback is given up with the reason alone: nothing is
+    // missing from the game while its 1x sheet is there.
+    auto fail = [&](const std::string& why) {
+        if (fallbackWhy) {
+            *fallbackWhy = why;
+        } else {
+            Diagnostics::missing("picture", "sprite sheet " + plist);
+        }
+        return false;
+    };
+    FileUtils* files = FileUtils::getInstance();
     std::string text, error;
     if (!files->readFile(path, text, error) || text.empty()) {
-        if (!error.empty() && error != "no such file") {
+        if (!fallbackWhy && !error.empty() && error != "no such file") {
             log("sprite sheet %s cannot be read (%s)", plist.c_str(), error.c_str());
         }
-        Diagnostics::missing("picture", "sprite sheet " + plist);
-        return false;
+        return fail(error.empty() ? "it is empty" : error);
     }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
     pugi::xml_node root = doc.child("plist").child("dict");
     pugi::xml_node frames = dictValue(root, "frames");
     if (!parsed || !frames) {
-        log("sprite sheet %s: not a property list with frames (%s)", plist.c_str(), parsed.description());
-        Diagnostics::missing("picture", "sprite sheet " + plist);
-        return false;
+        if (!fallbackWhy) {
+            log("sprite sheet %s: not a property list with frames (%s)", plist.c_str(), parsed.description());
+        }
+        return fail(std::string("not a property list with frames (") + parsed.description() + ")");
     }
 
     std::string textureFile;
@@ -189,16 +227,27 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         std::string base = path.substr(0, path.rfind('.'));
         textureFile = base.substr(base.rfind('/') + 1) + ".png";
     }
-    Texture2D* texture = TextureCache::getInstance()->addImage(FileUtils::directoryOf(path) + textureFile);
+    const std::string texturePath = FileUtils::directoryOf(path) + textureFile;
+    if (fallbackWhy && !files->isFileExist(texturePath)) {
+        return fail("picture " + textureFile + " missing");
+    }
+    Texture2D* texture = TextureCache::getInstance()->addImageAsNamed(texturePath);
     if (!texture) {
+        if (fallbackWhy) {
+            return fail("picture " + textureFile + " cannot be loaded");
+        }
         log("sprite sheet %s: picture %s missing", plist.c_str(), textureFile.c_str());
         return false;
     }
+    // The sheet's numbers are pixels of the picture it was packed with;
+    // frames are in points. (Should the picture cached for it be its twin,
+    // the points, and so the uvs, are still the same.)
+    const auto scale = static_cast<float>(TextureCache::scaleOfFileName(path));
 
-    auto& names = mFramesOfSheet[path];
-    for (pugi::xml_node key = frames.child("key"); key; key = key.next_sibling("key")) {
-        std::string name = key.text().get();
-        pugi::xml_node dict = key.next_sibling();
+    auto& names = mFramesOfSheet[key];
+    for (pugi::xml_node frameKey = frames.child("key"); frameKey; frameKey = frameKey.next_sibling("key")) {
+        std::string name = frameKey.text().get();
+        pugi::xml_node dict = frameKey.next_sibling();
         if (std::strcmp(dict.name(), "dict") != 0) {
             continue;
         }
@@ -232,9 +281,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         if (sourceValue) {
             readPair(sourceValue, source.width, source.height);
         }
+        rect = Rect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale,
+                    rect.size.height / scale);
+        offset = Vec2(offset.x / scale, offset.y / scale);
+        source = Size(source.width / scale, source.height / scale);
         SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, source);
         if (Diagnostics::isStrict()) {
-            reportClash(name, path, frame);
+            reportClash(name, key, frame);
         }
         addSpriteFrame(frame, name);
         names.insert(name);

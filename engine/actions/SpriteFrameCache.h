@@ -18,7 +18,10 @@ public:
 
     // Sheet path relative to the asset root (or absolute). Loading the same
     // sheet again does nothing. False, with a log line, when the sheet or its
-    // picture cannot be read.
+    // picture cannot be read. With the @2x art chosen (TextureCache), the
+    // @2x sheet beside it is read instead when it loads, its frames in
+    // points; otherwise the 1x one, after one log line. Either way the sheet
+    // goes by the name asked for.
     bool addSpriteFramesWithFile(const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -29,6 +32,11 @@ public:
     void removeSpriteFrames();
 
 private:
+    // Reads the sheet at `path` and files its frames under `key`. A sheet
+    // with a fallback (an @2x one) that fails logs nothing and is no missing
+    // picture: `fallbackWhy` gets the reason.
+    bool readSheet(const std::string& plist, const std::string& path, const std::string& key,
+                   std::string* fallbackWhy);
     // In strict runs: a frame of this name from another sheet that shows
     // differently is reported, since only one of the two can be shown.
     void reportClash(const std::string& name, const std::string& sheet, const SpriteFrame* frame) const;

@@ -4,13 +4,14 @@
 
 namespace engine {
 
-Texture2D* Texture2D::createWithHandle(Renderer* renderer, TextureHandle* handle) {
+Texture2D* Texture2D::createWithHandle(Renderer* renderer, TextureHandle* handle, float scale) {
     if (!renderer || !handle) {
         return nullptr;
     }
     auto* t = new Texture2D();
     t->mRenderer = renderer;
     t->mHandle = handle;
+    t->mScale = scale > 0 ? scale : 1;
     t->autorelease();
     noteChange();
     return t;
@@ -32,7 +33,7 @@ int Texture2D::getPixelsHigh() const {
 }
 
 Size Texture2D::getContentSize() const {
-    return Size(static_cast<float>(getPixelsWide()), static_cast<float>(getPixelsHigh()));
+    return Size(static_cast<float>(getPixelsWide()) / mScale, static_cast<float>(getPixelsHigh()) / mScale);
 }
 
 } // namespace engine

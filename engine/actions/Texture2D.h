@@ -8,15 +8,20 @@ namespace engine {
 class Renderer;
 struct TextureHandle;
 
-// A picture held by the back end. One pixel is one design point.
+// A picture held by the back end. Its scale is pixels per design point: 1
+// for the plain art, 2 for an @2x picture, which shows the same points with
+// twice the pixels. Rectangles of a texture (sprite frames, texture rects)
+// are in points.
 class Texture2D : public Ref {
 public:
     // Takes ownership of `handle` (made by `renderer`); null handle -> null.
-    static Texture2D* createWithHandle(Renderer* renderer, TextureHandle* handle);
+    static Texture2D* createWithHandle(Renderer* renderer, TextureHandle* handle, float scale = 1);
 
     TextureHandle* getHandle() const { return mHandle; }
     int getPixelsWide() const;
     int getPixelsHigh() const;
+    float getScale() const { return mScale; }
+    // In points: the pixel size divided by the scale.
     Size getContentSize() const;
 
     // Rises whenever a picture is made, freed or drawn into: a frame whose
@@ -30,6 +35,7 @@ private:
 
     Renderer* mRenderer = nullptr;
     TextureHandle* mHandle = nullptr;
+    float mScale = 1;
     static inline unsigned long long sChanges = 0;
 };
 

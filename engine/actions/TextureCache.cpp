@@ -46,7 +46,18 @@ TextureCache* TextureCache::getInstance() {
     return cache;
 }
 
-Texture2D* TextureCache::addImage(const std::string& file) {
+Texture2D* TextureCache::load(const std::string& path, int scale, std::string& why) const {
+    long width = 0, height = 0;
+    if (pngSize(path, width, height) && (width > kMaxPictureSide || height > kMaxPictureSide)) {
+        why = "is " + std::to_string(width) + " x " + std::to_string(height) + ", larger than " +
+              std::to_string(kMaxPictureSide) + " on a side";
+        return nullptr;
+    }
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    return Texture2D::createWithHandle(renderer, renderer->loadTexture(path), static_cast<float>(scale));
+}
+
+Texture2D* TextureCache::addImage(const std::string& file, bool twin) {
     if (file.empty()) {
         Diagnostics::missing("picture", "(empty file name)");
         return nullptr;
@@ -56,18 +67,31 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (it != mTextures.end()) {
         return it->second;
     }
-    long width = 0, height = 0;
-    if (pngSize(path, width, height) && (width > kMaxPictureSide || height > kMaxPictureSide)) {
-        log("picture %s is %ld x %ld, larger than %ld on a side; not loaded", file.c_str(), width, height,
-            kMaxPictureSide);
-        Diagnostics::missing("picture", file);
-        return nullptr;
+    FileUtils* files = FileUtils::getInstance();
+    Texture2D* texture = nullptr;
+    std::string why;
+    const int named = scaleOfFileName(path);
+    if (twin && named == 1 && mArtScale > 1) {
+        const std::string scaled = scaledFileName(path, mArtScale);
+        if (!files->isFileExist(scaled)) {
+            if (files->isFileExist(path)) {
+                log("art: %s has no @%dx picture; the 1x one is shown", file.c_str(), mArtScale);
+            }
+        } else if (!(texture = load(scaled, mArtScale, why))) {
+            log("art: %s %s; the 1x one is shown", scaledFileName(file, mArtScale).c_str(),
+                why.empty() ? "cannot be read" : why.c_str());
+            why.clear();
+        }
     }
-    Renderer* renderer = Director::getInstance()->getRenderer();
-    Texture2D* texture = Texture2D::createWithHandle(renderer, renderer->loadTexture(path));
     if (!texture) {
-        Diagnostics::missing("picture", file);
-        return nullptr;
+        texture = load(path, named, why);
+        if (!texture) {
+            if (!why.empty()) {
+                log("picture %s %s; not loaded", file.c_str(), why.c_str());
+            }
+            Diagnostics::missing("picture", file);
+            return nullptr;
+        }
     }
     texture->retain();
     mTextures[path] = texture;
@@ -100,6 +124,30 @@ void TextureCache::removeTextureForKey(const std::string& file) {
             return;
         }
     }
+}
+
+void TextureCache::setArtScale(int scale) {
+    mArtScale = scale >= 2 ? 2 : 1;
+}
+
+std::string TextureCache::scaledFileName(const std::string& file, int scale) {
+    if (scale <= 1) {
+        return file;
+    }
+    const std::size_t slash = file.rfind('/');
+    std::size_t dot = file.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+        dot = file.size();
+    }
+    return file.substr(0, dot) + "@" + std::to_string(scale) + "x" + file.substr(dot);
+}
+
+int TextureCache::scaleOfFileName(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    return stem.size() > 3 && stem.compare(stem.size() - 3, 3, "@2x") == 0 ? 2 : 1;
 }
 
 void TextureCache::removeAllTextures() {

@@ -14,15 +14,37 @@ public:
     static TextureCache* getInstance();
 
     // Null, with one log line and a "picture" diagnostic, when missing.
-    Texture2D* addImage(const std::string& file);
+    // With the @2x art chosen, "story/story1.png" loads story1@2x.png (scale
+    // 2) when there is one and it loads; otherwise the 1x file, after one
+    // log line. A file whose name carries "@2x" always has scale 2.
+    Texture2D* addImage(const std::string& file) { return addImage(file, true); }
+    // The file itself, never its twin: a sheet's picture, whose sheet has
+    // made the choice.
+    Texture2D* addImageAsNamed(const std::string& file) { return addImage(file, false); }
     Texture2D* getTextureForKey(const std::string& file) const;
     // Makes `texture` findable under `key` (e.g. a render target).
     void addTexture(const std::string& key, Texture2D* texture);
     void removeTextureForKey(const std::string& file);
     void removeAllTextures();
 
+    // The art set pictures and sprite sheets load from: 1 (the plain files)
+    // or 2 (their @2x twins). Set it before anything loads; pictures already
+    // cached keep theirs. Director::resetForTests puts back 1.
+    void setArtScale(int scale);
+    int getArtScale() const { return mArtScale; }
+    // "ui/uires.png" -> "ui/uires@2x.png"; scale 1 gives the name itself.
+    static std::string scaledFileName(const std::string& file, int scale);
+    // The scale a file's name says it is drawn at: 2 for "uires@2x.png", else 1.
+    static int scaleOfFileName(const std::string& file);
+
 private:
+    Texture2D* addImage(const std::string& file, bool twin);
+    // Null when the file cannot be used: `why` says so for a picture too
+    // large to load; the back end logs one it cannot read.
+    Texture2D* load(const std::string& path, int scale, std::string& why) const;
+
     std::unordered_map<std::string, Texture2D*> mTextures; // by full path; retained
+    int mArtScale = 1;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/Texture2D.h"
+#include "engine/actions/TextureCache.h"
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transition.h"
@@ -96,6 +97,7 @@ void Director::shutdown() {
 void Director::resetForTests() {
     Director* d = getInstance();
     d->shutdown();
+    TextureCache::getInstance()->setArtScale(1);
     // The old dispatcher goes last: nodes dying above still unregister.
     auto old = std::move(d->mDispatcher);
     d->init();

@@ -191,8 +191,11 @@ void Sprite::updateQuad() {
     mCorners[2] = {x0, y1};
     mCorners[3] = {x1, y1};
 
-    float tw = mTexture ? static_cast<float>(mTexture->getPixelsWide()) : 1;
-    float th = mTexture ? static_cast<float>(mTexture->getPixelsHigh()) : 1;
+    // The rectangle is in points, as is the texture's content size, so the
+    // uvs are the same for the 1x and the @2x picture.
+    const Size textureSize = mTexture ? mTexture->getContentSize() : Size(1, 1);
+    float tw = textureSize.width;
+    float th = textureSize.height;
     tw = tw > 0 ? tw : 1;
     th = th > 0 ? th : 1;
     float left = mRect.origin.x / tw, top = mRect.origin.y / th;

@@ -19,7 +19,7 @@ public:
     // A picture file through the texture cache; null (with one log line) when
     // missing.
     static Sprite* create(const std::string& file);
-    // A rectangle of a picture, in its pixels, origin top-left.
+    // A rectangle of a picture, in its points, origin top-left.
     static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
@@ -38,7 +38,7 @@ public:
     void setTexture(Texture2D* texture);
     void setTexture(const std::string& file);
     Texture2D* getTexture() const { return mTexture; }
-    // Shows `rect` (texture pixels) of the current texture; content size
+    // Shows `rect` (texture points) of the current texture; content size
     // becomes the rectangle's size.
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);

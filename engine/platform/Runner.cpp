@@ -1,5 +1,6 @@
 #include "engine/platform/Runner.h"
 
+#include "engine/actions/TextureCache.h"
 #include "engine/backend/headless/HeadlessSurface.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlWindow.h"
@@ -10,6 +11,7 @@
 #include "engine/services/DeferredAudioBackend.h"
 #include "engine/services/Log.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -23,6 +25,9 @@ Runner* sCurrent = nullptr;
 constexpr int kMaxCatchUpFrames = 5;
 // How long the loop sleeps waiting for events while in the background.
 constexpr int kBackgroundWaitMs = 100;
+// Up to this much magnification the 1x art still looks sharp enough; beyond
+// it a window loads the @2x art.
+constexpr float kMaxMagnificationOf1x = 1.25F;
 } // namespace
 
 struct Runner::Backend {
@@ -47,6 +52,16 @@ Runner::~Runner() {
 
 Runner* Runner::current() {
     return sCurrent;
+}
+
+int Runner::artScaleFor(Size drawable, Size design, bool stretch) {
+    if (design.width <= 0 || design.height <= 0) {
+        return 1;
+    }
+    const Rect view = Director::fitViewport(
+        design, drawable, stretch ? ResolutionPolicy::EXACT_FIT : ResolutionPolicy::SHOW_ALL);
+    const float magnified = std::max(view.size.width / design.width, view.size.height / design.height);
+    return magnified > kMaxMagnificationOf1x ? 2 : 1;
 }
 
 Renderer* Runner::getRenderer() const {
@@ -85,6 +100,15 @@ bool Runner::openSurface() {
         }
         Director::getInstance()->setSkipUnchangedFrames(true);
     }
+    // Chosen once, before launch loads anything: a window resized later
+    // keeps the art it started with.
+    int artScale = mConfig.artScale;
+    if (artScale == 0 && mBackend->window) {
+        const Size drawable = mBackend->window->getRenderer().getTargetSize();
+        artScale = artScaleFor(drawable, Director::getInstance()->getWinSize(), mConfig.stretch);
+        log("window: drawable %.0fx%.0f, %dx art", drawable.width, drawable.height, artScale);
+    }
+    TextureCache::getInstance()->setArtScale(artScale == 0 ? 1 : artScale);
     mView = std::make_unique<GLView>(mConfig.title, size, mConfig.headless);
     Director* director = Director::getInstance();
     director->setRenderer(mBackend->renderer());

@@ -32,6 +32,10 @@ struct RunConfig {
     int frames = 0;
     // Headless: where to write the last frame as PNG (empty: nowhere).
     std::string shotPath;
+    // The art set: 1 or 2 (the @2x files) forces one; 0 lets a window pick
+    // by its drawable size at launch. Headless runs pick 1x, so their
+    // pictures do not depend on the art set built.
+    int artScale = 0;
 };
 
 // Owns the back end and the frame loop. Windowed, game frames are exactly
@@ -50,6 +54,11 @@ public:
 
     // The runner of the run in progress, or null.
     static Runner* current();
+
+    // The art set a window whose drawable is `drawable` pixels shows best:
+    // 2 when the 1x art, fitted to it by the policy, would be magnified more
+    // than 1.25 times (on its longer stretch), else 1.
+    static int artScaleFor(Size drawable, Size design, bool stretch);
 
     void setFrameHook(FrameHook hook) { mHook = std::move(hook); }
     // Sees every window touch, in design points, just before the game does
