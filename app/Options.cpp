@@ -56,6 +56,15 @@ const std::vector<Flag>& flags() {
              o.stretch = true;
              return std::string();
          }},
+        {"--art", "1x|2x|auto",
+         "art set; auto (default): the sharper 2x when a window magnifies 1x over 1.25 times, else 1x",
+         [](Options& o, const std::string& v) {
+             if (v != "1x" && v != "2x" && v != "auto") {
+                 return std::string("--art takes 1x, 2x or auto, not \"") + v + "\"";
+             }
+             o.art = v;
+             return std::string();
+         }},
         {"--assets", "DIR", "where the game's pictures, sounds and layout are",
          [](Options& o, const std::string& v) {
              o.assets = v;
@@ -157,6 +166,13 @@ const std::vector<Flag>& flags() {
 }
 
 } // namespace
+
+int artScaleOption(const Options& options) {
+    if (options.art == "1x") {
+        return 1;
+    }
+    return options.art == "2x" ? 2 : 0;
+}
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
     ParsedOptions result;

@@ -13,6 +13,7 @@ struct Options {
     bool stretch = false; // windowed: fill the window, shape or not
     int windowWidth = 800;
     int windowHeight = 480;
+    std::string art = "auto"; // "1x", "2x" or "auto" (by the window's size)
     bool verbose = false;
     bool headless = false;
     int frames = -1;     // -1: not given
@@ -40,6 +41,9 @@ struct ParsedOptions {
 // `args` without the program name.
 ParsedOptions parseOptions(const std::vector<std::string>& args);
 std::string usage();
+
+// --art as a run's art scale: 1, 2, or 0 to pick by the window.
+int artScaleOption(const Options& options);
 
 // Frames a headless run without --frames runs.
 constexpr int kDefaultHeadlessFrames = 60;

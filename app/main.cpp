@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     engine::RunConfig config;
     config.fullscreen = options.fullscreen;
     config.stretch = options.stretch;
+    config.artScale = artScaleOption(options);
     // Headless pictures are the design size exactly, whatever the window would be.
     if (!options.headless) {
         config.width = options.windowWidth;

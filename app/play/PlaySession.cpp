@@ -131,12 +131,13 @@ struct ScriptSession::State {
     std::optional<ScriptRunner> script;
 
     State(const Options& o, engine::Application& a, SessionHost h)
-        : options(o), app(a), sessionHost(std::move(h)), runner(headlessConfig()) {}
+        : options(o), app(a), sessionHost(std::move(h)), runner(headlessConfig(o)) {}
 
-    static engine::RunConfig headlessConfig() {
+    static engine::RunConfig headlessConfig(const Options& o) {
         engine::RunConfig config;
         config.headless = true;
         config.frames = 0;
+        config.artScale = artScaleOption(o);
         return config;
     }
 };
@@ -286,6 +287,7 @@ int runRecord(const Options& options, engine::Application& app, std::function<vo
     engine::RunConfig config;
     config.fullscreen = options.fullscreen;
     config.stretch = options.stretch;
+    config.artScale = artScaleOption(options);
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     engine::Runner runner(config);

@@ -437,6 +437,57 @@ TEST_F(RunnerTest, WindowKeepsTheShapeWithBarsAndMapsTapsThroughTheFit) {
     }
 }
 
+// The art set is chosen from the drawable before the game loads anything: a
+// window that would magnify the 1x art more than 1.25 times gets the @2x art,
+// headless runs keep 1x whatever their size, and --art forces either.
+TEST_F(RunnerTest, ArtSetIsChosenFromTheDrawableAtLaunch) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    struct Case {
+        int w, h;
+        bool stretch, headless;
+        int forced; // RunConfig::artScale
+        int expected;
+    };
+    const Case cases[] = {
+        {800, 480, false, false, 0, 1},   {1000, 600, false, false, 0, 1}, // 1.25 exactly
+        {1001, 601, false, false, 0, 2},  {1280, 720, false, false, 0, 2},
+        {1920, 1080, false, false, 0, 2}, {480, 800, false, false, 0, 1}, // portrait: 0.6
+        {1920, 480, false, false, 0, 1},  {1920, 480, true, false, 0, 2}, // stretched 2.4 wide
+        {1920, 1080, false, false, 1, 1}, {800, 480, false, false, 2, 2},
+        {800, 480, false, true, 0, 1},    {800, 480, false, true, 2, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.w) + "x" + std::to_string(c.h) +
+                                 (c.stretch ? " stretched" : "") + (c.headless ? " headless" : "") +
+                                 " forced " + std::to_string(c.forced);
+        Director::resetForTests();
+        TestApp app;
+        int atLaunch = -1;
+        app.makeScene = [&] {
+            atLaunch = TextureCache::getInstance()->getArtScale();
+            return Scene::create();
+        };
+        RunConfig config;
+        config.allowInvisibleDisplay = true;
+        config.width = c.w;
+        config.height = c.h;
+        config.stretch = c.stretch;
+        config.headless = c.headless;
+        config.frames = 1;
+        config.artScale = c.forced;
+        Runner runner(config);
+        runner.setFrameHook([&](unsigned) { runner.quit(); });
+        const int rc = runner.run(app);
+        if (rc != 0 && app.calls.empty()) {
+            GTEST_SKIP() << "SDL cannot open a window even on the dummy driver";
+        }
+        ASSERT_EQ(rc, 0) << name;
+        EXPECT_EQ(atLaunch, c.expected) << name;
+        EXPECT_EQ(TextureCache::getInstance()->getArtScale(), 1) << name << ": a finished run leaves 1x";
+    }
+}
+
 // A window shows its last picture until told otherwise: frames that would
 // draw the same picture are not drawn, while the game keeps ticking.
 TEST_F(RunnerTest, WindowSkipsFramesThatWouldDrawTheSamePicture) {
