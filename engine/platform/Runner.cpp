@@ -209,6 +209,18 @@ void Runner::frame() {
 
 void Runner::pause() {
     if (mApp && !mPaused) {
+        // A host pause can come while a finger is down (a hidden browser
+        // tab). It will not be seen lifting, or its lifting would act on a
+        // game that has moved on: it is cancelled now, in the window and in
+        // the game, so nothing stays pressed.
+        if (mBackend->window) {
+            std::vector<InputEvent> events;
+            mBackend->window->cancelTouch(events);
+            for (const InputEvent& e : events) {
+                windowTouch(e);
+            }
+        }
+        Director::getInstance()->getEventDispatcher()->cancelAllTouches();
         mPaused = true;
         mApp->applicationDidEnterBackground();
     }
@@ -228,6 +240,16 @@ void Runner::touch(TouchPhase phase, int id, Vec2 designPoint) {
     Director::getInstance()->getEventDispatcher()->handleTouch(phase, id, designPoint);
 }
 
+void Runner::windowTouch(const InputEvent& e) {
+    Director* director = Director::getInstance();
+    if (e.phase == TouchPhase::BEGAN) {
+        mTouchInBars = !director->isInViewport(e.windowPoint);
+    }
+    if (!mTouchInBars) {
+        touch(e.phase, e.id, director->convertToGL(e.windowPoint));
+    }
+}
+
 void Runner::pumpEvents(int waitMs) {
     if (!mBackend->window) {
         return;
@@ -238,12 +260,7 @@ void Runner::pumpEvents(int waitMs) {
     for (const InputEvent& e : events) {
         switch (e.kind) {
         case InputEvent::Kind::TOUCH:
-            if (e.phase == TouchPhase::BEGAN) {
-                mTouchInBars = !director->isInViewport(e.windowPoint);
-            }
-            if (!mTouchInBars) {
-                touch(e.phase, e.id, director->convertToGL(e.windowPoint));
-            }
+            windowTouch(e);
             break;
         case InputEvent::Kind::BACKGROUND:
             pause();

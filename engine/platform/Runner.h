@@ -11,6 +11,7 @@
 namespace engine {
 
 class Application;
+struct InputEvent;
 class DeferredAudioBackend;
 class GLView;
 class Renderer;
@@ -119,6 +120,7 @@ public:
 private:
     bool openSurface();
     void pumpEvents(int waitMs);
+    void windowTouch(const InputEvent& event);
     void frame();
     void runWindowed();
     void shutdown();

@@ -325,6 +325,66 @@ TEST_F(RunnerTest, WindowTurnsMouseIntoDesignTouchesAndFocusIntoLifeCycle) {
     EXPECT_EQ(Runner::current(), nullptr);
 }
 
+// A host pause (a hidden browser tab, a phone app sent away) with a touch
+// still down: the touch is cancelled at once, whether it came from the window
+// or from the host, and the window's later release reaches nobody.
+TEST_F(RunnerTest, AHostPauseCancelsTheTouchInProgress) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    TestApp app;
+    std::vector<std::string> touches;
+    app.makeScene = [&] {
+        Scene* scene = Scene::create();
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&](Touch*, Event*) {
+            touches.push_back("began");
+            return true;
+        };
+        listener->onTouchEnded = [&](Touch*, Event*) { touches.push_back("ended"); };
+        listener->onTouchCancelled = [&](Touch*, Event*) { touches.push_back("cancelled"); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+        return scene;
+    };
+    RunConfig config;
+    config.allowInvisibleDisplay = true;
+    Runner runner(config);
+    if (runner.start(app) != 0) {
+        GTEST_SKIP() << "SDL cannot open a window even on the dummy driver";
+    }
+    auto button = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 100;
+        e.button.y = 100;
+        SDL_PushEvent(&e);
+    };
+    using Seen = std::vector<std::string>;
+    runner.step(); // the scene shows
+    button(SDL_MOUSEBUTTONDOWN);
+    runner.step();
+    runner.pause();
+    EXPECT_EQ(touches, (Seen{"began", "cancelled"}));
+    button(SDL_MOUSEBUTTONUP);
+    runner.step();
+    runner.resume();
+    runner.step();
+    EXPECT_EQ(touches, (Seen{"began", "cancelled"}));
+    // Nothing stays pressed: the next click is a whole tap.
+    button(SDL_MOUSEBUTTONDOWN);
+    button(SDL_MOUSEBUTTONUP);
+    runner.step();
+    EXPECT_EQ(touches, (Seen{"began", "cancelled", "began", "ended"}));
+
+    touches.clear();
+    runner.touch(TouchPhase::BEGAN, 0, Vec2(300, 200));
+    runner.pause();
+    EXPECT_EQ(touches, (Seen{"began", "cancelled"}));
+    runner.resume();
+    runner.quit();
+    EXPECT_EQ(runner.finish(), 0);
+}
+
 // Without a display SDL offers only drivers that show nothing: a windowed run
 // refuses them before launching the game.
 TEST_F(RunnerTest, WindowOnAnInvisibleDriverIsRefusedBeforeLaunch) {

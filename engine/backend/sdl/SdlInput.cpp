@@ -13,15 +13,19 @@ void SdlInput::touch(std::vector<InputEvent>& out, TouchPhase phase, Vec2 point)
     out.push_back(e);
 }
 
+void SdlInput::cancelTouch(std::vector<InputEvent>& out) {
+    if (mTouch != Source::NONE) {
+        touch(out, TouchPhase::CANCELLED, mLast);
+        mTouch = Source::NONE;
+    }
+}
+
 void SdlInput::toBackground(std::vector<InputEvent>& out) {
     if (mBackground) {
         return;
     }
     // A finger still down when the window goes away will never lift here.
-    if (mTouch != Source::NONE) {
-        touch(out, TouchPhase::CANCELLED, mLast);
-        mTouch = Source::NONE;
-    }
+    cancelTouch(out);
     mBackground = true;
     out.push_back({InputEvent::Kind::BACKGROUND, TouchPhase::BEGAN, 0, {}});
 }

@@ -31,6 +31,9 @@ public:
         mHeight = height;
     }
     void handle(const SDL_Event& event, std::vector<InputEvent>& out);
+    // Ends the touch in progress, if any, as cancelled; its finger's later
+    // moves and lifting are nobody's.
+    void cancelTouch(std::vector<InputEvent>& out);
     bool isInBackground() const { return mBackground; }
     bool isTouching() const { return mTouch != Source::NONE; }
 

@@ -40,6 +40,8 @@ public:
     // Appends what happened since the last call. With `waitMs` > 0 and
     // nothing pending, sleeps up to that long for an event.
     void pump(std::vector<InputEvent>& out, int waitMs = 0);
+    // The host took the game away while a finger may be down.
+    void cancelTouch(std::vector<InputEvent>& out) { mInput.cancelTouch(out); }
 
 private:
     SdlWindow() = default;
