@@ -76,9 +76,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE unsigned velorine_frame() {
     return velorine::web::sLoop ? velorine::web::sLoop->runner.getFrame() : 0;
 }
 
-// The page tells the game when its tab is hidden and shown again: the game
-// then goes to the background as a phone app does, and the time away is not
-// game time.
+// The page tells the game when it cannot be played (its tab hidden, or the
+// turn-the-phone prompt over it) and when it can again: the game then goes to
+// the background as a phone app does, and the time away is not game time.
 extern "C" EMSCRIPTEN_KEEPALIVE void velorine_set_hidden(int hidden) {
     using velorine::web::sLoop;
     if (!sLoop || sLoop->hidden == (hidden != 0)) {

@@ -289,12 +289,34 @@ test('the canvas has the device pixel ratio and the page neither scrolls nor sel
   await s.close();
 });
 
-test('a portrait screen asks to turn the phone; landscape does not', async (s) => {
-  const page = await s.open('', { width: 400, height: 760, hasTouch: true, isMobile: true });
+test('a portrait screen asks to turn the phone and holds the game; landscape plays on', async (s) => {
+  const portrait = { width: 400, height: 760, hasTouch: true, isMobile: true };
+  const landscape = { width: 760, height: 400, hasTouch: true, isMobile: true };
+  const page = await s.open('', portrait);
   const shown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  // Frames run over a while: none behind the prompt.
+  const framesOver = async (ms) => {
+    const before = await s.frames();
+    await sleep(ms);
+    return (await s.frames()) - before;
+  };
   assert(await shown(), 'no prompt in portrait');
-  await page.setViewport({ width: 760, height: 400, hasTouch: true, isMobile: true });
+  await s.waitFor('velorine.firstFrameMs !== null', 20000, 'the first frame');
+  let ran = await framesOver(600);
+  assert(ran === 0, 'the game ran ' + ran + ' frames behind the prompt it started with');
+  await page.setViewport(landscape);
   assert(!(await shown()), 'prompt shown in landscape');
+  ran = await framesOver(600);
+  assert(ran > 0, 'the game did not go on in landscape');
+  await page.setViewport(portrait);
+  assert(await shown(), 'no prompt after turning back to portrait');
+  ran = await framesOver(600);
+  assert(ran === 0, 'the game ran ' + ran + ' frames behind the prompt');
+  await page.setViewport(landscape);
+  await sleep(600);
+  // The time behind the prompt is not game time: no burst to catch up.
+  ran = await framesOver(500);
+  assert(ran > 0 && ran < 60, 'after turning back ' + ran + ' frames in 500 ms');
   await s.close();
 });
 
@@ -396,6 +418,58 @@ test('a hidden tab pauses the game and silences it; shown again it goes on', asy
   const resumed = await s.frames();
   // Time away is not game time: no burst of frames to catch up.
   assert(resumed > after && resumed - after < 60, 'after showing again ' + (resumed - after) + ' frames');
+  await s.close();
+});
+
+// The page as the browser shows it: hidden or not. Alone it is what a phone
+// may do without taking the focus away (a locked screen); the focus the
+// game would otherwise hear of goes with a tab brought in front.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    for (const [name, value] of [['hidden', h], ['visibilityState', h ? 'hidden' : 'visible']]) {
+      Object.defineProperty(document, name, { configurable: true, get: () => value });
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('a finger held on play while the tab hides is cancelled: play is not pressed, the next tap is', async (s) => {
+  const page = await s.open();
+  await s.waitFor('velorine.codes.indexOf(10000) >= 0', 20000, 'the start screen');
+  await sleep(300);
+  const play = await s.toPage(PLAY);
+  const hides = {
+    'another tab in front': async () => {
+      const other = await s.browser.newPage();
+      await other.bringToFront();
+      await sleep(300);
+      assert(await page.evaluate(() => document.hidden), 'the tab is not hidden behind another');
+      return async () => {
+        await other.close();
+        await page.bringToFront();
+      };
+    },
+    'hidden, keeping the focus': async () => {
+      await setHidden(page, true);
+      return () => setHidden(page, false);
+    },
+  };
+  // A hidden page takes no input from the driver: the finger lifts once the
+  // tab shows again.
+  for (const [how, hide] of Object.entries(hides)) {
+    await s.touches('touchStart', [{ x: play.x, y: play.y, id: 1 }]);
+    await sleep(200);
+    const show = await hide();
+    await sleep(300);
+    await show();
+    await sleep(300);
+    await s.touches('touchEnd', []);
+    await sleep(500);
+    const codes = await s.codes();
+    assert(codes.indexOf(11) < 0, 'the held finger pressed play (' + how + '): ' + codes.join(' '));
+  }
+  await s.tap(PLAY);
+  await s.waitFor('velorine.codes.indexOf(11) >= 0', 5000, 'code 11 from a fresh tap');
   await s.close();
 });
 

@@ -48,6 +48,7 @@
     },
     firstFrame: function () {
       velorine.firstFrameMs = performance.now();
+      holdWhenAway();
       document.getElementById('loading').classList.add('done');
       loadLevels();
     },
@@ -204,10 +205,23 @@
         ctx.resume();
       }
     }
-    if (typeof Module._velorine_set_hidden === 'function') {
-      Module._velorine_set_hidden(document.hidden ? 1 : 0);
-    }
+    holdWhenAway();
   });
+
+  // The game is held, as a phone app in the background, while it cannot be
+  // played: its tab hidden, or the turn-the-phone prompt over it. A finger
+  // down then is cancelled, and the time held is not game time.
+  var portrait = window.matchMedia('(orientation: portrait)');
+  function holdWhenAway() {
+    if (typeof Module._velorine_set_hidden === 'function') {
+      Module._velorine_set_hidden(document.hidden || portrait.matches ? 1 : 0);
+    }
+  }
+  if (portrait.addEventListener) {
+    portrait.addEventListener('change', holdWhenAway);
+  } else {
+    portrait.addListener(holdWhenAway);
+  }
 
   // No page scrolling, zooming or long-press menus over the game.
   ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'].forEach(function (type) {
