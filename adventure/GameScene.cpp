@@ -458,7 +458,9 @@ void GameScene::finishCoveredTap(bool activate) {
 bool GameScene::takesWorldTap(const engine::Node* node) {
     for (; node != nullptr; node = node->getParent()) {
         if (const auto* level = dynamic_cast<const GameScene*>(node)) {
-            if (GameData::LevelOver) {
+            // While the view is zoomed out (or a scene of the level plays)
+            // a door would take her where the view, coming back, does not.
+            if (GameData::LevelOver || !level->mTouchEnabled) {
                 return false;
             }
             return !level->mVelorine || level->mVelorine->getState() != Velorine::kStateTransfer;

@@ -69,8 +69,9 @@ public:
     // (the HUD takes it first): the world moves until it is clear.
     void keepClearOfHud(engine::Node* button);
     // Whether the level of `node` (a button in one of its worlds) takes a
-    // tap on it now: not once the level is over, nor while the heroine is
-    // carried through a door. Nodes outside a level always take it.
+    // tap on it now: not once the level is over, nor while its touch is off
+    // (a zoom, a scene it plays), nor while the heroine is carried through a
+    // door. Nodes outside a level always take it.
     static bool takesWorldTap(const engine::Node* node);
     void tips();
     void tipsCallback();
