@@ -9,6 +9,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/Device.h"
 #include "engine/services/Diagnostics.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
@@ -79,6 +80,12 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
+}
+
+std::vector<std::string> AppDelegate::launchPictures() {
+    const bool english = engine::Device::getLanguage() != engine::LanguageType::CHINESE;
+    return {"publicres.png", "ui/uires.png", "ui/start_bkg.png",
+            english ? "ui/title_en.png" : "ui/title_cn.png"};
 }
 
 int AppDelegate::strictExitStatus(int runStatus) {

@@ -2,6 +2,9 @@
 
 #include "engine/platform/Application.h"
 
+#include <string>
+#include <vector>
+
 // The game's application object: sets the engine up and starts on the title
 // screen.
 class AppDelegate : public engine::Application {
@@ -20,4 +23,9 @@ public:
     // lookup; the exit status is then 1 when there was any. `runStatus` is
     // what the run itself returned and wins when it already failed.
     static int strictExitStatus(int runStatus);
+
+    // The pictures launch and the start screen's first frame read, in that
+    // order (asset names), for the language the game starts in: a window
+    // has them decoded while it opens.
+    static std::vector<std::string> launchPictures();
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Runner.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
 #include "hosts/desktop/DesktopHost.h"
@@ -90,6 +91,11 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     config.frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
     config.shotPath = options.shot;
+    if (!options.headless) {
+        for (const std::string& name : AppDelegate::launchPictures()) {
+            config.earlyPictures.push_back(engine::FileUtils::getInstance()->fullPathForFilename(name));
+        }
+    }
     engine::Runner runner(config);
 
     DesktopHost host(delayMessage, options.verbose);

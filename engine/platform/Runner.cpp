@@ -2,6 +2,7 @@
 
 #include "engine/actions/TextureCache.h"
 #include "engine/backend/headless/HeadlessSurface.h"
+#include "engine/backend/sdl/PicturePrefetch.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Director.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/DeferredAudioBackend.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <algorithm>
@@ -28,6 +30,26 @@ constexpr int kBackgroundWaitMs = 100;
 // Up to this much magnification the 1x art still looks sharp enough; beyond
 // it a window loads the @2x art.
 constexpr float kMaxMagnificationOf1x = 1.25F;
+
+// The art set is chosen once the window is open; the size asked for tells
+// which set that will be, except in full screen, where nothing is decoded
+// early rather than perhaps the wrong set.
+void prefetchEarlyPictures(const RunConfig& config) {
+    int scale = config.artScale;
+    if (scale == 0 && !config.headless) {
+        if (config.fullscreen) {
+            return;
+        }
+        const Size asked{static_cast<float>(config.width), static_cast<float>(config.height)};
+        scale = Runner::artScaleFor(asked, Director::getInstance()->getWinSize(), config.stretch);
+    }
+    std::vector<std::string> paths;
+    for (const std::string& path : config.earlyPictures) {
+        const std::string scaled = TextureCache::scaledFileName(path, scale);
+        paths.push_back(scale > 1 && FileUtils::getInstance()->isFileExist(scaled) ? scaled : path);
+    }
+    PicturePrefetch::start(std::move(paths));
+}
 } // namespace
 
 struct Runner::Backend {
@@ -141,7 +163,9 @@ int Runner::start(Application& app) {
     mPaused = false;
     app.initGLContextAttrs();
     mNoDisplay = false;
+    prefetchEarlyPictures(mConfig);
     if (!openSurface()) {
+        PicturePrefetch::discard();
         sCurrent = nullptr;
         mApp = nullptr;
         return mNoDisplay ? kNoDisplay : 1;
@@ -199,6 +223,7 @@ void Runner::frame() {
     ++mFrame;
     if (mDeferredAudio && Director::getInstance()->getDrawnFrames() > 0) {
         log("window: first frame shown");
+        PicturePrefetch::discard();
         // Unless the game has put another back end in its place meanwhile.
         if (AudioEngine::getInstance()->getBackend() == mDeferredAudio) {
             mDeferredAudio->open(SdlAudioBackend::create());
@@ -324,6 +349,7 @@ bool Runner::saveScreenshot(const std::string& path) {
 }
 
 void Runner::shutdown() {
+    PicturePrefetch::discard();
     mDeferredAudio = nullptr;
     AudioEngine::getInstance()->end();
     // Scenes and caches hold pictures of this back end: let them go while it lives.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,9 @@ struct RunConfig {
     // by its drawable size at launch. Headless runs pick 1x, so their
     // pictures do not depend on the art set built.
     int artScale = 0;
+    // The pictures the first frame needs (full paths, 1x), decoded while
+    // the window opens, in the art set it will pick.
+    std::vector<std::string> earlyPictures;
 };
 
 // Owns the back end and the frame loop. Windowed, game frames are exactly

@@ -7,10 +7,12 @@
 #include "app/AppDelegate.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/SpriteFrameCache.h"
+#include "engine/backend/sdl/PicturePrefetch.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Runner.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/Device.h"
 #include "engine/services/Diagnostics.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
@@ -123,6 +125,32 @@ TEST_F(AppDelegateTest, ASurfaceTheHostMadeIsKept) {
     ASSERT_NE(app.before, nullptr);
     EXPECT_EQ(app.after, app.before);
     EXPECT_EQ(app.name, "Host surface");
+}
+
+// A window decodes these while it opens: a picture launch reads that is not
+// on the list waits for the window, one on it that is not read is decoded
+// for nothing.
+TEST_F(AppDelegateTest, LaunchPicturesAreWhatLaunchAndTheFirstFrameRead) {
+    for (auto language : {engine::LanguageType::ENGLISH, engine::LanguageType::CHINESE}) {
+        for (int artScale : {1, 2}) {
+            engine::Device::setLanguageOverride(language);
+            engine::RunConfig config;
+            config.headless = true;
+            config.frames = 1;
+            config.artScale = artScale;
+            for (const std::string& name : AppDelegate::launchPictures()) {
+                config.earlyPictures.push_back(engine::FileUtils::getInstance()->fullPathForFilename(name));
+            }
+            engine::Runner runner(config);
+            AppDelegate app;
+            ASSERT_EQ(runner.run(app), 0);
+            const std::string what =
+                (language == engine::LanguageType::ENGLISH ? "en " : "zh ") + std::to_string(artScale) + "x";
+            EXPECT_EQ(engine::PicturePrefetch::untaken(), std::vector<std::string>{}) << what;
+            EXPECT_EQ(engine::PicturePrefetch::unlisted(), std::vector<std::string>{}) << what;
+        }
+    }
+    engine::Device::clearLanguageOverride();
 }
 
 TEST_F(AppDelegateTest, StrictRunsFailWhenAnythingIsMissing) {

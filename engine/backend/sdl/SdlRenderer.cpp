@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 
+#include "engine/backend/sdl/PicturePrefetch.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
@@ -112,7 +113,11 @@ TextureHandle* SdlRenderer::createTexture(int width, int height, const uint8_t* 
 }
 
 TextureHandle* SdlRenderer::loadTexture(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    SDL_Surface* surface = PicturePrefetch::take(path);
+    if (!surface) {
+        PicturePrefetch::wait();
+        surface = IMG_Load(path.c_str());
+    }
     if (!surface) {
         log("render: cannot read picture %s (%s)", path.c_str(), IMG_GetError());
         return nullptr;
