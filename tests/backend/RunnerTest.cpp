@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -546,6 +547,78 @@ TEST_F(RunnerTest, ArtSetIsChosenFromTheDrawableAtLaunch) {
         EXPECT_EQ(atLaunch, c.expected) << name;
         EXPECT_EQ(TextureCache::getInstance()->getArtScale(), 1) << name << ": a finished run leaves 1x";
     }
+}
+
+// On the 2x art a window shows the @2x picture's own pixels, one to one where
+// the window is twice the design: detail the 1x picture does not have.
+TEST_F(RunnerTest, AWindowOnThe2xArtShowsTheFinerPixelsOfThe2xPicture) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    const fs::path folder = fs::temp_directory_path() / ("velorine-art-test-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    // 1x: plain grey, 8 x 8. 2x: 16 x 16 columns of red and white, one pixel each.
+    SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(plain, nullptr, SDL_MapRGBA(plain->format, 128, 128, 128, 255));
+    SDL_Surface* fine = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int x = 0; x < 16; ++x) {
+        const SDL_Rect column{x, 0, 1, 16};
+        SDL_FillRect(fine, &column,
+                     x % 2 ? SDL_MapRGBA(fine->format, 255, 255, 255, 255)
+                           : SDL_MapRGBA(fine->format, 255, 0, 0, 255));
+    }
+    ASSERT_EQ(IMG_SavePNG(plain, (folder / "stripes.png").c_str()), 0);
+    ASSERT_EQ(IMG_SavePNG(fine, (folder / "stripes@2x.png").c_str()), 0);
+    SDL_FreeSurface(plain);
+    SDL_FreeSurface(fine);
+
+    for (int forced : {0, 1}) {
+        SCOPED_TRACE(forced == 0 ? "auto" : "forced 1x");
+        Director::resetForTests();
+        FileUtils::getInstance()->setAssetRoot(folder.string());
+        TestApp app;
+        Size content;
+        app.makeScene = [&] {
+            Scene* scene = Scene::create();
+            Sprite* stripes = Sprite::create("stripes.png");
+            if (stripes) {
+                content = stripes->getContentSize();
+                stripes->setPosition(400, 240);
+                scene->addChild(stripes);
+            }
+            return scene;
+        };
+        RunConfig config;
+        config.allowInvisibleDisplay = true;
+        config.width = 1600;
+        config.height = 960;
+        config.artScale = forced;
+        Runner runner(config);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        runner.setFrameHook([&](unsigned frame) {
+            if (frame == 1) {
+                runner.getRenderer()->readPixels(nullptr, rgba, w, h);
+                runner.quit();
+            }
+        });
+        const int rc = runner.run(app);
+        if (rc != 0 && app.calls.empty()) {
+            GTEST_SKIP() << "SDL cannot open a window even on the dummy driver";
+        }
+        ASSERT_EQ(rc, 0);
+        EXPECT_EQ(content, Size(8, 8));
+        ASSERT_EQ(w, 1600);
+        // The picture covers window pixels 792 to 807 each way; a row through its middle.
+        auto green = [&](int x) { return rgba[(static_cast<std::size_t>(480) * w + x) * 4 + 1]; };
+        EXPECT_EQ(green(788), 0) << "the picture is 16 window pixels wide, not more";
+        EXPECT_EQ(green(811), 0);
+        int changes = 0;
+        for (int x = 794; x < 806; ++x) {
+            changes += std::abs(green(x + 1) - green(x)) > 200 ? 1 : 0;
+        }
+        EXPECT_EQ(changes, forced == 0 ? 12 : 0);
+    }
+    fs::remove_all(folder);
 }
 
 // A window shows its last picture until told otherwise: frames that would
