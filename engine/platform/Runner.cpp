@@ -163,6 +163,9 @@ int Runner::start(Application& app) {
     mPaused = false;
     app.initGLContextAttrs();
     mNoDisplay = false;
+    if (!mConfig.headless) {
+        SdlWindow::prepareEnvironment();
+    }
     prefetchEarlyPictures(mConfig);
     if (!openSurface()) {
         PicturePrefetch::discard();

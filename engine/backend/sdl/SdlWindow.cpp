@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace engine {
 
 namespace {
@@ -19,6 +21,15 @@ void refuse(const char* why) {
 
 bool SdlWindow::isInvisibleDriver(const char* name) {
     return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0);
+}
+
+void SdlWindow::prepareEnvironment() {
+#ifdef __linux__
+    // The game reads no typed text, so X's input method needs no compose
+    // table: parsing the locale's, thousands of lines at every start, was
+    // over half the time it took to open the display. One set already stays.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width, int height, bool fullscreen,

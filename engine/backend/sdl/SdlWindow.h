@@ -24,6 +24,9 @@ public:
                                              bool allowInvisible = false, bool* noDisplay = nullptr);
     // True for a video driver that draws where nobody can see it.
     static bool isInvisibleDriver(const char* name);
+    // Sets what the display's libraries read from the environment: call it
+    // before create, while no other thread runs.
+    static void prepareEnvironment();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
