@@ -614,10 +614,15 @@ void LevelSeven::plate2Callback() {
     mYellowSister->setFlippedX(false);
 }
 
-void LevelSeven::walkToPlate(engine::Sprite* who, bool mirroredBack) {
+void LevelSeven::walkToPlate(engine::Sprite* who, bool mirroredBack, std::function<void()> turned) {
     auto* walk =
         engine::Sequence::create(engine::MoveBy::create(kWatchTime, engine::Vec2(kWatchWalk, 0)),
                                  engine::DelayTime::create(kWatchTime), engine::FlipX::create(mirroredBack),
+                                 engine::CallFunc::create([turned] {
+                                     if (turned) {
+                                         turned();
+                                     }
+                                 }),
                                  engine::MoveBy::create(kWatchTime, engine::Vec2(-kWatchWalk, 0)));
     walk->setTag(kWatchTag);
     who->runAction(walk);
@@ -630,7 +635,18 @@ void LevelSeven::redSisterCallback() {
     walkToPlate(mRedSister, true);
 }
 void LevelSeven::yellowSisterCallback() {
-    walkToPlate(mYellowSister, true);
+    walkToPlate(mYellowSister, true, [this] { giveUpIfWatched(); });
+}
+
+void LevelSeven::giveUpIfWatched() {
+    // In the bottom room her own step decides: seen, or the shoe first.
+    if (GameData::LevelOver || !mVelorine || mVelorine->getInSceneNum() == 6) {
+        return;
+    }
+    // The yellow daughter looks up the stairs again and the plate lies
+    // broken: the shoe can no longer be reached unseen. Rather than minutes
+    // of nothing, the soldier rides off at once.
+    timeCallback();
 }
 
 // ---- the soldier's patience

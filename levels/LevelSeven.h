@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "adventure/GameScene.h"
@@ -98,8 +99,12 @@ private:
     engine::Sprite* addLiftPart(const char* key);
     void loop(engine::Sprite* sprite, const std::string& anim);
     void markAbove(engine::Sprite* watcher);
-    // A watcher's walk to the broken plate and back, stoppable by tag.
-    void walkToPlate(engine::Sprite* who, bool mirroredBack);
+    // A watcher's walk to the broken plate and back, stoppable by tag;
+    // `turned` runs as the watcher turns back.
+    void walkToPlate(engine::Sprite* who, bool mirroredBack, std::function<void()> turned = nullptr);
+    // Ends the level when the plate is spent and the stairs down are
+    // watched again while she is not yet in the bottom room.
+    void giveUpIfWatched();
 
     void checkLowerFloor(float x);
     void checkBottomRoom(float x);
