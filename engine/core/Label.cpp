@@ -1,6 +1,7 @@
 #include "engine/core/Label.h"
 
 #include "engine/actions/Texture2D.h"
+#include "engine/actions/TextureCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/RenderQueue.h"
 #include "engine/services/Diagnostics.h"
@@ -103,7 +104,15 @@ void Label::draw(RenderQueue& queue, const AffineTransform& t, uint32_t) {
             mTexture = nullptr;
         }
         if (!mRequest.text.empty()) {
-            mTexture = Texture2D::createWithHandle(renderer, renderer->rasterizeText(mRequest));
+            // Drawn at the art's pixels per point, so that text is as sharp as
+            // the pictures around it; the content size stays the 1x measure.
+            const int scale = TextureCache::getInstance()->getArtScale();
+            TextRequest request = mRequest;
+            request.size *= static_cast<float>(scale);
+            request.box = Size(request.box.width * static_cast<float>(scale),
+                               request.box.height * static_cast<float>(scale));
+            mTexture = Texture2D::createWithHandle(renderer, renderer->rasterizeText(request),
+                                                   static_cast<float>(scale));
             if (mTexture) {
                 mTexture->retain();
             }
@@ -113,8 +122,8 @@ void Label::draw(RenderQueue& queue, const AffineTransform& t, uint32_t) {
         return;
     }
     // The picture hangs from the top of the content box.
-    float w = static_cast<float>(mTexture->getPixelsWide());
-    float h = static_cast<float>(mTexture->getPixelsHigh());
+    float w = mTexture->getContentSize().width;
+    float h = mTexture->getContentSize().height;
     float top = mContentSize.height;
     const Vec2 corners[4] = {t.apply({0, top - h}), t.apply({w, top - h}), t.apply({0, top}),
                              t.apply({w, top})};

@@ -1,6 +1,7 @@
 #include "engine/core/RenderTexture.h"
 
 #include "engine/actions/Texture2D.h"
+#include "engine/actions/TextureCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -20,7 +21,11 @@ RenderTexture* RenderTexture::create(int width, int height) {
 
 bool RenderTexture::initWithSize(int width, int height) {
     Renderer* renderer = Director::getInstance()->getRenderer();
-    mTexture = Texture2D::createWithHandle(renderer, renderer->createRenderTarget(width, height));
+    // As many pixels per point as the art has, so a snapshot shown in place
+    // of the scene is as sharp as the scene was.
+    mScale = TextureCache::getInstance()->getArtScale();
+    mTexture = Texture2D::createWithHandle(
+        renderer, renderer->createRenderTarget(width * mScale, height * mScale), static_cast<float>(mScale));
     if (!mTexture) {
         log("RenderTexture: cannot make a %d x %d render target", width, height);
         return false;
@@ -68,9 +73,10 @@ void RenderTexture::end() {
     Texture2D::noteChange();
     Renderer* renderer = mQueue.getRenderer();
     renderer->pushRenderTarget(mTexture->getHandle(), mClearColor);
-    // One point per pixel, origin bottom-left like the screen; the back end
-    // stores rows top-down, so the picture comes out upright.
-    mQueue.flush(Vec2(1, 1), static_cast<float>(mTexture->getPixelsHigh()));
+    // Origin bottom-left like the screen; the back end stores rows top-down,
+    // so the picture comes out upright.
+    const auto scale = static_cast<float>(mScale);
+    mQueue.flush(Vec2(scale, scale), static_cast<float>(mTexture->getPixelsHigh()));
     renderer->popRenderTarget();
 }
 

@@ -10,8 +10,8 @@ class Sprite;
 class Texture2D;
 
 // An off-screen picture to draw nodes into, e.g. a snapshot of the running
-// scene under an overlay. One point is one pixel, origin bottom-left, as on
-// screen.
+// scene under an overlay. Its size is in points, origin bottom-left, as on
+// screen; it has the art's pixels per point (TextureCache::getArtScale).
 //
 // The picture is upright: getSprite() shows it the way round it was drawn,
 // so the game must not flip it.
@@ -43,6 +43,7 @@ private:
     Sprite* mSprite = nullptr;     // retained
     RenderQueue mQueue;
     Color4B mClearColor{0, 0, 0, 0};
+    int mScale = 1;
     bool mCollecting = false;
 };
 

@@ -140,6 +140,44 @@ TEST_P(ArtScaleSets, FramesAndPicturesKeepTheirPointsAndAreHitAtTheSamePoints) {
     EXPECT_EQ(Diagnostics::count(), 0);
 }
 
+// Text and snapshots of the scene are made at the art's pixels per point too,
+// and keep their sizes in points.
+TEST_P(ArtScaleSets, TextAndSnapshotsHaveTheArtsPixelsInTheSamePoints) {
+    const int scale = GetParam();
+    TextureCache::getInstance()->setArtScale(scale);
+    Scene* scene = runEmptyScene();
+    Label* label = Label::createWithSystemFont("Hello\nab", "sans", 10);
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    EXPECT_EQ(label->getContentSize(), Size(30, 24));
+    driver.step();
+    ASSERT_EQ(renderer.calls.size(), 1u);
+    const std::vector<Vertex>& v = renderer.calls[0].vertices;
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_FLOAT_EQ(v[0].x, 100);
+    EXPECT_FLOAT_EQ(v[0].y, 380);
+    EXPECT_FLOAT_EQ(v[3].x, 130);
+    EXPECT_FLOAT_EQ(v[3].y, 356);
+    EXPECT_EQ(renderer.calls[0].texture->width, 30 * scale);
+    EXPECT_EQ(renderer.calls[0].texture->height, 24 * scale);
+
+    RenderTexture* shot = RenderTexture::create(100, 50);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->getTexture()->getPixelsWide(), 100 * scale);
+    EXPECT_EQ(shot->getTexture()->getPixelsHigh(), 50 * scale);
+    EXPECT_EQ(shot->getSprite()->getContentSize(), Size(100, 50));
+    shot->begin();
+    shot->drawNode(label);
+    shot->end();
+    ASSERT_EQ(renderer.calls.size(), 2u);
+    ASSERT_TRUE(renderer.calls[1].toTarget);
+    // The label's bottom-left corner at (100, 100) of a 50-point-high target.
+    EXPECT_FLOAT_EQ(renderer.calls[1].vertices[0].x, 100.0F * static_cast<float>(scale));
+    EXPECT_FLOAT_EQ(renderer.calls[1].vertices[3].y, (50.0F - 124.0F) * static_cast<float>(scale));
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwo, ArtScaleSets, ::testing::Values(1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "At" + std::to_string(info.param) + "x";
