@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/backend/null/NullRenderer.h"
 #include "engine/testing/HeadlessDriver.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -57,17 +58,7 @@ public:
 };
 
 // A temporary folder removed at the end of the test.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    const std::string& path() const { return mPath; }
-    std::string file(const std::string& name) const { return mPath + "/" + name; }
-    void write(const std::string& name, const std::string& content) const;
-
-private:
-    std::string mPath;
-};
+using TempDir = testsupport::ScratchFolder;
 
 // Assets read from a scratch folder, with every log line kept for checking.
 class AssetFolderTest : public EngineTest {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "layout/ConfigParser.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -216,22 +215,6 @@ TEST(ConfigParser, SetFormatsAndRefusesEmpty) {
     EXPECT_EQ(table.getSize(), 5);
 }
 
-// A scratch folder for layouts that cannot live in the tree (links).
-struct TempTree {
-    std::string path;
-    TempTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velorine-layout-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempTree() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    void write(const std::string& name, const std::string& text) const {
-        std::ofstream(path + "/" + name, std::ios::binary) << text;
-    }
-};
-
 class ConfigFiles : public testing::Test {
 protected:
     void SetUp() override { engine::FileUtils::getInstance()->setAssetRoot(VELORINE_LAYOUT_FIXTURES); }
@@ -311,8 +294,9 @@ TEST_F(ConfigFiles, IncludeFanOutsEndQuicklyWithALogLine) {
     EXPECT_EQ(text(folder, "after"), "1");
     EXPECT_TRUE(loggedOnce("fanout/sub not read (is a folder"));
 
-    TempTree tree;
-    std::filesystem::create_directory_symlink(".", tree.path + "/loop");
+    // Links cannot live in the tree.
+    testsupport::ScratchFolder tree("velorine-layout");
+    std::filesystem::create_directory_symlink(".", tree.file("loop"));
     tree.write("fan.ini", "@include = loop/fan.ini\n@include = loop/fan.ini\nfan = 1\n");
     // No cycle, yet 2^13 reads: f0 includes f1 twice, f1 includes f2 twice ...
     for (int i = 0; i < 13; ++i) {
@@ -320,7 +304,7 @@ TEST_F(ConfigFiles, IncludeFanOutsEndQuicklyWithALogLine) {
         tree.write("f" + std::to_string(i) + ".ini", "@include = " + next + "\n@include = " + next + "\n");
     }
     tree.write("f13.ini", "leaf = 1\n");
-    engine::FileUtils::getInstance()->setAssetRoot(tree.path);
+    engine::FileUtils::getInstance()->setAssetRoot(tree.path());
 
     lines.clear();
     mine::ConfigParser loop("fan.ini");

@@ -4,43 +4,25 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readAll;
 
 // The real executable started as a player or a tool would, with its own
 // temporary folder, so that its leftovers can be seen.
 class LaunchTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mDir = fs::temp_directory_path() /
-               ("velorine-launch-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(getpid()));
-        fs::remove_all(mDir);
-        fs::create_directories(mDir / "tmp");
-    }
-    void TearDown() override { fs::remove_all(mDir); }
-
-    fs::path write(const std::string& name, const std::string& text) {
-        fs::path p = mDir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
-    }
+    void SetUp() override { fs::create_directories(mDir / "tmp"); }
 
     // Starts the game; its output goes to NAME.out and NAME.err.
     pid_t start(const std::string& name, std::vector<std::string> args) {
@@ -91,7 +73,7 @@ protected:
         return ready();
     }
 
-    fs::path mDir;
+    testsupport::ScratchFolder mDir{"velorine-launch"};
 };
 
 TEST_F(LaunchTest, AWrongAssetFolderIsNamedAndTheGameStillStarts) {
@@ -118,7 +100,7 @@ TEST_F(LaunchTest, ASecondGameOnOneDataFolderSaysSoAndSavesNothing) {
     ASSERT_TRUE(eventually([&] { return !readAll(data / "velorine.lock").empty(); }));
     // The second one flips the sound switch, which writes the store.
     const fs::path flip =
-        write("flip.play", "until scene GameStart\ntapnode start.sound\nuntil status 12\nwait 2\n");
+        mDir.write("flip.play", "until scene GameStart\ntapnode start.sound\nuntil status 12\nwait 2\n");
     const std::vector<std::string> flipRun = {"--script",      flip.string(), "--assets",
                                               VELORINE_ASSETS, "--data-dir",  data.string()};
     EXPECT_EQ(run("second", flipRun), 0) << err("second");
@@ -147,7 +129,7 @@ TEST_F(LaunchTest, AFolderIsNoScript) {
 // A killed scripted run left its temporary store behind for good.
 TEST_F(LaunchTest, AStoppedRunRemovesItsStoreAndTheNextRunClearsStaleOnes) {
     // Counted, not planned: a plan of one entry per frame took 240 MB here.
-    const fs::path script = write("long.play", "wait 10000000\n");
+    const fs::path script = mDir.write("long.play", "wait 10000000\n");
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
         const pid_t game = start("long", {"--script", script.string(), "--assets", VELORINE_ASSETS});
@@ -178,8 +160,9 @@ TEST_F(LaunchTest, AStoppedRunRemovesItsStoreAndTheNextRunClearsStaleOnes) {
     fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::minutes(5));
     const fs::path young = mDir / "tmp" / "velorine-play-Ef34Gh";
     fs::create_directories(young);
-    EXPECT_EQ(
-        run("short", {"--script", write("short.play", "wait 1\n").string(), "--assets", VELORINE_ASSETS}), 0)
+    EXPECT_EQ(run("short",
+                  {"--script", mDir.write("short.play", "wait 1\n").string(), "--assets", VELORINE_ASSETS}),
+              0)
         << err("short");
     EXPECT_EQ(playStores(), std::vector<std::string>{"velorine-play-Ef34Gh"});
 }

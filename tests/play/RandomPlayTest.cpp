@@ -5,23 +5,17 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using velorine::play::Command;
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readAll;
 
 // Every kind of line the random players make reads back as the same line,
 // or the scripts they print would not replay their plays.
@@ -45,16 +39,6 @@ struct Outcome {
 // The executable's random players, as the scripts and CI start them.
 class RandomRunsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mDir = fs::temp_directory_path() /
-               ("velorine-random-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(getpid()));
-        fs::remove_all(mDir);
-        fs::create_directories(mDir);
-    }
-    void TearDown() override { fs::remove_all(mDir); }
-
     Outcome velorine(const std::string& args) {
         const fs::path out = mDir / "out.txt";
         const std::string command = std::string("\"") + VELORINE_EXE + "\" " + args + " --assets \"" +
@@ -72,7 +56,7 @@ protected:
         return velorine("--headless --script \"" + script.string() + "\"");
     }
 
-    fs::path mDir;
+    testsupport::ScratchFolder mDir{"velorine-random"};
 };
 
 // A play that dies is reported with its seed and a script of the lines up to
@@ -104,10 +88,10 @@ TEST_F(RandomRunsTest, APlayThatAbortsIsReportedWithAScriptThatReplaysIt) {
 // is written as a script that replays into the state it names.
 TEST_F(RandomRunsTest, EveryDeadEndFoundReplaysIntoItsState) {
     const Outcome run = velorine(
-        "deadends --level 1 --plays 4 --quiet 240 --confirm 1 --frames 6000 --out \"" + mDir.string() + "\"");
+        "deadends --level 1 --plays 4 --quiet 240 --confirm 1 --frames 6000 --out \"" + mDir.path() + "\"");
     ASSERT_EQ(run.status, 1) << run.out;
     int found = 0;
-    for (const auto& entry : fs::directory_iterator(mDir)) {
+    for (const auto& entry : fs::directory_iterator(mDir.path())) {
         if (entry.path().extension() != ".play") {
             continue;
         }

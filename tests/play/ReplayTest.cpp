@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -18,32 +18,11 @@ struct RunResult {
     std::string err;
 };
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readAll;
 
 // The real executable on a script, as CTest and the tools start it.
 class ReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mDir = fs::temp_directory_path() /
-               ("velorine-replay-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(getpid()));
-        fs::remove_all(mDir);
-        fs::create_directories(mDir);
-    }
-    void TearDown() override { fs::remove_all(mDir); }
-
-    fs::path write(const std::string& name, const std::string& text) {
-        fs::path p = mDir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p;
-    }
-
     RunResult play(const fs::path& script, const std::string& extra = "", const std::string& env = "") {
         const fs::path out = mDir / "out.txt";
         const fs::path err = mDir / "err.txt";
@@ -69,7 +48,7 @@ protected:
         return kept;
     }
 
-    fs::path mDir;
+    testsupport::ScratchFolder mDir{"velorine-replay"};
 };
 
 TEST_F(ReplayTest, ASessionRecordedInAWindowReplaysToTheSameStatusCodes) {
@@ -108,7 +87,7 @@ TEST_F(ReplayTest, ExitStatusAndMessageTellWhatFailed) {
         {"# args: --clock \"2026\nwait 1\n", 2, "t.play:1: unclosed quote"},
     };
     for (const Case& c : cases) {
-        RunResult run = play(write("t.play", c.script));
+        RunResult run = play(mDir.write("t.play", c.script));
         EXPECT_EQ(run.status, c.status) << c.script << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << run.err;
     }
@@ -122,8 +101,8 @@ TEST_F(ReplayTest, AScriptedRunKeepsItsStoreToItselfAndDrawsOnlyItsShots) {
     const fs::path home = mDir / "home";
     fs::create_directories(home);
     const fs::path script =
-        write("t.play", "until scene GameStart\nwait 30\ntapnode start.sound\nuntil status 12\n"
-                        "shot pics/start.png\n");
+        mDir.write("t.play", "until scene GameStart\nwait 30\ntapnode start.sound\nuntil status 12\n"
+                             "shot pics/start.png\n");
     RunResult run = play(script, "--shots \"" + (mDir / "shots").string() + "\"",
                          "XDG_DATA_HOME=\"" + home.string() + "\" HOME=\"" + home.string() + "\"");
     ASSERT_EQ(run.status, 0) << run.err;
@@ -133,12 +112,12 @@ TEST_F(ReplayTest, AScriptedRunKeepsItsStoreToItselfAndDrawsOnlyItsShots) {
 
 TEST_F(ReplayTest, AutoHostAnswersOnTheNextFrameAndManualOnlyOnHostLines) {
     const std::string body = "until scene GameStart\nwait 30\ntapnode start.play\nwait 60\n";
-    RunResult automatic = play(write("a.play", body), "--verbose");
+    RunResult automatic = play(mDir.write("a.play", body), "--verbose");
     ASSERT_EQ(automatic.status, 0) << automatic.err;
     EXPECT_NE(automatic.out.find("32 status 11\n33 event delayMessage 11\n"), std::string::npos)
         << automatic.out;
     RunResult manual =
-        play(write("m.play", "# args: --host manual\n" + body + "host 11\nuntil scene SelectLevel\n"),
+        play(mDir.write("m.play", "# args: --host manual\n" + body + "host 11\nuntil scene SelectLevel\n"),
              "--verbose");
     ASSERT_EQ(manual.status, 0) << manual.err;
     // Only after the script's 60 frames of waiting.
