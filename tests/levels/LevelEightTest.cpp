@@ -6,21 +6,14 @@
 
 #include "actors/Gear.h"
 
-#include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Device.h"
-#include "engine/services/FileUtils.h"
-#include "engine/testing/HeadlessDriver.h"
-#include "layout/AgentCreater.h"
 #include "levels/LevelEight.h"
-#include "levels/LevelSceneMaker.h"
 #include "state/GameData.h"
 #include "tests/levels/LevelTestSupport.h"
-#include "tests/support/RecordingHost.h"
 
 namespace {
 
@@ -29,18 +22,10 @@ constexpr int kPrison = 46;
 
 // Level eight built as the game builds it, past its tips board and opening
 // zoom, so touch is on.
-class LevelEightTest : public ::testing::Test {
+class LevelEightTest : public levelstest::LevelTest<LevelEight> {
 protected:
-    void SetUp() override {
-        levelstest::prepareGame();
-        GameData::resetLevelEight();
-        mLevel = levelstest::startLevel<LevelEight>(mDriver, 8, "LevelEight");
-        ASSERT_NE(mLevel, nullptr);
-        ASSERT_TRUE(mLevel->isTouchEnabled());
-    }
-    void TearDown() override { engine::Device::clearLanguageOverride(); }
+    void SetUp() override { start(8, "LevelEight", GameData::resetLevelEight); }
 
-    Velorine& heroine() const { return *mLevel->getVelorine(); }
     engine::Node* worldOf(int section) const {
         if (section <= 2) {
             return mLevel->getWorld();
@@ -51,32 +36,7 @@ protected:
         return section <= 7 ? static_cast<engine::Node*>(mLevel->getWorld3()) : mLevel->getWorld4();
     }
     // Moves her into the world layer of `section` and stands her at (x, y).
-    void place(int section, float x, float y) {
-        engine::Node* world = worldOf(section);
-        if (heroine().getParent() != world) {
-            heroine().getParent()->setVisible(false);
-            heroine().switchDisplay(world);
-            world->setVisible(true);
-        }
-        heroine().setInSceneNum(section);
-        heroine().setPostion(engine::Vec2(x, y));
-        heroine().idle();
-    }
-    void tap(int key) {
-        Item* item = mLevel->getItem(key);
-        ASSERT_NE(item, nullptr) << "item " << key;
-        item->callBack();
-    }
-    void seconds(float s) { mDriver.step(static_cast<int>(s * kFramesPerSecond)); }
-    int countAudio(const std::string& file) const {
-        int n = 0;
-        for (const auto& call : mDriver.recordedAudio()) {
-            if (call.op == "playEffect" && call.file.find(file) != std::string::npos) {
-                ++n;
-            }
-        }
-        return n;
-    }
+    void place(int section, float x, float y) { LevelTest::place(worldOf(section), section, x, y); }
     // True while a loop of `file` (the sound's file, "dragonFly" is
     // breakoutSound) started and has been stopped neither by
     // its id nor by stopping every effect.
@@ -100,10 +60,6 @@ protected:
         ASSERT_NE(ground, nullptr);
         ground->setPositionX(600);
     }
-
-    engine::testing::HeadlessDriver mDriver;
-    testsupport::RecordingHost mHost;
-    LevelEight* mLevel = nullptr;
 };
 
 // The floor each section's heroine stands on.

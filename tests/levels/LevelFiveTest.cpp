@@ -4,47 +4,28 @@
 #include <set>
 
 #include "adventure/GameUI.h"
-#include "engine/actions/SpriteFrameCache.h"
-#include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Device.h"
-#include "engine/services/FileUtils.h"
-#include "engine/testing/HeadlessDriver.h"
-#include "layout/AgentCreater.h"
 #include "levels/LevelFive.h"
-#include "levels/LevelSceneMaker.h"
 #include "state/GameData.h"
-#include "tests/support/RecordingHost.h"
+#include "tests/levels/LevelTestSupport.h"
 
 namespace {
 
 // Level five built as the game builds it, past its tips board and opening
 // zoom, so touch is on.
-class LevelFiveTest : public ::testing::Test {
+class LevelFiveTest : public levelstest::LevelTest<LevelFive> {
 protected:
     void SetUp() override {
-        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
-        AgentCreater::initialize();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
-        engine::Device::seed(seed());
-        GameData::resetLevelFive();
-        GameData::HaveSound = true;
-        GameData::setLevelNum(5);
-        mDriver.runScene(LevelSceneMaker::makeScene());
-        auto* scene = engine::Director::getInstance()->getRunningScene();
-        mLevel = scene ? dynamic_cast<LevelFive*>(scene->getChildByName("LevelFive")) : nullptr;
-        ASSERT_NE(mLevel, nullptr);
-        mLevel->tipsCallback();
-        mDriver.step(420);
-        ASSERT_TRUE(mLevel->isTouchEnabled());
+        start(5, "LevelFive", [this] {
+            GameData::resetLevelFive();
+            engine::Device::seed(seed());
+        });
     }
 
     virtual unsigned seed() const { return 1; }
 
-    Velorine& heroine() const { return *mLevel->getVelorine(); }
     // The face asks its first colour.
     void askFirst() {
         mLevel->triggerCallback();
@@ -54,10 +35,6 @@ protected:
         mLevel->colorCallback(mLevel->getButton(tag));
         mDriver.step(40);
     }
-
-    engine::testing::HeadlessDriver mDriver;
-    testsupport::RecordingHost mHost;
-    LevelFive* mLevel = nullptr;
 };
 
 class LevelFiveSeeds : public LevelFiveTest, public ::testing::WithParamInterface<unsigned> {

@@ -4,81 +4,45 @@
 
 #include "actors/MotherIV.h"
 #include "adventure/GameUI.h"
-#include "engine/actions/SpriteFrameCache.h"
-#include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Device.h"
-#include "engine/services/FileUtils.h"
-#include "engine/testing/HeadlessDriver.h"
-#include "layout/AgentCreater.h"
 #include "levels/LevelFour.h"
-#include "levels/LevelSceneMaker.h"
 #include "state/GameData.h"
-#include "tests/support/RecordingHost.h"
+#include "tests/levels/LevelTestSupport.h"
 
 namespace {
 
 // Level four built as the game builds it, past its tips board and opening
 // zoom. The stepmother is stopped so that each test puts her where it needs.
-class LevelFourTest : public ::testing::Test {
+class LevelFourTest : public levelstest::LevelTest<LevelFour> {
 protected:
     void SetUp() override {
-        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
-        AgentCreater::initialize();
-        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
-        GameData::HaveSound = true;
-        GameData::IsEnglish = true;
-        start();
+        LevelTest::start(4, "LevelFour", GameData::resetLevelFour);
+        holdMother();
     }
-    void TearDown() override { engine::Device::clearLanguageOverride(); }
 
     // A fresh play of the level: the one before is destroyed with its tools.
     void start() {
-        GameData::resetLevelFour();
-        GameData::LimitLevel = 4;
-        GameData::setLevelNum(4);
-        mDriver.runScene(LevelSceneMaker::makeScene());
-        auto* scene = engine::Director::getInstance()->getRunningScene();
-        mLevel = scene ? dynamic_cast<LevelFour*>(scene->getChildByName("LevelFour")) : nullptr;
-        ASSERT_NE(mLevel, nullptr);
-        mLevel->tipsCallback();
-        mDriver.step(420);
-        ASSERT_TRUE(mLevel->isTouchEnabled());
+        restart();
+        holdMother();
+    }
+    void holdMother() {
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_NE(mLevel->getMotherIV(), nullptr);
         mLevel->getMotherIV()->stop();
         mDriver.clearRecordedAudio();
     }
 
-    Velorine& heroine() const { return *mLevel->getVelorine(); }
     MotherIV& mother() const { return *mLevel->getMotherIV(); }
-    void place(int section, float x, float y) {
-        heroine().setInSceneNum(section);
-        heroine().setPostion(engine::Vec2(x, y));
-        heroine().idle();
-    }
     void putMother(float x, int dir) {
         mother().setPostionX(x);
         if (dir != 0) {
             mother().setDir(dir);
         }
     }
-    int countAudio(const std::string& op, const std::string& file) const {
-        int n = 0;
-        for (const auto& call : mDriver.recordedAudio()) {
-            if (call.op == op && call.file.find(file) != std::string::npos) {
-                ++n;
-            }
-        }
-        return n;
-    }
-
-    engine::testing::HeadlessDriver mDriver;
-    testsupport::RecordingHost mHost;
-    LevelFour* mLevel = nullptr;
 };
 
 struct SectionCase {

@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "actors/Tray.h"
-#include "engine/actions/SpriteFrameCache.h"
-#include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Device.h"
-#include "engine/services/FileUtils.h"
-#include "engine/testing/HeadlessDriver.h"
-#include "layout/AgentCreater.h"
-#include "levels/LevelSceneMaker.h"
 #include "levels/LevelSeven.h"
 #include "state/GameData.h"
 #include "tests/levels/LevelTestSupport.h"
-#include "tests/support/RecordingHost.h"
 
 namespace {
 
@@ -22,41 +13,15 @@ constexpr int kFramesPerSecond = 60;
 
 // Level seven built as the game builds it, past its tips board and opening
 // zoom, so touch is on.
-class LevelSevenTest : public ::testing::Test {
+class LevelSevenTest : public levelstest::LevelTest<LevelSeven> {
 protected:
-    void SetUp() override {
-        levelstest::prepareGame();
-        GameData::resetLevelSeven();
-        mLevel = levelstest::startLevel<LevelSeven>(mDriver, 7, "LevelSeven");
-        ASSERT_NE(mLevel, nullptr);
-        ASSERT_TRUE(mLevel->isTouchEnabled());
-    }
-    void TearDown() override { engine::Device::clearLanguageOverride(); }
+    void SetUp() override { start(7, "LevelSeven", GameData::resetLevelSeven); }
 
-    Velorine& heroine() const { return *mLevel->getVelorine(); }
     // Moves her into the world layer of `section` and stands her at (x, y).
     void place(int section, float x, float y) {
-        engine::Node* world =
-            section <= 3 ? static_cast<engine::Node*>(mLevel->getWorld()) : mLevel->getWorld2();
-        if (heroine().getParent() != world) {
-            heroine().getParent()->setVisible(false);
-            heroine().switchDisplay(world);
-            world->setVisible(true);
-        }
-        heroine().setInSceneNum(section);
-        heroine().setPostion(engine::Vec2(x, y));
-        heroine().idle();
+        LevelTest::place(section <= 3 ? static_cast<engine::Node*>(mLevel->getWorld()) : mLevel->getWorld2(),
+                         section, x, y);
     }
-    void tap(int key) {
-        Item* item = mLevel->getItem(key);
-        ASSERT_NE(item, nullptr) << "item " << key;
-        item->callBack();
-    }
-    void seconds(float s) { mDriver.step(static_cast<int>(s * kFramesPerSecond)); }
-
-    engine::testing::HeadlessDriver mDriver;
-    testsupport::RecordingHost mHost;
-    LevelSeven* mLevel = nullptr;
 };
 
 TEST_F(LevelSevenTest, TheWoodAloneSendsTheRightTrayDownAndTheSoldierRidesOffUnlessTheDoorIsOpen) {

@@ -3,19 +3,13 @@
 #include <string>
 
 #include "adventure/GameUI.h"
-#include "engine/actions/SpriteFrameCache.h"
-#include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
-#include "engine/services/Device.h"
-#include "engine/services/FileUtils.h"
-#include "engine/testing/HeadlessDriver.h"
 #include "layout/AgentCreater.h"
-#include "levels/LevelSceneMaker.h"
 #include "levels/LevelSix.h"
 #include "state/GameData.h"
-#include "tests/support/RecordingHost.h"
+#include "tests/levels/LevelTestSupport.h"
 
 namespace {
 
@@ -23,68 +17,21 @@ constexpr int kFramesPerSecond = 60;
 
 // Level six built as the game builds it, past its tips board and opening
 // zoom, so touch is on.
-class LevelSixTest : public ::testing::Test {
+class LevelSixTest : public levelstest::LevelTest<LevelSix> {
 protected:
-    void SetUp() override {
-        engine::FileUtils::getInstance()->setAssetRoot(VELORINE_ASSET_DIR);
-        AgentCreater::initialize();
-        engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
-        engine::Device::seed(1);
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
-        GameData::HaveSound = true;
-        GameData::IsEnglish = true;
-        GameData::LimitLevel = 6;
-        GameData::setLevelNum(6);
-        restart();
-    }
-    void TearDown() override { engine::Device::clearLanguageOverride(); }
+    void SetUp() override { start(6, "LevelSix", GameData::resetLevelSix); }
 
-    // A fresh level, as a replay would make it.
-    void restart() {
-        GameData::resetLevelSix();
-        mDriver.runScene(LevelSceneMaker::makeScene());
-        auto* scene = engine::Director::getInstance()->getRunningScene();
-        mLevel = scene ? dynamic_cast<LevelSix*>(scene->getChildByName("LevelSix")) : nullptr;
-        ASSERT_NE(mLevel, nullptr);
-        mLevel->tipsCallback();
-        mDriver.step(420);
-        ASSERT_TRUE(mLevel->isTouchEnabled());
-    }
-
-    Velorine& heroine() const { return *mLevel->getVelorine(); }
     // Moves her into the world layer of `section` and stands her at (x, y).
     void place(int section, float x, float y) {
         engine::Node* world = section <= 2   ? mLevel->getWorld()
                               : section <= 4 ? static_cast<engine::Node*>(mLevel->getWorld2())
                                              : mLevel->getWorld3();
-        if (heroine().getParent() != world) {
-            heroine().getParent()->setVisible(false);
-            heroine().switchDisplay(world);
-            world->setVisible(true);
-        }
-        heroine().setInSceneNum(section);
-        heroine().setPostion(engine::Vec2(x, y));
-        heroine().idle();
-    }
-    void tap(int key) {
-        Item* item = mLevel->getItem(key);
-        ASSERT_NE(item, nullptr) << "item " << key;
-        item->callBack();
+        LevelTest::place(world, section, x, y);
     }
     static void stand(engine::Sprite* watcher, float x, bool mirrored) {
         watcher->stopAllActions();
         watcher->setPositionX(x);
         watcher->setFlippedX(mirrored);
-    }
-    int countAudio(const std::string& file) const {
-        int n = 0;
-        for (const auto& call : mDriver.recordedAudio()) {
-            if (call.op == "playEffect" && call.file.find(file) != std::string::npos) {
-                ++n;
-            }
-        }
-        return n;
     }
     // Takes the cake and drops it from the balcony.
     void dropCake() {
@@ -94,10 +41,6 @@ protected:
         ASSERT_TRUE(mLevel->getCakeBtn()->isVisible());
         mLevel->cakeCallback();
     }
-
-    engine::testing::HeadlessDriver mDriver;
-    testsupport::RecordingHost mHost;
-    LevelSix* mLevel = nullptr;
 };
 
 TEST_F(LevelSixTest, TheHouseHasTwoFloorsAndTheOtherWorldsOneSectionEach) {

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
+
+#include "adventure/Item.h"
+#include "adventure/Velorine.h"
 
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
@@ -11,8 +17,11 @@
 #include "layout/AgentCreater.h"
 #include "levels/LevelSceneMaker.h"
 #include "state/GameData.h"
+#include "tests/support/RecordingHost.h"
 
 namespace levelstest {
+
+constexpr int kFramesPerSecond = 60;
 
 // What a player's launch leaves behind: the built data, the shared sheets,
 // English texts, sound on and the generator seeded.
@@ -42,5 +51,75 @@ Level* startLevel(engine::testing::HeadlessDriver& driver, int number, const std
     }
     return level;
 }
+
+// A level, `Level` being its layer, built as the game builds it from a
+// launched game (see prepareGame) and past its tips board and opening zoom,
+// so touch is on.
+template <typename Level> class LevelTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::Device::clearLanguageOverride(); }
+
+    // The game launched, then a fresh play of level `number`, whose layer is
+    // named `name`; `reset` puts the level's state back as a new play has it.
+    void start(int number, const std::string& name, std::function<void()> reset) {
+        mNumber = number;
+        mName = name;
+        mReset = std::move(reset);
+        prepareGame();
+        restart();
+    }
+    // Another fresh play in the same game, as a replay makes it: the play
+    // before goes with its tools.
+    void restart() {
+        mReset();
+        mLevel = startLevel<Level>(mDriver, mNumber, mName);
+        ASSERT_NE(mLevel, nullptr);
+        ASSERT_TRUE(mLevel->isTouchEnabled());
+    }
+
+    Velorine& heroine() const { return *mLevel->getVelorine(); }
+    // Stands her at once at (x, y) of `section`, in the layer she is in.
+    void place(int section, float x, float y) {
+        heroine().setInSceneNum(section);
+        heroine().setPostion(engine::Vec2(x, y));
+        heroine().idle();
+    }
+    // The same in the world layer `world`, which shows instead of hers, as
+    // after a door.
+    void place(engine::Node* world, int section, float x, float y) {
+        if (heroine().getParent() != world) {
+            heroine().getParent()->setVisible(false);
+            heroine().switchDisplay(world);
+            world->setVisible(true);
+        }
+        place(section, x, y);
+    }
+    void tap(int key) {
+        Item* item = mLevel->getItem(key);
+        ASSERT_NE(item, nullptr) << "item " << key;
+        item->callBack();
+    }
+    void seconds(float s) { mDriver.step(static_cast<int>(s * kFramesPerSecond)); }
+    // Recorded audio calls `op` of a file whose name holds `file`.
+    int countAudio(const std::string& op, const std::string& file) const {
+        int n = 0;
+        for (const auto& call : mDriver.recordedAudio()) {
+            if (call.op == op && call.file.find(file) != std::string::npos) {
+                ++n;
+            }
+        }
+        return n;
+    }
+    int countAudio(const std::string& file) const { return countAudio("playEffect", file); }
+
+    engine::testing::HeadlessDriver mDriver;
+    testsupport::RecordingHost mHost;
+    Level* mLevel = nullptr;
+
+private:
+    int mNumber = 0;
+    std::string mName;
+    std::function<void()> mReset;
+};
 
 } // namespace levelstest

@@ -5,12 +5,9 @@
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/services/Device.h"
-#include "engine/testing/HeadlessDriver.h"
 #include "levels/LevelThree.h"
 #include "state/GameData.h"
 #include "tests/levels/LevelTestSupport.h"
-#include "tests/support/RecordingHost.h"
 
 namespace {
 
@@ -21,47 +18,26 @@ constexpr float kMiddleY = 589;
 constexpr float kTopY = 821;
 
 // Level three as the game builds it, past its tips board and opening zoom.
-class LevelThreeTest : public ::testing::Test {
+class LevelThreeTest : public levelstest::LevelTest<LevelThree> {
 protected:
     void SetUp() override { start(); }
-    void TearDown() override { engine::Device::clearLanguageOverride(); }
 
-    void start() {
-        levelstest::prepareGame();
-        GameData::resetLevelThree();
-        mLevel = levelstest::startLevel<LevelThree>(mDriver, 3, "LevelThree");
-        ASSERT_NE(mLevel, nullptr);
-        ASSERT_TRUE(mLevel->isTouchEnabled());
-    }
+    void start() { LevelTest::start(3, "LevelThree", GameData::resetLevelThree); }
 
-    Velorine& heroine() const { return *mLevel->getVelorine(); }
     // Puts her in a section's layer at once, standing, as a door would.
     void place(int section, float x, float y) {
-        engine::Node* world =
-            section <= 2 ? static_cast<engine::Node*>(mLevel->getWorld()) : mLevel->getWorld2();
-        if (heroine().getParent() != world) {
-            heroine().getParent()->setVisible(false);
-            heroine().switchDisplay(world);
-            world->setVisible(true);
-        }
-        heroine().setInSceneNum(section);
-        heroine().setPostion(engine::Vec2(x, y));
-        heroine().idle();
+        LevelTest::place(section <= 2 ? static_cast<engine::Node*>(mLevel->getWorld()) : mLevel->getWorld2(),
+                         section, x, y);
     }
     void post(const char* name, int value) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &value);
     }
-    void seconds(float s) { mDriver.step(static_cast<int>(s * kFramesPerSecond)); }
     // The step she is allowed from x by dx, walking that way.
     float step(int section, float x, float y, float dx) {
         place(section, x, y);
         heroine().walk(dx > 0 ? 1 : -1);
         return mLevel->limitVelorinePosX(dx);
     }
-
-    engine::testing::HeadlessDriver mDriver;
-    testsupport::RecordingHost mHost;
-    LevelThree* mLevel = nullptr;
 };
 
 struct WalkCase {

@@ -3,57 +3,30 @@
 #include "actors/CatEx.h"
 #include "actors/Mother.h"
 #include "actors/YellowSister.h"
-#include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/services/Device.h"
-#include "engine/services/FileUtils.h"
-#include "engine/testing/HeadlessDriver.h"
-#include "layout/AgentCreater.h"
-#include "levels/LevelSceneMaker.h"
 #include "levels/LevelTwo.h"
 #include "state/GameData.h"
 #include "tests/levels/LevelTestSupport.h"
-#include "tests/support/RecordingHost.h"
 
 namespace {
 
 // Level two as the game builds it, past its tips board and opening zoom.
-class LevelTwoTest : public ::testing::Test {
+class LevelTwoTest : public levelstest::LevelTest<LevelTwo> {
 protected:
-    void SetUp() override {
-        levelstest::prepareGame();
-        GameData::resetLevelTwo();
-        mLevel = levelstest::startLevel<LevelTwo>(mDriver, 2, "LevelTwo");
-        ASSERT_NE(mLevel, nullptr);
-        ASSERT_TRUE(mLevel->isTouchEnabled());
-    }
-    void TearDown() override { engine::Device::clearLanguageOverride(); }
+    void SetUp() override { start(2, "LevelTwo", GameData::resetLevelTwo); }
 
-    Velorine& heroine() const { return *mLevel->getVelorine(); }
     // Puts her in a section's layer at once, standing, as a door would.
     void place(int section, float x) {
-        engine::Node* world = section == 1 ? mLevel->getWorld() : mLevel->getWorld2();
-        if (heroine().getParent() != world) {
-            heroine().getParent()->setVisible(false);
-            heroine().switchDisplay(world);
-            world->setVisible(true);
-        }
-        heroine().setInSceneNum(section);
-        heroine().setPostion(engine::Vec2(x, 140));
-        heroine().idle();
+        LevelTest::place(section == 1 ? mLevel->getWorld() : mLevel->getWorld2(), section, x, 140);
     }
     void post(const char* name, int value) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &value);
     }
     // The screen point over a point of the garden.
     engine::Vec2 onScreen(const engine::Vec2& p) const { return p + mLevel->getWorld()->getPosition(); }
-
-    engine::testing::HeadlessDriver mDriver;
-    testsupport::RecordingHost mHost;
-    LevelTwo* mLevel = nullptr;
 };
 
 struct LimitCase {
