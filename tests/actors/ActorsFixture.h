@@ -28,13 +28,7 @@ class ActorsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         driver.reset();
-        const std::string root = VELORINE_ACTORS_FIXTURES;
-        engine::FileUtils::getInstance()->setAssetRoot(root);
-        engine::Director::getInstance()->getNullRenderer()->registerTexture(root + "/actors.png", 256, 256);
-        AgentCreater::mIsLoaded = false;
-        AgentCreater::mLayout = mine::ConfigParser("");
-        AgentCreater::initialize();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("actors.plist");
+        useFixture(VELORINE_ACTORS_FIXTURES, "actors", 256);
         GameData::resetLevelOne();
         GameData::HaveSound = true;
         GameData::GameSpeed = 1.0f;
@@ -53,6 +47,18 @@ protected:
         driver.runScene(scene);
         driver.clearDispatchedEvents();
         driver.clearRecordedAudio();
+    }
+
+    // The layout and the one square sheet (`size` pixels a side) of the
+    // fixture folder `root`, in place of the game's.
+    static void useFixture(const std::string& root, const std::string& sheet, int size) {
+        engine::FileUtils::getInstance()->setAssetRoot(root);
+        engine::Director::getInstance()->getNullRenderer()->registerTexture(root + "/" + sheet + ".png", size,
+                                                                            size);
+        AgentCreater::mIsLoaded = false;
+        AgentCreater::mLayout = mine::ConfigParser("");
+        AgentCreater::initialize();
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet + ".plist");
     }
 
     void TearDown() override {

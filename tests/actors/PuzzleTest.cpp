@@ -166,13 +166,7 @@ class PuzzleTest : public ActorsTest {
 protected:
     void SetUp() override {
         ActorsTest::SetUp();
-        const std::string root = std::string(VELORINE_ACTORS_FIXTURES) + "/mech";
-        engine::FileUtils::getInstance()->setAssetRoot(root);
-        engine::Director::getInstance()->getNullRenderer()->registerTexture(root + "/mech.png", 512, 512);
-        AgentCreater::mIsLoaded = false;
-        AgentCreater::mLayout = mine::ConfigParser("");
-        AgentCreater::initialize();
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("mech.plist");
+        useFixture(std::string(VELORINE_ACTORS_FIXTURES) + "/mech", "mech", 512);
         board = std::make_unique<PuzzleBoard>();
     }
 
