@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace fuzz {
 
@@ -34,6 +35,19 @@ private:
     std::string mRoot;
     std::string mMain;
 };
+
+// Calls `take` with each line of `text`, without its "\n".
+template <typename Take> void forEachLine(std::string_view text, Take take) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        take(text.substr(at, end - at));
+        at = end + 1;
+    }
+}
 
 // Log lines are dropped unless VELORINE_FUZZ_LOG is set: bad input is the
 // normal case here.

@@ -18,17 +18,10 @@ namespace {
 // blank, tab or "=" of each line. A superset of what the parser stores.
 std::set<std::string> candidateKeys(std::string_view text) {
     std::set<std::string> keys;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(at, end - at);
+    fuzz::forEachLine(text, [&](std::string_view line) {
         std::size_t keyEnd = line.find_first_of(std::string_view(" \t=", 3));
         keys.emplace(line.substr(0, keyEnd == std::string_view::npos ? line.size() : keyEnd));
-        at = end + 1;
-    }
+    });
     return keys;
 }
 

@@ -26,18 +26,11 @@ struct Read {
 // game's own keys.
 std::set<std::string> candidateKeys(std::string_view text) {
     std::set<std::string> keys = {"limitLevel", "haveSound", "time"};
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(at, end - at);
+    fuzz::forEachLine(text, [&](std::string_view line) {
         if (std::size_t eq = line.find('='); eq != std::string_view::npos && eq > 0) {
             keys.emplace(line.substr(0, eq));
         }
-        at = end + 1;
-    }
+    });
     return keys;
 }
 
