@@ -12,19 +12,18 @@
 
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/Spawn.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -46,12 +45,7 @@ struct Settings {
 const char* kStoreOn = "velorine-store 1\nhaveSound=bool:true\nlimitLevel=int:5\ntime=int:12345\nend\n";
 const char* kStoreOff = "velorine-store 1\nhaveSound=bool:false\nlimitLevel=int:5\ntime=int:12345\nend\n";
 
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testsupport::readAll;
 
 std::string flipScript() {
     std::string text = "# args: --host manual\nuntil scene GameStart\n";
@@ -62,34 +56,14 @@ std::string flipScript() {
     return text + "wait 10000000\nwait 10000000\nwait 10000000\n";
 }
 
+// Its output and errors go to one file, so neither writes over the other.
 pid_t startGame(const Settings& s, const fs::path& script, const fs::path& data, const fs::path& log) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // One open file for both, so neither writes over the other.
-        const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0644);
-        ::dup2(fd, 1);
-        ::dup2(fd, 2);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> args = {s.game,   "--script",   script.string(), "--assets",
-                                         s.assets, "--data-dir", data.string()};
-        std::vector<char*> argv;
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
+    return testsupport::startProgram(
+        {s.game, "--script", script.string(), "--assets", s.assets, "--data-dir", data.string()},
+        log.string(), log.string());
 }
 
-// 0 when it exited with 0, the exit code, or 128 + the signal.
-int reap(pid_t pid) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using testsupport::reap;
 
 ino_t inodeOf(const fs::path& path) {
     struct stat info {};

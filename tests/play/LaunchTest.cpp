@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/Spawn.h"
 
 namespace {
 
@@ -27,32 +27,11 @@ protected:
     // Starts the game; its output goes to NAME.out and NAME.err.
     pid_t start(const std::string& name, std::vector<std::string> args) {
         args.insert(args.begin(), VELORINE_EXE);
-        const std::string out = (mDir / (name + ".out")).string();
-        const std::string err = (mDir / (name + ".err")).string();
-        const std::string tmp = (mDir / "tmp").string();
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            std::freopen(out.c_str(), "w", stdout);
-            std::freopen(err.c_str(), "w", stderr);
-            ::setenv("TMPDIR", tmp.c_str(), 1);
-            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            std::vector<char*> argv;
-            for (std::string& a : args) {
-                argv.push_back(a.data());
-            }
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        return pid;
+        return testsupport::startProgram(std::move(args), (mDir / (name + ".out")).string(),
+                                         (mDir / (name + ".err")).string(),
+                                         {{"TMPDIR", (mDir / "tmp").string()}});
     }
-    // Exit code, or 128 + the signal that ended it.
-    static int finish(pid_t pid) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
+    static int finish(pid_t pid) { return testsupport::reap(pid); }
     int run(const std::string& name, std::vector<std::string> args) {
         return finish(start(name, std::move(args)));
     }
