@@ -54,6 +54,27 @@ public:
     }
 };
 
+// A scene whose one listener writes down each touch it hears, in design
+// points: "began 100,380".
+std::function<Scene*()> sceneNoting(std::vector<std::string>& touches) {
+    return [&touches] {
+        Scene* scene = Scene::create();
+        auto* listener = EventListenerTouchOneByOne::create();
+        auto note = [&touches](const char* what, Touch* t) {
+            touches.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
+                              std::to_string(int(t->getLocation().y)));
+        };
+        listener->onTouchBegan = [note](Touch* t, Event*) {
+            note("began", t);
+            return true;
+        };
+        listener->onTouchEnded = [note](Touch* t, Event*) { note("ended", t); };
+        listener->onTouchCancelled = [note](Touch* t, Event*) { note("cancelled", t); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+        return scene;
+    };
+}
+
 // Red square centred at (150, 100), 100 x 100; a rotated green bar; yellow
 // under magenta by local z; a sprite lifted by global z above a later one; a
 // half-opaque parent fading its white child.
@@ -201,17 +222,7 @@ TEST_F(RunnerTest, LaunchFailureAndUnwritableShotAreErrors) {
 TEST_F(RunnerTest, SteppedRunAdvancesOneFramePerStepAndHoldsInTheBackground) {
     TestApp app;
     std::vector<std::string> touches;
-    app.makeScene = [&] {
-        Scene* scene = Scene::create();
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [&](Touch* t, Event*) {
-            touches.push_back(std::to_string(int(t->getLocation().x)) + "," +
-                              std::to_string(int(t->getLocation().y)));
-            return true;
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
-        return scene;
-    };
+    app.makeScene = sceneNoting(touches);
     RunConfig config;
     config.headless = true;
     config.frames = 4;
@@ -236,7 +247,7 @@ TEST_F(RunnerTest, SteppedRunAdvancesOneFramePerStepAndHoldsInTheBackground) {
     EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
 
     runner.touch(TouchPhase::BEGAN, 0, Vec2(120, 340));
-    EXPECT_EQ(touches, (std::vector<std::string>{"120,340"}));
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 120,340"}));
     EXPECT_EQ(touchFrames, (std::vector<unsigned>{2}));
 
     EXPECT_TRUE(runner.step());
@@ -265,21 +276,7 @@ TEST_F(RunnerTest, WindowTurnsMouseIntoDesignTouchesAndFocusIntoLifeCycle) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     TestApp app;
     std::vector<std::string> touches;
-    app.makeScene = [&] {
-        Scene* scene = Scene::create();
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [&](Touch* t, Event*) {
-            touches.push_back("began " + std::to_string(int(t->getLocation().x)) + "," +
-                              std::to_string(int(t->getLocation().y)));
-            return true;
-        };
-        listener->onTouchEnded = [&](Touch* t, Event*) {
-            touches.push_back("ended " + std::to_string(int(t->getLocation().x)) + "," +
-                              std::to_string(int(t->getLocation().y)));
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
-        return scene;
-    };
+    app.makeScene = sceneNoting(touches);
     RunConfig config;
     config.allowInvisibleDisplay = true;
     Runner runner(config);
@@ -334,18 +331,7 @@ TEST_F(RunnerTest, AHostPauseCancelsTheTouchInProgress) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     TestApp app;
     std::vector<std::string> touches;
-    app.makeScene = [&] {
-        Scene* scene = Scene::create();
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->onTouchBegan = [&](Touch*, Event*) {
-            touches.push_back("began");
-            return true;
-        };
-        listener->onTouchEnded = [&](Touch*, Event*) { touches.push_back("ended"); };
-        listener->onTouchCancelled = [&](Touch*, Event*) { touches.push_back("cancelled"); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
-        return scene;
-    };
+    app.makeScene = sceneNoting(touches);
     RunConfig config;
     config.allowInvisibleDisplay = true;
     Runner runner(config);
@@ -365,22 +351,22 @@ TEST_F(RunnerTest, AHostPauseCancelsTheTouchInProgress) {
     button(SDL_MOUSEBUTTONDOWN);
     runner.step();
     runner.pause();
-    EXPECT_EQ(touches, (Seen{"began", "cancelled"}));
+    EXPECT_EQ(touches, (Seen{"began 100,380", "cancelled 100,380"}));
     button(SDL_MOUSEBUTTONUP);
     runner.step();
     runner.resume();
     runner.step();
-    EXPECT_EQ(touches, (Seen{"began", "cancelled"}));
+    EXPECT_EQ(touches, (Seen{"began 100,380", "cancelled 100,380"}));
     // Nothing stays pressed: the next click is a whole tap.
     button(SDL_MOUSEBUTTONDOWN);
     button(SDL_MOUSEBUTTONUP);
     runner.step();
-    EXPECT_EQ(touches, (Seen{"began", "cancelled", "began", "ended"}));
+    EXPECT_EQ(touches, (Seen{"began 100,380", "cancelled 100,380", "began 100,380", "ended 100,380"}));
 
     touches.clear();
     runner.touch(TouchPhase::BEGAN, 0, Vec2(300, 200));
     runner.pause();
-    EXPECT_EQ(touches, (Seen{"began", "cancelled"}));
+    EXPECT_EQ(touches, (Seen{"began 300,200", "cancelled 300,200"}));
     runner.resume();
     runner.quit();
     EXPECT_EQ(runner.finish(), 0);
