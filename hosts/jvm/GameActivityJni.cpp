@@ -159,6 +159,7 @@ int startGame(const std::vector<std::string>& args) {
     // its surface here instead and the runner would draw into that.
     engine::RunConfig config;
     config.fullscreen = options.fullscreen;
+    config.artScale = artScaleOption(options);
     config.headless = options.headless;
     config.frames = options.frames > 0 ? options.frames : (options.headless ? kDefaultHeadlessFrames : 0);
     config.shotPath = options.shot;

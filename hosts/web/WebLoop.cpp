@@ -18,8 +18,15 @@ namespace {
 // falls behind rather than spiralling.
 constexpr int kMaxStepsPerAnimationFrame = 4;
 
+// The site carries the 1x art only.
+engine::RunConfig webConfig() {
+    engine::RunConfig config;
+    config.artScale = 1;
+    return config;
+}
+
 struct Loop {
-    engine::Runner runner{engine::RunConfig{}};
+    engine::Runner runner{webConfig()};
     AppDelegate app;
     WebHost host;
     engine::FixedStep fixedStep{1.0 / 60.0, kMaxStepsPerAnimationFrame};
