@@ -29,6 +29,10 @@ close() {
   kill -TERM "$game"
   wait "$game" 2>/dev/null
 }
+# art N: the window chose the Nx art at launch.
+art() {
+  grep -q "window: drawable ${size}, $1x art" "$log" || fail "$size: not the $1x art: $(grep 'window: drawable' "$log")"
+}
 # tap X Y CODE N: a tap at window point X,Y; code CODE has then been sent N times.
 tap() {
   xdotool mousemove --window "$win" "$1" "$2" click 1
@@ -44,10 +48,12 @@ tap 1123 588 12 1               # the sound switch's left edge (stretched, it wo
 tap 640 495 11 1                # the play button (then the book comes)
 close
 open 480x800                    # 480x288 between bars 256 high, 0.6 pixels a point
+art 1
 tap 240 100 11 0                # the top bar
 tap 240 424 11 1                # the play button's top edge (stretched, it would miss)
 close
 open 1920x1080                  # 1800x1080 between bars 60 wide
+art 2
 tap 30 742 11 0
 tap 960 742 11 1
 close
