@@ -20,6 +20,11 @@ namespace {
 
 constexpr float kVolume = 0.5f;
 
+// Loading it again does nothing.
+void addSharedSheet() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
+}
+
 } // namespace
 
 AppDelegate::~AppDelegate() {
@@ -58,13 +63,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
             velorine::checkLayoutGlyphs(*renderer);
         }
     }
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publicres.plist");
 
     auto* audio = engine::AudioEngine::getInstance();
     audio->setBackgroundMusicVolume(kVolume);
     audio->setEffectsVolume(kVolume);
 
-    SceneFactory::setGameSceneMaker(LevelSceneMaker::makeScene);
+    SceneFactory::setGameSceneMaker([] {
+        // A host that never showed a first frame still gets its levels drawn.
+        addSharedSheet();
+        return LevelSceneMaker::makeScene();
+    });
     engine::Scene* start = SceneFactory::sceneGameStart();
     if (start == nullptr) {
         engine::log("could not build the start screen");
@@ -72,6 +80,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     director->runWithScene(start);
     return true;
+}
+
+// Half the pictures launch would read, and the start screen shows none of
+// them: they wait until it is on screen.
+void AppDelegate::applicationDidShowFirstFrame() {
+    addSharedSheet();
 }
 
 void AppDelegate::applicationDidEnterBackground() {
@@ -84,8 +98,8 @@ void AppDelegate::applicationWillEnterForeground() {
 
 std::vector<std::string> AppDelegate::launchPictures() {
     const bool english = engine::Device::getLanguage() != engine::LanguageType::CHINESE;
-    return {"publicres.png", "ui/uires.png", "ui/start_bkg.png",
-            english ? "ui/title_en.png" : "ui/title_cn.png"};
+    return {"ui/uires.png", "ui/start_bkg.png", english ? "ui/title_en.png" : "ui/title_cn.png",
+            "publicres.png"};
 }
 
 int AppDelegate::strictExitStatus(int runStatus) {

@@ -15,6 +15,8 @@ public:
 
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
+    // Loads the shared sprite sheet, which only the levels draw from.
+    void applicationDidShowFirstFrame() override;
     // Only the frame loop stops; music, actions and the store are left alone.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
@@ -24,8 +26,8 @@ public:
     // what the run itself returned and wins when it already failed.
     static int strictExitStatus(int runStatus);
 
-    // The pictures launch and the start screen's first frame read, in that
-    // order (asset names), for the language the game starts in: a window
-    // has them decoded while it opens.
+    // The pictures launch, the start screen's first frame and the shared
+    // sheet after it read, in that order (asset names), for the language
+    // the game starts in: a window has them decoded while it opens.
     static std::vector<std::string> launchPictures();
 };

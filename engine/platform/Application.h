@@ -52,6 +52,10 @@ public:
     virtual void initGLContextAttrs() {}
     // Once, with the surface made; false ends the run.
     virtual bool applicationDidFinishLaunching() = 0;
+    // Once, right after the first frame is shown, or before the first
+    // touch when one comes sooner: for what launch can leave until the
+    // player sees the game.
+    virtual void applicationDidShowFirstFrame() {}
     // The window lost focus or was minimised.
     virtual void applicationDidEnterBackground() {}
     // ... and came back.

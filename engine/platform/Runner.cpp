@@ -161,6 +161,8 @@ int Runner::start(Application& app) {
     mFrame = 0;
     mQuit = false;
     mPaused = false;
+    mShownFirstFrame = false;
+    mFirstFrameDone = false;
     app.initGLContextAttrs();
     mNoDisplay = false;
     if (!mConfig.headless) {
@@ -224,14 +226,28 @@ void Runner::frame() {
     }
     Director::getInstance()->mainLoopStep();
     ++mFrame;
-    if (mDeferredAudio && Director::getInstance()->getDrawnFrames() > 0) {
+    if (mFirstFrameDone || Director::getInstance()->getDrawnFrames() == 0) {
+        return;
+    }
+    mFirstFrameDone = true;
+    if (mDeferredAudio) {
         log("window: first frame shown");
-        PicturePrefetch::discard();
+    }
+    showedFirstFrame();
+    PicturePrefetch::discard();
+    if (mDeferredAudio) {
         // Unless the game has put another back end in its place meanwhile.
         if (AudioEngine::getInstance()->getBackend() == mDeferredAudio) {
             mDeferredAudio->open(SdlAudioBackend::create());
         }
         mDeferredAudio = nullptr;
+    }
+}
+
+void Runner::showedFirstFrame() {
+    if (mApp && !mShownFirstFrame) {
+        mShownFirstFrame = true;
+        mApp->applicationDidShowFirstFrame();
     }
 }
 
@@ -262,6 +278,7 @@ void Runner::resume() {
 }
 
 void Runner::touch(TouchPhase phase, int id, Vec2 designPoint) {
+    showedFirstFrame();
     if (mTouchHook) {
         mTouchHook(mFrame, phase, designPoint);
     }

@@ -128,6 +128,8 @@ private:
     void frame();
     void runWindowed();
     void shutdown();
+    // Tells the application, once.
+    void showedFirstFrame();
 
     struct Backend;
     RunConfig mConfig;
@@ -145,6 +147,9 @@ private:
     bool mNoDisplay = false;
     // Windowed, until the first frame is shown: where the game's sounds wait.
     DeferredAudioBackend* mDeferredAudio = nullptr;
+    // The application was told; the first frame was shown.
+    bool mShownFirstFrame = false;
+    bool mFirstFrameDone = false;
 };
 
 } // namespace engine

@@ -18,6 +18,7 @@
 #include "engine/services/UserDefault.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "screens/GameStart.h"
+#include "screens/SceneFactory.h"
 #include "tests/support/RecordingHost.h"
 
 namespace {
@@ -53,7 +54,6 @@ TEST_F(AppDelegateTest, LaunchSetsTheEngineUpAndShowsTheStartScreenAtOnce) {
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60.0);
     EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.5f);
     EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getEffectsVolume(), 0.5f);
-    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("bomb_btn.png"), nullptr);
     EXPECT_EQ(director()->getWinSize().width, 800);
     EXPECT_EQ(director()->getWinSize().height, 480);
 
@@ -61,6 +61,12 @@ TEST_F(AppDelegateTest, LaunchSetsTheEngineUpAndShowsTheStartScreenAtOnce) {
     // No fade: the start screen itself runs and has finished entering.
     EXPECT_FALSE(director()->getRunningScene()->isTransition());
     EXPECT_NE(startLayer(), nullptr);
+    EXPECT_EQ(mHost.codes(), (std::vector<int>{0, 10000}));
+    // The shared sheet, which the start screen does not draw from, once it is shown.
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_EQ(frames->getSpriteFrameByName("bomb_btn.png"), nullptr);
+    app.applicationDidShowFirstFrame();
+    EXPECT_NE(frames->getSpriteFrameByName("bomb_btn.png"), nullptr);
     EXPECT_EQ(mHost.codes(), (std::vector<int>{0, 10000}));
 }
 
@@ -125,6 +131,17 @@ TEST_F(AppDelegateTest, ASurfaceTheHostMadeIsKept) {
     ASSERT_NE(app.before, nullptr);
     EXPECT_EQ(app.after, app.before);
     EXPECT_EQ(app.name, "Host surface");
+}
+
+// Whoever runs the game without ever showing a frame still gets levels that
+// draw from the shared sheet.
+TEST_F(AppDelegateTest, ALevelLoadsTheSharedSheetWhenNoFrameWasShown) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_EQ(frames->getSpriteFrameByName("bomb_btn.png"), nullptr);
+    ASSERT_NE(SceneFactory::sceneGame(), nullptr);
+    EXPECT_NE(frames->getSpriteFrameByName("bomb_btn.png"), nullptr);
 }
 
 // A window decodes these while it opens: a picture launch reads that is not

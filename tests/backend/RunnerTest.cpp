@@ -44,6 +44,7 @@ public:
         Director::getInstance()->runWithScene(makeScene ? makeScene() : Scene::create());
         return true;
     }
+    void applicationDidShowFirstFrame() override { calls.push_back("shown"); }
     void applicationDidEnterBackground() override {
         calls.push_back("background");
         Director::getInstance()->stopAnimation();
@@ -244,7 +245,7 @@ TEST_F(RunnerTest, SteppedRunAdvancesOneFramePerStepAndHoldsInTheBackground) {
     EXPECT_EQ(runner.getFrame(), 2u);
     runner.resume();
     runner.resume();
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "shown", "background", "foreground"}));
 
     runner.touch(TouchPhase::BEGAN, 0, Vec2(120, 340));
     EXPECT_EQ(touches, (std::vector<std::string>{"began 120,340"}));
@@ -268,6 +269,33 @@ TEST_F(RunnerTest, SteppedRunAdvancesOneFramePerStepAndHoldsInTheBackground) {
     EXPECT_FALSE(endless.step());
     EXPECT_EQ(endless.getFrame(), 1u);
     EXPECT_EQ(endless.finish(), 0);
+}
+
+// What launch leaves for later is done before anything can need it: after
+// the first frame, or before a touch that comes sooner, and only once.
+TEST_F(RunnerTest, TheApplicationHearsOfTheFirstFrameOnceAndBeforeAnyTouch) {
+    RunConfig config;
+    config.headless = true;
+    config.frames = 3;
+    for (bool touchFirst : {false, true}) {
+        Director::resetForTests();
+        TestApp app;
+        Runner runner(config);
+        // What the application had been told when each touch went in.
+        std::vector<std::string> seen;
+        runner.setTouchHook([&](unsigned, TouchPhase, Vec2) { seen.push_back(app.calls.back()); });
+        ASSERT_EQ(runner.start(app), 0);
+        EXPECT_EQ(app.calls, std::vector<std::string>{"launch"});
+        if (touchFirst) {
+            runner.touch(TouchPhase::BEGAN, 0, Vec2(10, 10));
+        }
+        runner.step();
+        runner.touch(TouchPhase::ENDED, 0, Vec2(10, 10));
+        runner.step();
+        EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "shown"})) << touchFirst;
+        EXPECT_EQ(seen, std::vector<std::string>(touchFirst ? 2 : 1, "shown")) << touchFirst;
+        EXPECT_EQ(runner.finish(), 0);
+    }
 }
 
 // The window back end on SDL's dummy video driver: no display needed.
@@ -319,7 +347,7 @@ TEST_F(RunnerTest, WindowTurnsMouseIntoDesignTouchesAndFocusIntoLifeCycle) {
     EXPECT_EQ(touches[1], "ended 200,400");
     // Pushed during frame 1's hook, seen before frame 2 runs.
     EXPECT_EQ(hooked, (std::vector<std::string>{"2:0 100,100", "2:2 200,400"}));
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "shown", "background", "foreground"}));
     EXPECT_EQ(Runner::current(), nullptr);
 }
 
