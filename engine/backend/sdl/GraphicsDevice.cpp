@@ -5,6 +5,7 @@
 
 namespace engine {
 
+#ifdef __linux__
 namespace {
 
 bool anyEntry(const std::filesystem::path& dir, bool (*matches)(const std::string&)) {
@@ -27,6 +28,7 @@ bool isNvidiaCard(const std::string& name) {
 }
 
 } // namespace
+#endif
 
 bool hasGraphicsDevice(const std::string& devRoot) {
 #ifdef __linux__
