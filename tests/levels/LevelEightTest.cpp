@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 constexpr int kPrison = 46;
 
 // Level eight built as the game builds it, past its tips board and opening

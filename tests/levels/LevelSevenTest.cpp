@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-
 // Level seven built as the game builds it, past its tips board and opening
 // zoom, so touch is on.
 class LevelSevenTest : public levelstest::LevelTest<LevelSeven> {

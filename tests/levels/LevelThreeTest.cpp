@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 // The mill's floors, bottom to top (sections 5, 4, 3).
 constexpr float kBottomY = 416;
 constexpr float kMiddleY = 589;
