@@ -32,16 +32,15 @@ constexpr int kBackgroundWaitMs = 100;
 constexpr float kMaxMagnificationOf1x = 1.25F;
 
 // The art set is chosen once the window is open; the size asked for tells
-// which set that will be, except in full screen, where nothing is decoded
-// early rather than perhaps the wrong set.
+// which set that will be. A full screen is not known yet, but any desktop
+// screen (1000 x 600 and up) magnifies enough for the 2x set.
 void prefetchEarlyPictures(const RunConfig& config) {
     int scale = config.artScale;
     if (scale == 0 && !config.headless) {
-        if (config.fullscreen) {
-            return;
-        }
         const Size asked{static_cast<float>(config.width), static_cast<float>(config.height)};
-        scale = Runner::artScaleFor(asked, Director::getInstance()->getWinSize(), config.stretch);
+        scale = config.fullscreen
+                    ? 2
+                    : Runner::artScaleFor(asked, Director::getInstance()->getWinSize(), config.stretch);
     }
     std::vector<std::string> paths;
     for (const std::string& path : config.earlyPictures) {
