@@ -1,11 +1,19 @@
 #include "engine/backend/sdl/PicturePrefetch.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <thread>
+
+#ifndef __EMSCRIPTEN__
+#include <png.h>
+#endif
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace engine {
 
@@ -25,12 +33,14 @@ struct Prefetch {
     std::vector<std::string> unlisted;
     // From start to discard.
     bool open = false;
-    std::thread worker;
+    std::vector<std::thread> workers;
+    std::size_t next = 0;
 
     void join() {
-        if (worker.joinable()) {
+        for (std::thread& worker : workers) {
             worker.join();
         }
+        workers.clear();
     }
 
     void freeAll() {
@@ -40,6 +50,7 @@ struct Prefetch {
         }
         pictures.clear();
         unlisted.clear();
+        next = 0;
         open = false;
     }
 
@@ -52,17 +63,94 @@ Prefetch& prefetch() {
     return p;
 }
 
-void decodeAll(Prefetch& p) {
-    for (std::size_t i = 0;; ++i) {
+#ifndef __EMSCRIPTEN__
+// Whatever goes wrong, the main thread reads the picture again and reports.
+void quietError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void quietWarning(png_structp, png_const_charp) {}
+
+// Kept out of the frame that calls setjmp, which a longjmp leaves with
+// its locals unreliable.
+struct Decoding {
+    SDL_Surface* surface = nullptr;
+    std::vector<png_bytep> rows;
+};
+
+void readRows(png_structp png, png_infop info, Decoding& d) {
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    const bool alpha = colour == PNG_COLOR_TYPE_RGB_ALPHA;
+    if (depth != 8 || (!alpha && colour != PNG_COLOR_TYPE_RGB) || interlace != PNG_INTERLACE_NONE ||
+        png_get_valid(png, info, PNG_INFO_tRNS) || width == 0 || height == 0 || width > 16384 ||
+        height > 16384) {
+        return;
+    }
+    d.surface =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), alpha ? 32 : 24,
+                                       alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    if (!d.surface) {
+        return;
+    }
+    d.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        d.rows[y] =
+            static_cast<png_bytep>(d.surface->pixels) + static_cast<std::size_t>(y) * d.surface->pitch;
+    }
+    png_read_image(png, d.rows.data());
+    png_read_end(png, nullptr);
+}
+#endif
+
+// SDL_image keeps state of its own that two threads may not share, so the
+// workers read with libpng directly: only 8-bit RGB and RGBA, not
+// interlaced, with no transparent colour, which is what the asset build
+// writes; SDL_image makes the same RGB24 or RGBA32 surface of the same
+// bytes from them. Anything else is left to the main thread.
+SDL_Surface* decodeRgbaPng(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    (void)path;
+    return nullptr;
+#else
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return nullptr;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Decoding d;
+    if (info) {
+        if (setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, file);
+            readRows(png, info, d);
+        } else {
+            SDL_FreeSurface(d.surface);
+            d.surface = nullptr;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return d.surface;
+#endif
+}
+
+// Each worker takes the next picture not yet begun, in the list's order.
+void decodeNext(Prefetch& p) {
+    for (;;) {
         std::string path;
+        std::size_t i = 0;
         {
             std::lock_guard<std::mutex> lock(p.mutex);
-            if (i >= p.pictures.size()) {
+            if (p.next >= p.pictures.size()) {
                 return;
             }
+            i = p.next++;
             path = p.pictures[i].path;
         }
-        SDL_Surface* surface = IMG_Load(path.c_str());
+        SDL_Surface* surface = decodeRgbaPng(path);
         {
             std::lock_guard<std::mutex> lock(p.mutex);
             p.pictures[i].surface = surface;
@@ -70,6 +158,18 @@ void decodeAll(Prefetch& p) {
         }
         p.done.notify_all();
     }
+}
+
+// One core stays with the main thread, which is opening the display.
+std::size_t workerCount(std::size_t pictures) {
+    std::size_t cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        cores = static_cast<std::size_t>(CPU_COUNT(&allowed));
+    }
+#endif
+    return std::clamp<std::size_t>(cores > 1 ? cores - 1 : 1, 1, pictures);
 }
 
 } // namespace
@@ -84,7 +184,9 @@ void PicturePrefetch::start(std::vector<std::string> paths) {
         p.pictures.push_back({std::move(path), nullptr, false, false});
     }
     p.open = true;
-    p.worker = std::thread(decodeAll, std::ref(p));
+    for (std::size_t n = workerCount(p.pictures.size()); n > 0; --n) {
+        p.workers.emplace_back(decodeNext, std::ref(p));
+    }
 }
 
 SDL_Surface* PicturePrefetch::take(const std::string& path) {
@@ -104,10 +206,6 @@ SDL_Surface* PicturePrefetch::take(const std::string& path) {
     }
     p.unlisted.push_back(path);
     return nullptr;
-}
-
-void PicturePrefetch::wait() {
-    prefetch().join();
 }
 
 void PicturePrefetch::discard() {

@@ -115,7 +115,6 @@ TextureHandle* SdlRenderer::createTexture(int width, int height, const uint8_t* 
 TextureHandle* SdlRenderer::loadTexture(const std::string& path) {
     SDL_Surface* surface = PicturePrefetch::take(path);
     if (!surface) {
-        PicturePrefetch::wait();
         surface = IMG_Load(path.c_str());
     }
     if (!surface) {
