@@ -30,6 +30,9 @@ constexpr float kTapDistance = 10.0f;
 // counts only whole: a head cut off by the top edge (where the HUD is) is
 // not in view.
 constexpr float kInView = 0.75f;
+// Where her feet go, as a share of the screen's height, when a ladder or a
+// ride has carried her out of view.
+constexpr float kFeetFromBottom = 0.375f;
 // Space left between a world button moved out from under the HUD and it.
 constexpr float kHudGap = 4.0f;
 
@@ -120,7 +123,7 @@ bool GameScene::init() {
     if (mVelorine) {
         // Through a door she may land anywhere in the world; the player must
         // not have to hunt for her.
-        mVelorine->setArrivalCallback([this] { followVelorine(); });
+        mVelorine->setArrivalCallback([this](bool inSight) { followVelorine(inSight); });
     }
 
     mTouchListener = engine::EventListenerTouchOneByOne::create();
@@ -349,7 +352,7 @@ engine::Vec2 GameScene::boundLayerPos(const engine::Vec2& delta) {
     return bounded;
 }
 
-void GameScene::followVelorine() {
+void GameScene::followVelorine(bool inSight) {
     engine::Node* world = heroWorld();
     if (!mVelorine || world == nullptr || mBkgSize.width <= 0 || mBkgSize.height <= 0) {
         return;
@@ -367,14 +370,18 @@ void GameScene::followVelorine() {
         inView(at.y, hero.getMinY(), hero.getMaxY(), win.height, 1.0f)) {
         return;
     }
-    const auto centre = [](float at, float screen, float extent) {
+    const auto limit = [](float pos, float screen, float extent) {
         // A world no larger than the screen stays at its origin.
-        return std::clamp(screen / 2 - at, std::min(0.0f, screen - extent), 0.0f);
+        return std::clamp(pos, std::min(0.0f, screen - extent), 0.0f);
     };
-    // Her head at the middle leaves the upper half for the buttons over the
-    // door she stands at.
-    world->setPosition(centre(hero.getMidX(), win.width, mBkgSize.width),
-                       centre(hero.getMaxY(), win.height, mBkgSize.height));
+    // Centred across. Through a door her head goes to the middle, which
+    // leaves the upper half for the buttons over the door she stands at.
+    // Seen climbing or riding, her feet go to 3/8 of the height instead: room
+    // below for the button of the ladder she came up, above for the buttons
+    // over what she reaches.
+    const float y = inSight ? win.height * kFeetFromBottom - hero.getMinY() : win.height / 2 - hero.getMaxY();
+    world->setPosition(limit(win.width / 2 - hero.getMidX(), win.width, mBkgSize.width),
+                       limit(y, win.height, mBkgSize.height));
 }
 
 std::vector<engine::Rect> GameScene::coveringRects() const {

@@ -61,10 +61,11 @@ public:
     virtual void foldCallback(engine::Ref* sender);
 
     engine::Vec2 boundLayerPos(const engine::Vec2& delta);
-    // After a door or a ladder: when she is not (nearly) all in view, her world layer
-    // moves to put her in the middle of the screen, or as near it as the pan
-    // limits allow.
-    void followVelorine();
+    // After a door, a ladder or a ride: when she is not (nearly) all in
+    // view, her world layer moves, within the pan limits. Through a door
+    // (`inSight` false) her head goes to the middle of the screen; seen
+    // arriving, the view moves only as far as brings her whole into it.
+    void followVelorine(bool inSight = false);
     // A world button shown under one of the HUD's would never get its tap
     // (the HUD takes it first): the world moves until it is clear.
     void keepClearOfHud(engine::Node* button);

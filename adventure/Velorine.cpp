@@ -171,7 +171,7 @@ void Velorine::climbCallback(int n) {
     idle();
     inSceneNum = n;
     // A long ladder can carry her out of the view the player left her in.
-    arrived();
+    arrived(true);
 }
 
 void Velorine::transfer(int scene, const engine::Vec2& pos) {
@@ -182,13 +182,13 @@ void Velorine::transfer(int scene, const engine::Vec2& pos) {
     isMoving = false;
     skin->runAction(engine::Sequence::create(
         engine::FadeOut::create(0.5f), engine::Place::create(pos),
-        engine::CallFunc::create([this] { arrived(); }), engine::FadeIn::create(0.5f),
+        engine::CallFunc::create([this] { arrived(false); }), engine::FadeIn::create(0.5f),
         engine::CallFunc::create([this, scene] { transferCallback2(scene); })));
 }
 
-void Velorine::arrived() {
+void Velorine::arrived(bool inSight) {
     if (mArrival) {
-        mArrival();
+        mArrival(inSight);
     }
 }
 
@@ -222,7 +222,7 @@ void Velorine::transferCallback(int scene, engine::Node* world, const engine::Ve
     }
     // Before the level's own callback, so that a room's overview zoom
     // returns to where she is.
-    arrived();
+    arrived(false);
     if (callback) {
         callback();
     }

@@ -75,8 +75,9 @@ public:
 
     // Runs in the middle of every transfer, while she is unseen at her new
     // place (and in her new world layer), and at the top or foot of every
-    // ladder: the scene brings her into view.
-    void setArrivalCallback(std::function<void()> callback) { mArrival = std::move(callback); }
+    // ladder, where she was in sight all the way: the scene brings her into
+    // view.
+    void setArrivalCallback(std::function<void(bool inSight)> callback) { mArrival = std::move(callback); }
 
 protected:
     Velorine() = default;
@@ -96,7 +97,7 @@ protected:
     bool isSoldier = false;
 
 private:
-    void arrived();
+    void arrived(bool inSight);
 
-    std::function<void()> mArrival;
+    std::function<void(bool inSight)> mArrival;
 };

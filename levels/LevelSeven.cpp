@@ -831,7 +831,7 @@ void LevelSeven::trayReach(int dir) {
     if (mVelorine) {
         for (const Tray* tray : {mTrayA, mTrayB}) {
             if (tray != nullptr && tray->getBoundingBox().containsPoint(mVelorine->getPosition())) {
-                followVelorine();
+                followVelorine(true);
             }
         }
     }
