@@ -8,23 +8,21 @@
 #include <set>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
+
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
 // The real executable, as a player or CI would start it.
 TEST(VelorineShotTest, HeadlessRunWritesANonBlankPictureOfTheFirstScene) {
-    auto shot =
-        std::filesystem::temp_directory_path() / ("velorine-exe-shot-" + std::to_string(getpid()) + ".png");
-    std::filesystem::remove(shot);
-    // A data folder of its own: the player's is held by any game running meanwhile.
-    auto data = std::filesystem::temp_directory_path() / ("velorine-exe-data-" + std::to_string(getpid()));
+    // A data folder of its own, fresh: the player's is held by any game
+    // running meanwhile, and holds progress a test must not touch.
+    testsupport::ScratchFolder work("velorine-exe-shot");
+    const auto shot = work / "shot.png";
     std::string command = std::string("\"") + VELORINE_EXE + "\" --headless --frames 60 --shot \"" +
                           shot.string() + "\" --assets \"" + VELORINE_ASSETS + "\" --data-dir \"" +
-                          data.string() + "\" 2>/dev/null";
-    int status = std::system(command.c_str());
-    std::filesystem::remove_all(data);
-    ASSERT_EQ(status, 0);
+                          work.file("data") + "\" 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
 
     SDL_Surface* s = IMG_Load(shot.string().c_str());
     ASSERT_TRUE(s);
@@ -42,7 +40,6 @@ TEST(VelorineShotTest, HeadlessRunWritesANonBlankPictureOfTheFirstScene) {
     EXPECT_GT(colours.size(), 20u) << "the picture is (nearly) one colour";
     SDL_FreeSurface(c);
     SDL_FreeSurface(s);
-    std::filesystem::remove(shot);
 }
 
 // Halfway through the overview zoom the world is at half size: what it no
@@ -53,9 +50,8 @@ TEST(VelorineShotTest, TheOverviewZoomLeavesNoBlackBehindTheWorld) {
         int flips; // book pages to turn
     };
     for (const Case c : {Case{1, 0}, Case{2, 0}, Case{6, 2}}) {
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("velorine-zoom-" + std::to_string(getpid()) + "-" + std::to_string(c.level));
-        std::filesystem::create_directories(dir);
+        const testsupport::ScratchFolder work("velorine-zoom");
+        const std::filesystem::path dir = work.path();
         std::string script = "until scene GameStart\ntapnode start.play\nuntil scene SelectLevel\nwait 40\n";
         for (int i = 0; i < c.flips; ++i) {
             script += "tapnode flip.right\nwait 90\n";
@@ -84,7 +80,6 @@ TEST(VelorineShotTest, TheOverviewZoomLeavesNoBlackBehindTheWorld) {
         EXPECT_EQ(black, 0) << "level " << c.level;
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
-        std::filesystem::remove_all(dir);
     }
 }
 
