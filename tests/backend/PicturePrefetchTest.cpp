@@ -27,7 +27,10 @@ TEST(PicturePrefetchTest, StartUpPicturesComeOutAsSdlImageMakesThem) {
     std::vector<std::string> paths;
     for (const char* name : {"ui/uires", "ui/start_bkg", "ui/title_en", "ui/title_cn", "publicres"}) {
         paths.push_back(asset(std::string(name) + ".png"));
-        paths.push_back(asset(std::string(name) + "@2x.png"));
+        // A build without the 2x art has only the 1x set.
+        if (fs::exists(asset(std::string(name) + "@2x.png"))) {
+            paths.push_back(asset(std::string(name) + "@2x.png"));
+        }
     }
     PicturePrefetch::start(paths);
     for (const std::string& path : paths) {

@@ -11,7 +11,7 @@
 #ifndef __EMSCRIPTEN__
 #include <png.h>
 #endif
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sched.h>
 #endif
 
@@ -163,7 +163,7 @@ void decodeNext(Prefetch& p) {
 // One core stays with the main thread, which is opening the display.
 std::size_t workerCount(std::size_t pictures) {
     std::size_t cores = std::thread::hardware_concurrency();
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     cpu_set_t allowed;
     if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
         cores = static_cast<std::size_t>(CPU_COUNT(&allowed));
