@@ -164,7 +164,9 @@ bool RandomPlayer::levelLine(Command& c) {
                    : 0;
     };
     const int roll = uniform(0, 99);
-    if (roll < 25 && !targets.empty()) {
+    // Buttons all tried already mostly lead back where she has been: the
+    // way on is more often a walk.
+    if (roll < 25 && !targets.empty() && (!untried.empty() || chance(0.3))) {
         const auto& from = !untried.empty() && chance(0.75) ? untried : targets;
         const Inspector::Button* b =
             from[static_cast<std::size_t>(uniform(0, static_cast<int>(from.size()) - 1))];
