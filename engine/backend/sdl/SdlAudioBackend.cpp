@@ -17,6 +17,78 @@ namespace {
 constexpr int kStartChannels = 16;
 constexpr int kMaxChannels = 256;
 
+// The SDL_mixer functions the back end calls.
+// clang-format off
+#define VELORINE_MIXER_FUNCTIONS(X) \
+    X(AllocateChannels) \
+    X(CloseAudio) \
+    X(FreeChunk) \
+    X(FreeMusic) \
+    X(HaltChannel) \
+    X(HaltMusic) \
+    X(Init) \
+    X(LoadMUS) \
+    X(LoadWAV) \
+    X(OpenAudio) \
+    X(Pause) \
+    X(PauseMusic) \
+    X(PlayChannel) \
+    X(PlayMusic) \
+    X(Playing) \
+    X(PlayingMusic) \
+    X(Quit) \
+    X(Resume) \
+    X(ResumeMusic) \
+    X(SetPanning) \
+    X(Volume) \
+    X(VolumeMusic)
+// clang-format on
+
+struct Mixer {
+#define VELORINE_MIXER_FIELD(name) decltype(&::Mix_##name) name = nullptr;
+    VELORINE_MIXER_FUNCTIONS(VELORINE_MIXER_FIELD)
+#undef VELORINE_MIXER_FIELD
+};
+
+Mixer sMixer;
+
+// SDL_mixer, with the forty-odd libraries it brings, is opened with the
+// sound card, after the first frame, instead of before the game starts.
+// False (with SDL's error set) when it is not there.
+bool loadMixer() {
+    static bool loaded = false;
+    if (loaded) {
+        return true;
+    }
+#ifdef __EMSCRIPTEN__
+#define VELORINE_MIXER_BIND(name) sMixer.name = &::Mix_##name;
+    VELORINE_MIXER_FUNCTIONS(VELORINE_MIXER_BIND)
+#undef VELORINE_MIXER_BIND
+#else
+    void* library = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+    if (!library) {
+        return false;
+    }
+    bool all = true;
+#define VELORINE_MIXER_BIND(name)                                                                            \
+    sMixer.name = reinterpret_cast<decltype(sMixer.name)>(SDL_LoadFunction(library, "Mix_" #name));          \
+    all = all && sMixer.name != nullptr;
+    VELORINE_MIXER_FUNCTIONS(VELORINE_MIXER_BIND)
+#undef VELORINE_MIXER_BIND
+    if (!all) {
+        SDL_UnloadObject(library);
+        return false;
+    }
+#endif
+    loaded = true;
+    return true;
+}
+
+// Only called once the mixer has been loaded (the back end is open).
+const Mixer& mix() {
+    return sMixer;
+}
+
 int toMixVolume(float v) {
     return std::clamp(static_cast<int>(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
@@ -28,21 +100,21 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::create() {
     if (backend->open()) {
         return backend;
     }
-    log("audio: no audio device (%s); sounds are recorded, not played", Mix_GetError());
+    log("audio: no audio device (%s); sounds are recorded, not played", SDL_GetError());
     return std::make_unique<RecordingAudioBackend>();
 }
 
 bool SdlAudioBackend::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (!loadMixer() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Mix_Quit();
+    mix().Init(MIX_INIT_MP3);
+    if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    int n = Mix_AllocateChannels(kStartChannels);
+    int n = mix().AllocateChannels(kStartChannels);
     mChannelIds.assign(n, 0);
     mChannelGains.assign(n, 1.0f);
     mOpen = true;
@@ -72,9 +144,9 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& file) {
     Mix_Chunk* c = nullptr;
     std::string path = locate(file);
     if (!path.empty()) {
-        c = Mix_LoadWAV(path.c_str());
+        c = mix().LoadWAV(path.c_str());
         if (!c && mMissing.insert(file).second) {
-            Diagnostics::missing("sound", file + " (" + Mix_GetError() + ")");
+            Diagnostics::missing("sound", file + " (" + SDL_GetError() + ")");
         }
     }
     // Remember failures too, so a missing sound is reported once, not on every play.
@@ -90,16 +162,16 @@ Mix_Music* SdlAudioBackend::music(const std::string& file) {
     if (path.empty()) {
         return nullptr;
     }
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    Mix_Music* m = mix().LoadMUS(path.c_str());
     if (!m) {
         if (mMissing.insert(file).second) {
-            Diagnostics::missing("sound", file + " (" + Mix_GetError() + ")");
+            Diagnostics::missing("sound", file + " (" + SDL_GetError() + ")");
         }
         return nullptr;
     }
     if (mMusic) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(mMusic);
+        mix().HaltMusic();
+        mix().FreeMusic(mMusic);
     }
     mMusic = m;
     mMusicFile = file;
@@ -113,7 +185,7 @@ void SdlAudioBackend::preloadEffect(const std::string& file) {
 }
 
 void SdlAudioBackend::preloadBackgroundMusic(const std::string& file) {
-    if (mOpen && !Mix_PlayingMusic()) {
+    if (mOpen && !mix().PlayingMusic()) {
         music(file);
     }
 }
@@ -121,21 +193,21 @@ void SdlAudioBackend::preloadBackgroundMusic(const std::string& file) {
 int SdlAudioBackend::freeChannel() {
     int n = static_cast<int>(mChannelIds.size());
     for (int ch = 0; ch < n; ++ch) {
-        if (!Mix_Playing(ch)) {
+        if (!mix().Playing(ch)) {
             return ch;
         }
     }
     if (n >= kMaxChannels) {
         return -1;
     }
-    int grown = Mix_AllocateChannels(std::min(kMaxChannels, n * 2));
+    int grown = mix().AllocateChannels(std::min(kMaxChannels, n * 2));
     mChannelIds.resize(grown, 0);
     mChannelGains.resize(grown, 1.0f);
     return grown > n ? n : -1;
 }
 
 void SdlAudioBackend::applyVolume(int channel) {
-    Mix_Volume(channel, toMixVolume(mEffectsVolume * mChannelGains[channel]));
+    mix().Volume(channel, toMixVolume(mEffectsVolume * mChannelGains[channel]));
 }
 
 unsigned SdlAudioBackend::playEffect(const std::string& file, bool loop, float /*pitch*/, float pan,
@@ -158,9 +230,9 @@ unsigned SdlAudioBackend::playEffect(const std::string& file, bool loop, float /
     pan = std::clamp(pan, -1.0f, 1.0f);
     Uint8 left = static_cast<Uint8>(std::lround(255 * (pan > 0 ? 1 - pan : 1)));
     Uint8 right = static_cast<Uint8>(std::lround(255 * (pan < 0 ? 1 + pan : 1)));
-    Mix_SetPanning(ch, left, right);
-    if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
-        log("audio: cannot play %s (%s)", file.c_str(), Mix_GetError());
+    mix().SetPanning(ch, left, right);
+    if (mix().PlayChannel(ch, c, loop ? -1 : 0) < 0) {
+        log("audio: cannot play %s (%s)", file.c_str(), SDL_GetError());
         return 0;
     }
     unsigned id = mNextId++;
@@ -174,7 +246,7 @@ int SdlAudioBackend::channelOf(unsigned id) const {
     }
     for (int ch = 0; ch < static_cast<int>(mChannelIds.size()); ++ch) {
         if (mChannelIds[ch] == id) {
-            return Mix_Playing(ch) ? ch : -1;
+            return mix().Playing(ch) ? ch : -1;
         }
     }
     return -1;
@@ -183,27 +255,27 @@ int SdlAudioBackend::channelOf(unsigned id) const {
 void SdlAudioBackend::stopEffect(unsigned id) {
     int ch = channelOf(id);
     if (ch >= 0) {
-        Mix_HaltChannel(ch);
+        mix().HaltChannel(ch);
         mChannelIds[ch] = 0;
     }
 }
 
 void SdlAudioBackend::stopAllEffects() {
     if (mOpen) {
-        Mix_HaltChannel(-1);
+        mix().HaltChannel(-1);
         std::fill(mChannelIds.begin(), mChannelIds.end(), 0);
     }
 }
 
 void SdlAudioBackend::pauseAllEffects() {
     if (mOpen) {
-        Mix_Pause(-1);
+        mix().Pause(-1);
     }
 }
 
 void SdlAudioBackend::resumeAllEffects() {
     if (mOpen) {
-        Mix_Resume(-1);
+        mix().Resume(-1);
     }
 }
 
@@ -215,39 +287,39 @@ void SdlAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
     if (!m) {
         return;
     }
-    Mix_VolumeMusic(toMixVolume(mMusicVolume));
-    if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
-        log("audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+    mix().VolumeMusic(toMixVolume(mMusicVolume));
+    if (mix().PlayMusic(m, loop ? -1 : 1) != 0) {
+        log("audio: cannot play music %s (%s)", file.c_str(), SDL_GetError());
     }
 }
 
 void SdlAudioBackend::stopBackgroundMusic() {
     if (mOpen) {
-        Mix_HaltMusic();
+        mix().HaltMusic();
     }
 }
 
 void SdlAudioBackend::pauseBackgroundMusic() {
     if (mOpen) {
-        Mix_PauseMusic();
+        mix().PauseMusic();
     }
 }
 
 void SdlAudioBackend::resumeBackgroundMusic() {
     if (mOpen) {
-        Mix_ResumeMusic();
+        mix().ResumeMusic();
     }
 }
 
 bool SdlAudioBackend::isBackgroundMusicPlaying() {
     // Paused music still counts as playing, as with the recorder.
-    return mOpen && Mix_PlayingMusic();
+    return mOpen && mix().PlayingMusic();
 }
 
 void SdlAudioBackend::setBackgroundMusicVolume(float volume) {
     mMusicVolume = std::clamp(volume, 0.0f, 1.0f);
     if (mOpen) {
-        Mix_VolumeMusic(toMixVolume(mMusicVolume));
+        mix().VolumeMusic(toMixVolume(mMusicVolume));
     }
 }
 
@@ -265,20 +337,20 @@ void SdlAudioBackend::end() {
         return;
     }
     mOpen = false;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix().HaltChannel(-1);
+    mix().HaltMusic();
     for (auto& [file, c] : mChunks) {
         if (c) {
-            Mix_FreeChunk(c);
+            mix().FreeChunk(c);
         }
     }
     mChunks.clear();
     if (mMusic) {
-        Mix_FreeMusic(mMusic);
+        mix().FreeMusic(mMusic);
         mMusic = nullptr;
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
