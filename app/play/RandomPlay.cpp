@@ -190,6 +190,7 @@ runRandomPlay(const RandomPlayPlan& plan, engine::Application& app, std::functio
                 result.state = cutState;
                 result.expects = cutExpects;
                 result.lastNew = novelty.last();
+                result.stateAfter = describe(inspector);
                 finish(End::DEAD_END);
             }
         }

@@ -42,6 +42,9 @@ struct RandomPlayResult {
     // `expect` lines that hold there, for the end of a script into it.
     std::vector<std::string> expects;
     std::string lastNew; // the last new thing before the quiet
+    // Where she is once the quiet stretch is over: a climb or a door in
+    // progress at the cut has ended by then.
+    std::string stateAfter;
     std::string failure; // the script's, when it failed
 };
 

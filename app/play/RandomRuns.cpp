@@ -186,10 +186,17 @@ struct Candidate {
     std::vector<std::string> lines; // the play's lines up to the state
     std::string expects;            // joined by '|'
     std::string state;
+    std::string stateAfter;
     std::string lastNew;
     int pending = 0;
     int escaped = 0;
 };
+
+// The state is taken where the last new thing came, which may be a frame
+// into a climb or a door; where the quiet stretch left her tells more.
+std::string afterQuiet(const Candidate& c) {
+    return c.stateAfter.empty() || c.stateAfter == c.state ? "" : "; at the end of it: " + c.stateAfter;
+}
 
 struct LevelTally {
     int plays = 0;
@@ -322,6 +329,7 @@ void Driver::childPlay(const Work& work, int fd) {
     text += "C " + std::to_string(r.cut) + "\n";
     text += "S " + oneLine(r.state) + "\n";
     text += "N " + oneLine(r.lastNew) + "\n";
+    text += "A " + oneLine(r.stateAfter) + "\n";
     std::string expects;
     for (const std::string& e : r.expects) {
         expects += (expects.empty() ? "" : "|") + e;
@@ -555,7 +563,7 @@ void Driver::finish(Job& job, int status) {
             report("dead-end", c.work, c.lines, c.lines.size(),
                    c.state + "; nothing new in " + std::to_string(mSettings.quiet) +
                        " frames of random play from here, nor in " + std::to_string(mSettings.confirm) +
-                       " other tries (last new: " + c.lastNew + ")",
+                       " other tries (last new: " + c.lastNew + ")" + afterQuiet(c),
                    c.expects);
         }
         return;
@@ -577,6 +585,7 @@ void Driver::finish(Job& job, int status) {
     c.state = job.result['S'];
     c.expects = job.result['T'];
     c.lastNew = job.result['N'];
+    c.stateAfter = job.result['A'];
     c.pending = mSettings.confirm;
     mCandidates.push_back(c);
     const int index = static_cast<int>(mCandidates.size()) - 1;
@@ -599,7 +608,7 @@ void Driver::finish(Job& job, int status) {
         tally.deadEnds.push_back(work.seed);
         report("dead-end", c.work, c.lines, c.lines.size(),
                c.state + "; nothing new in " + std::to_string(mSettings.quiet) +
-                   " frames (last new: " + c.lastNew + ")",
+                   " frames (last new: " + c.lastNew + ")" + afterQuiet(c),
                c.expects);
     }
 }
