@@ -28,6 +28,7 @@ TEST(GraphicsDeviceTest, OnlyACardOrRenderNodeCounts) {
         {"a render node alone", {"dri/renderD128"}, true},
         {"an NVIDIA card", {"nvidia0", "nvidiactl"}, true},
         {"NVIDIA's control devices without a card", {"nvidiactl", "nvidia-modeset"}, false},
+        {"the Windows host's card under WSL", {"dxg"}, true},
         {"other devices", {"null", "tty0", "snd/controlC0"}, false},
     };
     const fs::path root = fs::temp_directory_path() / ("velorine-dev-test-" + std::to_string(getpid()));

@@ -22,9 +22,12 @@ bool isDrmNode(const std::string& name) {
     return name.starts_with("card") || name.starts_with("renderD");
 }
 
-// nvidia0, nvidia1, ...: the cards themselves, not the driver's control devices.
-bool isNvidiaCard(const std::string& name) {
-    return name.size() > 6 && name.starts_with("nvidia") && std::isdigit(static_cast<unsigned char>(name[6]));
+// nvidia0, nvidia1, ...: the cards themselves, not the driver's control
+// devices; dxg: the card of the Windows host under WSL.
+bool isCardDevice(const std::string& name) {
+    return (name.size() > 6 && name.starts_with("nvidia") &&
+            std::isdigit(static_cast<unsigned char>(name[6]))) ||
+           name == "dxg";
 }
 
 } // namespace
@@ -33,7 +36,7 @@ bool isNvidiaCard(const std::string& name) {
 bool hasGraphicsDevice(const std::string& devRoot) {
 #ifdef __linux__
     const std::filesystem::path root(devRoot);
-    return anyEntry(root / "dri", isDrmNode) || anyEntry(root, isNvidiaCard);
+    return anyEntry(root / "dri", isDrmNode) || anyEntry(root, isCardDevice);
 #else
     (void)devRoot;
     return true;
