@@ -269,6 +269,17 @@ void Runner::pause() {
     }
 }
 
+void Runner::cancelTouch() {
+    if (!mApp) {
+        return;
+    }
+    if (mBackend->window) {
+        mBackend->window->queueTouchCancel();
+    } else {
+        Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+    }
+}
+
 void Runner::resume() {
     if (mApp && mPaused) {
         mPaused = false;

@@ -106,6 +106,10 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return mPaused; }
+    // The host saw the touch in progress cancelled (a browser's
+    // touchcancel): it ends as cancelled, after the window's events already
+    // queued, and its finger's lifting then presses nothing.
+    void cancelTouch();
     // A touch from the host, in design points, seen by the touch hook and
     // then by the game.
     void touch(TouchPhase phase, int id, Vec2 designPoint);

@@ -100,3 +100,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velorine_set_hidden(int hidden) {
         sLoop->runner.resume();
     }
 }
+
+// The browser cancelled the touch in progress (it took the gesture for
+// itself, or a call came in): nothing it was on is pressed.
+extern "C" EMSCRIPTEN_KEEPALIVE void velorine_cancel_touch() {
+    if (velorine::web::sLoop) {
+        velorine::web::sLoop->runner.cancelTouch();
+    }
+}

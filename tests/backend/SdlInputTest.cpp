@@ -52,6 +52,12 @@ SDL_Event window(Uint8 what) {
     return e;
 }
 
+SDL_Event touchCancel() {
+    SDL_Event e{};
+    e.type = SdlInput::touchCancelEventType();
+    return e;
+}
+
 // Compact trace: "began 10,20" / "background" ...
 std::string trace(const std::vector<InputEvent>& events) {
     std::string out;
@@ -125,6 +131,14 @@ TEST(SdlInputTest, EventsBecomeOneTouchAndLifeCycleChanges) {
           window(SDL_WINDOWEVENT_MINIMIZED), mouseButton(SDL_MOUSEBUTTONUP, 12, 22),
           window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)},
          "began 10,20; moved 12,22; cancelled 12,22; background; foreground"},
+        {"a queued cancel ends the finger, whose lifting then presses nothing; the next finger plays",
+         {finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERMOTION, 1, 0.25f, 0.5f), touchCancel(),
+          finger(SDL_FINGERUP, 1, 0.25f, 0.5f), finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f),
+          finger(SDL_FINGERUP, 2, 0.5f, 0.5f)},
+         "began 400,240; moved 200,240; cancelled 200,240; began 400,240; ended 400,240"},
+        {"a queued cancel with no touch in progress is nothing",
+         {touchCancel(), finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
+         "began 400,240; ended 400,240"},
         {"no touches begin in the background",
          {window(SDL_WINDOWEVENT_MINIMIZED), mouseButton(SDL_MOUSEBUTTONDOWN, 1, 1),
           finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)},

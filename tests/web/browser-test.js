@@ -473,6 +473,26 @@ test('a finger held on play while the tab hides is cancelled: play is not presse
   await s.close();
 });
 
+test('a finger on play that the browser cancels presses nothing; the next tap does', async (s) => {
+  await s.open();
+  await s.waitFor('velorine.codes.indexOf(10000) >= 0', 20000, 'the start screen');
+  await sleep(300);
+  const play = await s.toPage(PLAY);
+  // The cancel a frame or more after the finger came down, and in the same
+  // moment, before the game has seen the finger at all.
+  for (const held of [300, 0]) {
+    await s.touches('touchStart', [{ x: play.x, y: play.y, id: 1 }]);
+    await sleep(held);
+    await s.touches('touchCancel', []);
+    await sleep(500);
+    const codes = await s.codes();
+    assert(codes.indexOf(11) < 0, 'the cancelled finger pressed play (held ' + held + ' ms): ' + codes.join(' '));
+  }
+  await s.tap(PLAY);
+  await s.waitFor('velorine.codes.indexOf(11) >= 0', 5000, 'code 11 from a fresh tap');
+  await s.close();
+});
+
 test('a play script in the address plays in the page: level one is won', async (s) => {
   await s.open('?script=level1_win.play');
   await s.waitFor('window.velorineScriptStatus !== undefined', 120000, 'the script to finish');

@@ -20,6 +20,11 @@ void SdlInput::cancelTouch(std::vector<InputEvent>& out) {
     }
 }
 
+std::uint32_t SdlInput::touchCancelEventType() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
 void SdlInput::toBackground(std::vector<InputEvent>& out) {
     if (mBackground) {
         return;
@@ -39,6 +44,10 @@ void SdlInput::toForeground(std::vector<InputEvent>& out) {
 }
 
 void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
+    if (event.type >= SDL_USEREVENT && event.type == touchCancelEventType()) {
+        cancelTouch(out);
+        return;
+    }
     switch (event.type) {
     case SDL_QUIT:
         out.push_back({InputEvent::Kind::QUIT, TouchPhase::BEGAN, 0, {}});

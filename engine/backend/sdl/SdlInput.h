@@ -4,6 +4,7 @@
 #include "engine/events/Key.h"
 #include "engine/events/Touch.h"
 
+#include <cstdint>
 #include <vector>
 
 union SDL_Event;
@@ -34,6 +35,11 @@ public:
     // Ends the touch in progress, if any, as cancelled; its finger's later
     // moves and lifting are nobody's.
     void cancelTouch(std::vector<InputEvent>& out);
+    // The event that asks for that cancel from within the window's queue, so
+    // that it comes after the touch's start and before its lifting (SDL
+    // reports a browser's touchcancel as a finger lifting). Pushed by
+    // SdlWindow::queueTouchCancel.
+    static std::uint32_t touchCancelEventType();
     bool isInBackground() const { return mBackground; }
     bool isTouching() const { return mTouch != Source::NONE; }
 

@@ -144,6 +144,14 @@ Size SdlWindow::getWindowSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+void SdlWindow::queueTouchCancel() {
+    SDL_Event event{};
+    event.type = SdlInput::touchCancelEventType();
+    if (event.type == static_cast<Uint32>(-1) || SDL_PushEvent(&event) < 0) {
+        log("window: cannot queue a touch cancel (%s)", SDL_GetError());
+    }
+}
+
 void SdlWindow::pump(std::vector<InputEvent>& out, int waitMs) {
     SDL_Event event;
     if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs)) {

@@ -45,6 +45,9 @@ public:
     void pump(std::vector<InputEvent>& out, int waitMs = 0);
     // The host took the game away while a finger may be down.
     void cancelTouch(std::vector<InputEvent>& out) { mInput.cancelTouch(out); }
+    // The same cancel, after the events already queued: the next pump ends
+    // the touch then in progress as cancelled.
+    void queueTouchCancel();
 
 private:
     SdlWindow() = default;

@@ -223,6 +223,19 @@
     portrait.addListener(holdWhenAway);
   }
 
+  // SDL hears a touchcancel as the finger lifting, which would press what
+  // it was on. The game is told first, in the capture phase, and lets that
+  // lifting go by.
+  window.addEventListener(
+    'touchcancel',
+    function () {
+      if (typeof Module._velorine_cancel_touch === 'function') {
+        Module._velorine_cancel_touch();
+      }
+    },
+    { capture: true, passive: true }
+  );
+
   // No page scrolling, zooming or long-press menus over the game.
   ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick'].forEach(function (type) {
     canvas.addEventListener(
