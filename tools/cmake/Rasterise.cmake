@@ -1,9 +1,10 @@
-# cmake -DSVG=in.svg -DPNG=out.png -DRSVG=rsvg-convert [-DZOOM=2] -P Rasterise.cmake
+# cmake -DSVG=in.svg -DPNG=out.png -DRSVG=rsvg-convert [-DZOOM=2 | -DSIZE=48] -P Rasterise.cmake
 #
 # One frame or picture: checks that the drawing states its size in pixels
 # (that size is the frame size the game relies on), then rasterises it, at
-# ZOOM times that size when given (the sharper set for large windows). Any
-# fault stops the asset build with the name of the drawing.
+# ZOOM times that size when given (the sharper set for large windows). A
+# square drawing can instead be made SIZE pixels on each side (the launcher's
+# icon sizes). Any fault stops the asset build with the name of the drawing.
 if(NOT EXISTS "${SVG}")
   message(FATAL_ERROR "asset build: ${SVG} does not exist")
 endif()
@@ -26,7 +27,16 @@ if(NOT ZOOM MATCHES "^[1-9][0-9]*$")
   message(FATAL_ERROR "asset build: ${SVG}: zoom ${ZOOM} is not a whole number")
 endif()
 set(zoom_args)
-if(ZOOM GREATER 1)
+if(DEFINED SIZE)
+  if(NOT SIZE MATCHES "^[1-9][0-9]*$")
+    message(FATAL_ERROR "asset build: ${SVG}: size ${SIZE} is not a whole number of pixels")
+  endif()
+  if(NOT stated_width STREQUAL stated_height)
+    message(FATAL_ERROR "asset build: ${SVG} is ${stated_width}x${stated_height}, not square, so it "
+                        "cannot be made ${SIZE} pixels on each side")
+  endif()
+  set(zoom_args --width ${SIZE} --height ${SIZE})
+elseif(ZOOM GREATER 1)
   foreach(attr width height)
     if(NOT stated_${attr} MATCHES "^[0-9]+$")
       message(FATAL_ERROR "asset build: ${SVG}: ${attr} ${stated_${attr}} is not a whole number of "
@@ -45,18 +55,22 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "asset build: cannot rasterise ${SVG}:\n${errors}")
 endif()
 # A zoomed frame stands for the same points as the plain one, so it must be
-# exactly ZOOM times as many pixels on each side.
-if(ZOOM GREATER 1)
+# exactly ZOOM times as many pixels on each side; an icon exactly SIZE.
+if(ZOOM GREATER 1 OR DEFINED SIZE)
   file(READ "${PNG}.part" header OFFSET 16 LIMIT 8 HEX)
   string(SUBSTRING "${header}" 0 8 made_width)
   string(SUBSTRING "${header}" 8 8 made_height)
   math(EXPR made_width "0x${made_width}")
   math(EXPR made_height "0x${made_height}")
   foreach(attr width height)
-    math(EXPR want "${stated_${attr}} * ${ZOOM}")
+    if(DEFINED SIZE)
+      set(want ${SIZE})
+    else()
+      math(EXPR want "${stated_${attr}} * ${ZOOM}")
+    endif()
     if(NOT made_${attr} EQUAL want)
       file(REMOVE "${PNG}.part")
-      message(FATAL_ERROR "asset build: ${SVG} at ${ZOOM}x is ${made_${attr}} pixels in ${attr}, not ${want}")
+      message(FATAL_ERROR "asset build: ${SVG} came out ${made_${attr}} pixels in ${attr}, not ${want}")
     endif()
   endforeach()
 endif()

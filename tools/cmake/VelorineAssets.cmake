@@ -28,6 +28,19 @@ function(_velorine_rasterise svg png)
     VERBATIM)
 endfunction()
 
+# _velorine_rasterise_square(<svg> <png> <size>): a square drawing made
+# <size> pixels on each side, whatever size it states.
+function(_velorine_rasterise_square svg png size)
+  get_filename_component(dir "${png}" DIRECTORY)
+  file(MAKE_DIRECTORY "${dir}")
+  add_custom_command(
+    OUTPUT "${png}"
+    COMMAND ${CMAKE_COMMAND} -DSVG=${svg} -DPNG=${png} -DRSVG=${VELORINE_RSVG_CONVERT} -DSIZE=${size}
+            -P ${VELORINE_RASTERISE_SCRIPT}
+    DEPENDS "${svg}" ${VELORINE_RASTERISE_SCRIPT}
+    VERBATIM)
+endfunction()
+
 # The zooms each drawing is made at, and the suffix of each zoom's files.
 set(VELORINE_ART_ZOOMS 1)
 if(VELORINE_ART_2X)
