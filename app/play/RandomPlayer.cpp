@@ -46,13 +46,7 @@ Command RandomPlayer::waitLine(int frames) const {
 }
 
 Command RandomPlayer::tapLine(engine::Vec2 p) const {
-    Command c;
-    c.kind = Command::Kind::TAP;
-    p = rounded(p);
-    c.x1 = p.x;
-    c.y1 = p.y;
-    c.source = scriptLine(c);
-    return c;
+    return touchLine(Command::Kind::TAP, p);
 }
 
 Command RandomPlayer::dragLine(engine::Vec2 from, engine::Vec2 to, int frames) const {
