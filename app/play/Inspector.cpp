@@ -74,16 +74,20 @@ GameScene* levelOf(engine::Scene* scene) {
     return nullptr;
 }
 
+// A node's own box in screen points.
+engine::Rect screenBox(const engine::Node* node) {
+    const engine::Size s = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
 void collectButtons(engine::Node* node, std::vector<engine::Rect>& out) {
     if (!node || !node->isVisible()) {
         return;
     }
     if (dynamic_cast<engine::MenuItem*>(node)) {
-        const engine::Size s = node->getContentSize();
-        const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
-        const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(s.width, s.height));
-        out.push_back(
-            engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+        out.push_back(screenBox(node));
     }
     for (engine::Node* child : node->getChildren()) {
         collectButtons(child, out);
@@ -112,12 +116,7 @@ void collectShownButtons(engine::Node* node, std::vector<Inspector::Button>& out
     if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
         const engine::Vec2 centre = Inspector::screenCentre(item);
         if (item->isEnabled() && Inspector::onScreen(centre)) {
-            const engine::Size s = item->getContentSize();
-            const engine::Vec2 a = item->convertToWorldSpace(engine::Vec2(0, 0));
-            const engine::Vec2 b = item->convertToWorldSpace(engine::Vec2(s.width, s.height));
-            const engine::Rect box(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                                   std::fabs(b.y - a.y));
-            out.push_back({item->getName(), centre, box, placeOf(item)});
+            out.push_back({item->getName(), centre, screenBox(item), placeOf(item)});
         }
     }
     for (engine::Node* child : node->getChildren()) {
