@@ -1,5 +1,7 @@
 #include "app/DesktopKeys.h"
 
+#include "app/play/Inspector.h"
+
 #include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
@@ -12,22 +14,13 @@ namespace velorine {
 
 namespace {
 
-bool shown(const engine::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 engine::Node* findButton(engine::Node* root, const std::string& name) {
     if (!root || !root->isVisible()) {
         return nullptr;
     }
     if (root->getName() == name) {
         auto* item = dynamic_cast<engine::MenuItem*>(root);
-        return item && item->isEnabled() && shown(item) ? item : nullptr;
+        return item && item->isEnabled() && play::Inspector::isShown(item) ? item : nullptr;
     }
     for (engine::Node* child : root->getChildren()) {
         if (engine::Node* found = findButton(child, name)) {
@@ -41,11 +34,6 @@ engine::Node* findButton(engine::Node* root, const std::string& name) {
 engine::Scene* shownScene() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene && !scene->isTransition() ? scene : nullptr;
-}
-
-engine::Vec2 centreOf(engine::Node* node) {
-    const engine::Size s = node->getContentSize();
-    return node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
 }
 
 bool isStoryPage(engine::Scene* scene) {
@@ -108,7 +96,7 @@ engine::Node* DesktopKeys::buttonFor(engine::Key key) {
 
 bool DesktopKeys::press(engine::Key key, const std::function<void(engine::Vec2)>& tap, bool storyBack) {
     if (engine::Node* button = buttonFor(key)) {
-        tap(centreOf(button));
+        tap(play::Inspector::screenCentre(button));
         return true;
     }
     engine::Scene* scene = shownScene();

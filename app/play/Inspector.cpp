@@ -38,15 +38,6 @@ std::string className(const engine::Node* node) {
     return name;
 }
 
-bool shown(const engine::Node* node) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 engine::Node* findShown(engine::Node* root, const std::string& name) {
     if (!root || !root->isVisible()) {
         return nullptr;
@@ -140,7 +131,7 @@ std::vector<engine::Vec2> Inspector::worldThings() const {
     GameScene* level = levelOf(engine::Director::getInstance()->getRunningScene());
     Velorine* hero = level ? level->getVelorine() : nullptr;
     engine::Node* world = hero ? hero->getParent() : nullptr;
-    if (!world || !shown(world)) {
+    if (!world || !isShown(world)) {
         return out;
     }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -188,6 +179,15 @@ engine::Vec2 Inspector::screenCentre(engine::Node* node) {
     return node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
 }
 
+bool Inspector::isShown(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Inspector::sceneName() const {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || scene->isTransition()) {
@@ -232,7 +232,7 @@ bool Inspector::worldToScreen(engine::Vec2 p, engine::Vec2& screen) const {
     GameScene* level = levelOf(engine::Director::getInstance()->getRunningScene());
     Velorine* hero = level ? level->getVelorine() : nullptr;
     engine::Node* world = hero ? hero->getParent() : nullptr;
-    if (!world || !shown(world)) {
+    if (!world || !isShown(world)) {
         return false;
     }
     screen = world->convertToWorldSpace(p);

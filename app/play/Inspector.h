@@ -28,6 +28,8 @@ public:
     engine::Node* findShownNode(const std::string& name) const;
     // The centre of a node in screen (design) points.
     static engine::Vec2 screenCentre(engine::Node* node);
+    // It and every parent are visible.
+    static bool isShown(const engine::Node* node);
 
     // True when the running scene is a level's, no overlay over it.
     bool levelRunning() const;
