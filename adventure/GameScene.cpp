@@ -36,18 +36,6 @@ constexpr float kFeetFromBottom = 0.375f;
 // Space left between a world button moved out from under the HUD and it.
 constexpr float kHudGap = 4.0f;
 
-// A node's box in screen points.
-engine::Rect screenRect(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Node* parent = node->getParent();
-    if (parent == nullptr) {
-        return box;
-    }
-    const engine::Vec2 a = parent->convertToWorldSpace(box.origin);
-    const engine::Vec2 b = parent->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
-    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
-
 // It and every parent are visible, and it is in a scene.
 bool shownOnScreen(const engine::Node* node) {
     if (node->getParent() == nullptr) {
@@ -148,7 +136,7 @@ bool GameScene::init() {
         return true;
     };
     mCoveredTapListener->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
-        finishCoveredTap(screenRect(mCoveredButton).containsPoint(t->getLocation()));
+        finishCoveredTap(GameUI::screenRect(mCoveredButton).containsPoint(t->getLocation()));
     };
     mCoveredTapListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) {
         finishCoveredTap(false);
@@ -396,7 +384,7 @@ std::vector<engine::Rect> GameScene::coveringRects() const {
     // The speed buttons are above the world too.
     for (const engine::MenuItemImage* fold : {mFold1, mFold2, mFold4}) {
         if (fold != nullptr && shownOnScreen(fold)) {
-            above.push_back(screenRect(fold));
+            above.push_back(GameUI::screenRect(fold));
         }
     }
     return above;
@@ -409,7 +397,7 @@ void GameScene::keepClearOfHud(engine::Node* button) {
     }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     for (const engine::Rect& cover : coveringRects()) {
-        const engine::Rect mine = screenRect(button);
+        const engine::Rect mine = GameUI::screenRect(button);
         if (!mine.intersectsRect(cover)) {
             continue;
         }
@@ -442,7 +430,7 @@ engine::MenuItem* GameScene::coveredButtonAt(const engine::Vec2& p) const {
     for (const auto& [key, item] : mItems) {
         engine::MenuItemImage* button = item ? item->getButton() : nullptr;
         if (button != nullptr && button->isEnabled() && shownOnScreen(button) &&
-            screenRect(button).containsPoint(p)) {
+            GameUI::screenRect(button).containsPoint(p)) {
             return button;
         }
     }

@@ -98,14 +98,21 @@ std::vector<engine::Rect> GameUI::getButtonRects() const {
             if (!item->isVisible()) {
                 continue;
             }
-            const engine::Rect box = item->getBoundingBox();
-            const engine::Vec2 a = child->convertToWorldSpace(box.origin);
-            const engine::Vec2 b = child->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
-            rects.emplace_back(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                               std::fabs(b.y - a.y));
+            rects.push_back(screenRect(item));
         }
     }
     return rects;
+}
+
+engine::Rect GameUI::screenRect(const engine::Node* node) {
+    const engine::Rect box = node->getBoundingBox();
+    const engine::Node* parent = node->getParent();
+    if (parent == nullptr) {
+        return box;
+    }
+    const engine::Vec2 a = parent->convertToWorldSpace(box.origin);
+    const engine::Vec2 b = parent->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
 void GameUI::addProp(const char* key, int tag) {

@@ -41,6 +41,8 @@ public:
     static std::string guideWarning(int remaining, bool english);
     // Where the shown buttons are on screen; they take taps before the world.
     std::vector<engine::Rect> getButtonRects() const;
+    // A node's box in screen points.
+    static engine::Rect screenRect(const engine::Node* node);
 
 protected:
     GameUI() = default;
