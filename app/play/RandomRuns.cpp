@@ -70,14 +70,8 @@ struct Start {
 };
 
 bool readText(const std::string& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return !in.bad();
+    std::string ignored;
+    return engine::FileUtils::readPath(file, text, ignored);
 }
 
 bool readNumber(const std::string& word, int& value, int least) {
