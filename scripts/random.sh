@@ -15,7 +15,7 @@ velorine_random_setup() {
     . "$root/scripts/deps.sh"
     velorine_install_deps
     build="${VELORINE_BUILD_DIR:-$root/build}"
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    velorine_configure "$build"
     cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target velorine velorine_assets
   fi
   velorine="$build/app/velorine"
