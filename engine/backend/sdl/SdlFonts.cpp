@@ -356,11 +356,20 @@ SDL_Surface* SdlFonts::compose(const std::vector<Span>& spans, int wrapWidth, Te
         }
         std::size_t from = start;
         std::size_t afterSpace = from;
+        // Pieces of the line before the current font's run keep their
+        // width, so only that run is measured again as the line grows.
+        std::size_t run = from;
+        int before = 0;
         for (std::size_t i = from; wrapWidth > 0 && i < end;) {
-            if (i > from && extent(pieces(from, i + 1)) > wrapWidth) {
+            if (i > run && glyphs[i].font != glyphs[i - 1].font) {
+                before += extent(pieces(run, i));
+                run = i;
+            }
+            if (i > from && before + extent(pieces(run, i + 1)) > wrapWidth) {
                 const std::size_t cut = afterSpace > from ? afterSpace : i;
                 lines.emplace_back(from, cut);
-                from = afterSpace = i = cut;
+                from = afterSpace = i = run = cut;
+                before = 0;
                 continue;
             }
             if (glyphs[i].cp == ' ' || glyphs[i].cp == '\t') {
