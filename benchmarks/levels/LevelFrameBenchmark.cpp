@@ -83,6 +83,11 @@ public:
         mInner.drawTriangles(t, v, vn, i, in);
     }
     TextureHandle* createRenderTarget(int w, int h) override { return mInner.createRenderTarget(w, h); }
+    TextureHandle* createOpaqueRenderTarget(int w, int h) override {
+        return mInner.createOpaqueRenderTarget(w, h);
+    }
+    // While recording, the frame's quads go straight to the window.
+    bool isScalingDear() const override { return !recording && mInner.isScalingDear(); }
     void pushRenderTarget(TextureHandle* t, engine::Color4B c) override { mInner.pushRenderTarget(t, c); }
     void popRenderTarget() override { mInner.popRenderTarget(); }
     engine::Size measureText(const engine::TextRequest& r) override { return mInner.measureText(r); }
@@ -180,12 +185,12 @@ struct LevelFrame {
 class BareFrame {
 public:
     BareFrame(SDL_Renderer* sdl, const RecordingRenderer& recorded) : mSdl(sdl) {
-        mViewport = SDL_Rect{static_cast<int>(recorded.viewport.origin.x),
-                             static_cast<int>(recorded.viewport.origin.y),
-                             static_cast<int>(recorded.viewport.size.width),
-                             static_cast<int>(recorded.viewport.size.height)};
+        mViewport = SDL_Rect{
+            static_cast<int>(recorded.viewport.origin.x), static_cast<int>(recorded.viewport.origin.y),
+            static_cast<int>(recorded.viewport.size.width), static_cast<int>(recorded.viewport.size.height)};
         for (const auto& call : recorded.calls) {
-            Texture* texture = call.texture ? convert(static_cast<engine::SdlTexture*>(call.texture)) : nullptr;
+            Texture* texture =
+                call.texture ? convert(static_cast<engine::SdlTexture*>(call.texture)) : nullptr;
             for (std::size_t q = 0; q + 5 < call.indices.size(); q += 6) {
                 const Vertex* v = &call.vertices[static_cast<std::size_t>(call.indices[q])];
                 addQuad(texture, v);
@@ -248,7 +253,8 @@ private:
             return &it->second;
         }
         const int w = from->width, h = from->height;
-        SDL_Texture* scratch = SDL_CreateTexture(mSdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* scratch =
+            SDL_CreateTexture(mSdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         SDL_SetRenderTarget(mSdl, scratch);
         SDL_SetRenderDrawColor(mSdl, 0, 0, 0, 0);
         SDL_RenderClear(mSdl);
@@ -301,7 +307,8 @@ private:
             if (texture != nullptr) {
                 const float u0 = std::min(v[0].u, v[1].u), u1 = std::max(v[0].u, v[1].u);
                 const float t0 = std::min(v[0].v, v[2].v), t1 = std::max(v[0].v, v[2].v);
-                q.src = SDL_Rect{static_cast<int>(u0 * texture->w + 0.5f), static_cast<int>(t0 * texture->h + 0.5f),
+                q.src = SDL_Rect{static_cast<int>(u0 * texture->w + 0.5f),
+                                 static_cast<int>(t0 * texture->h + 0.5f),
                                  static_cast<int>((u1 - u0) * texture->w + 0.5f),
                                  static_cast<int>((t1 - t0) * texture->h + 0.5f)};
             }

@@ -86,6 +86,14 @@ public:
 
     // A texture that can be drawn into and then drawn like any other.
     virtual TextureHandle* createRenderTarget(int width, int height) = 0;
+    // The same, keeping no alpha: what is drawn into it shows as on the
+    // window, and it covers whatever it is drawn over.
+    virtual TextureHandle* createOpaqueRenderTarget(int width, int height) {
+        return createRenderTarget(width, height);
+    }
+    // Drawing a quad scaled costs this back end more than drawing it at its
+    // own size (a software renderer smooths every pixel of it).
+    virtual bool isScalingDear() const { return false; }
     // Redirects drawing to `target` (a handle from createRenderTarget) and
     // clears it to `clearColor`. Calls nest.
     virtual void pushRenderTarget(TextureHandle* target, Color4B clearColor = {0, 0, 0, 0}) = 0;

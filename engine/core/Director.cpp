@@ -65,6 +65,7 @@ void Director::shutdown() {
     mNextScene = nullptr;
     AutoreleasePool::getInstance()->clear();
 
+    dropPictureTarget();
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     AnimationCache::getInstance()->removeAllAnimations();
     TextureCache::getInstance()->removeAllTextures();
@@ -139,11 +140,59 @@ void Director::drawScene() {
     r->beginFrame();
     if (mRunningScene) {
         r->setViewport(view);
-        mQueue.flush(Vec2(view.size.width / mDesignSize.width, view.size.height / mDesignSize.height),
-                     view.size.height);
+        if (TextureHandle* picture = pictureTarget(view.size)) {
+            drawThroughPicture(picture, view.size);
+        } else {
+            mQueue.flush(Vec2(view.size.width / mDesignSize.width, view.size.height / mDesignSize.height),
+                         view.size.height);
+        }
     }
     r->endFrame();
     ++mDrawnFrames;
+}
+
+TextureHandle* Director::pictureTarget(Size view) {
+    const float art = static_cast<float>(TextureCache::getInstance()->getArtScale());
+    const Size exact(mDesignSize.width * art, mDesignSize.height * art);
+    // Only a magnified picture: one shown smaller would cost more pixels drawn
+    // than the scaling saves.
+    if (!mRenderer->isScalingDear() || view.width <= exact.width || view.height <= exact.height) {
+        dropPictureTarget();
+        return nullptr;
+    }
+    if (mPicture && (mPicture->width != static_cast<int>(exact.width) ||
+                     mPicture->height != static_cast<int>(exact.height) || mPictureRenderer != mRenderer)) {
+        dropPictureTarget();
+    }
+    if (!mPicture) {
+        mPicture = mRenderer->createOpaqueRenderTarget(static_cast<int>(exact.width),
+                                                       static_cast<int>(exact.height));
+        mPictureRenderer = mPicture ? mRenderer : nullptr;
+    }
+    return mPicture;
+}
+
+void Director::drawThroughPicture(TextureHandle* picture, Size view) {
+    // Every quad is drawn at the art's own size, where a software renderer
+    // copies it pixel for pixel, and the whole picture is scaled once.
+    const auto w = static_cast<float>(picture->width), h = static_cast<float>(picture->height);
+    mRenderer->pushRenderTarget(picture, Color4B(0, 0, 0, 255));
+    mQueue.flush(Vec2(w / mDesignSize.width, h / mDesignSize.height), h);
+    mRenderer->popRenderTarget();
+    const Vertex corners[4] = {{0, view.height, 255, 255, 255, 255, 0, 1},
+                               {view.width, view.height, 255, 255, 255, 255, 1, 1},
+                               {0, 0, 255, 255, 255, 255, 0, 0},
+                               {view.width, 0, 255, 255, 255, 255, 1, 0}};
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    mRenderer->drawTriangles(picture, corners, 4, indices, 6);
+}
+
+void Director::dropPictureTarget() {
+    if (mPicture && mPictureRenderer) {
+        mPictureRenderer->destroyTexture(mPicture);
+    }
+    mPicture = nullptr;
+    mPictureRenderer = nullptr;
 }
 
 // --- scene stack --------------------------------------------------------------
@@ -372,6 +421,7 @@ TextureCache* Director::getTextureCache() const {
 }
 
 void Director::setRenderer(Renderer* renderer) {
+    dropPictureTarget();
     mRenderer = renderer ? renderer : mNullRenderer.get();
     mQueue.setRenderer(mRenderer);
 }

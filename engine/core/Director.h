@@ -132,6 +132,11 @@ private:
     void setNextScene();
     void dropScene(Scene* scene);
     void releaseDropped();
+    // Where a frame is drawn first when the window shows it at another size
+    // than the art's own and the back end scales dearly; null otherwise.
+    TextureHandle* pictureTarget(Size view);
+    void drawThroughPicture(TextureHandle* picture, Size view);
+    void dropPictureTarget();
 
     Scene* mRunningScene = nullptr; // retained
     Scene* mNextScene = nullptr;    // in the stack
@@ -160,6 +165,8 @@ private:
     std::unique_ptr<NullRenderer> mNullRenderer;
     Renderer* mRenderer = nullptr;
     RenderQueue mQueue;
+    TextureHandle* mPicture = nullptr;
+    Renderer* mPictureRenderer = nullptr;
 };
 
 } // namespace engine

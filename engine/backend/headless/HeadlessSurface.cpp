@@ -16,7 +16,9 @@ std::unique_ptr<HeadlessSurface> HeadlessSurface::create(int width, int height) 
         return nullptr;
     }
     std::unique_ptr<HeadlessSurface> h(new HeadlessSurface);
-    h->mSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The layout of a window's surface, so that what is drawn here goes
+    // through the same paths of SDL as in a window.
+    h->mSurface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (h->mSurface) {
         h->mSdlRenderer = SDL_CreateSoftwareRenderer(h->mSurface);
     }
@@ -60,8 +62,10 @@ uint32_t HeadlessSurface::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= mSurface->w || y >= mSurface->h) {
         return 0;
     }
-    const auto* p = static_cast<const uint8_t*>(mSurface->pixels) + y * mSurface->pitch + x * 4;
-    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    const auto* row = static_cast<const uint8_t*>(mSurface->pixels) + y * mSurface->pitch;
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], mSurface->format, &r, &g, &b, &a);
+    return (uint32_t(r) << 24) | (uint32_t(g) << 16) | (uint32_t(b) << 8) | a;
 }
 
 bool saveScreenshot(Renderer& renderer, const std::string& path) {

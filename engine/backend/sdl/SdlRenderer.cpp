@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -69,7 +71,7 @@ Size SdlRenderer::getTargetSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-TextureHandle* SdlRenderer::wrap(SDL_Texture* texture, int width, int height, bool target) {
+TextureHandle* SdlRenderer::wrap(SDL_Texture* texture, int width, int height, bool target, bool opaque) {
     // Scaled pictures are smoothed; the game's art is drawn for it.
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -78,6 +80,7 @@ TextureHandle* SdlRenderer::wrap(SDL_Texture* texture, int width, int height, bo
     t->width = width;
     t->height = height;
     t->renderTarget = target;
+    t->opaque = opaque;
     mLive.emplace(t, t);
     return t;
 }
@@ -87,29 +90,77 @@ SdlTexture* SdlRenderer::live(TextureHandle* handle) const {
     return it == mLive.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// Pictures are kept in the window surface's own layout (X11 and most others
+// give XRGB8888): SDL then blends them with its fast paths instead of
+// converting every pixel, and copies opaque ones, even scaled, without any
+// conversion at all.
+constexpr Uint32 kAlphaFormat = SDL_PIXELFORMAT_ARGB8888;
+constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
+
+bool allOpaque(const SDL_Surface* argb) {
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 0xff) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 TextureHandle* SdlRenderer::fromSurface(SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(mRenderer, surface);
+    SDL_Surface* argb = surface->format->format == kAlphaFormat
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, kAlphaFormat, 0);
+    if (!argb) {
+        log("render: cannot convert a %dx%d picture (%s)", surface->w, surface->h, SDL_GetError());
+        return nullptr;
+    }
+    const bool opaque = allOpaque(argb);
+    // Opaque pictures drop their alpha byte: the window's own format.
+    const Uint32 format = opaque ? kOpaqueFormat : kAlphaFormat;
+    SDL_Texture* texture = SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
+    }
+    if (argb != surface) {
+        SDL_FreeSurface(argb);
+    }
     if (!texture) {
         log("render: cannot make a %dx%d texture (%s)", surface->w, surface->h, SDL_GetError());
         return nullptr;
     }
-    return wrap(texture, surface->w, surface->h, false);
+    return wrap(texture, surface->w, surface->h, false, opaque);
 }
 
 TextureHandle* SdlRenderer::createTexture(int width, int height, const uint8_t* rgba) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (!texture) {
+    if (!rgba) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(mRenderer, kAlphaFormat, SDL_TEXTUREACCESS_STATIC, width, height);
+        if (!texture) {
+            log("render: cannot make a %dx%d texture (%s)", width, height, SDL_GetError());
+            return nullptr;
+        }
+        return wrap(texture, width, height, false, false);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
         log("render: cannot make a %dx%d texture (%s)", width, height, SDL_GetError());
         return nullptr;
     }
-    if (rgba) {
-        SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
-    }
-    return wrap(texture, width, height, false);
+    TextureHandle* t = fromSurface(surface);
+    SDL_FreeSurface(surface);
+    return t;
 }
 
 TextureHandle* SdlRenderer::loadTexture(const std::string& path) {
@@ -136,27 +187,124 @@ void SdlRenderer::destroyTexture(TextureHandle* texture) {
     delete t;
 }
 
+namespace {
+
+// The engine's quads come as bl, br, tl, tr with the triangles 0 1 2, 2 1 3.
+bool isQuadList(const int* indices, int indexCount, int vertexCount) {
+    if (indexCount % 6 != 0) {
+        return false;
+    }
+    for (int i = 0; i < indexCount; i += 6) {
+        const int b = indices[i];
+        if (b < 0 || b + 3 >= vertexCount || indices[i + 1] != b + 1 || indices[i + 2] != b + 2 ||
+            indices[i + 3] != b + 2 || indices[i + 4] != b + 1 || indices[i + 5] != b + 3) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void SdlRenderer::drawTriangles(TextureHandle* texture, const Vertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
     if (vertexCount <= 0) {
         return;
     }
-    SDL_Texture* sdl = texture ? static_cast<SdlTexture*>(texture)->texture : nullptr;
-    SDL_RenderGeometry(mRenderer, sdl, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
-                       indexCount);
+    auto* t = texture ? static_cast<SdlTexture*>(texture) : nullptr;
+    if (!isQuadList(indices, indexCount, vertexCount)) {
+        SDL_SetTextureBlendMode(t ? t->texture : nullptr, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(mRenderer, t ? t->texture : nullptr, reinterpret_cast<const SDL_Vertex*>(vertices),
+                           vertexCount, indices, indexCount);
+        return;
+    }
+    drawQuads(t, vertices, indices, indexCount / 6);
 }
 
-TextureHandle* SdlRenderer::createRenderTarget(int width, int height) {
+void SdlRenderer::drawQuads(SdlTexture* t, const Vertex* vertices, const int* indices, int quadCount) {
+    SDL_Rect view;
+    SDL_RenderGetViewport(mRenderer, &view);
+    const auto w = static_cast<float>(view.w), h = static_cast<float>(view.h);
+    mRunVertices.clear();
+    mRunIndices.clear();
+    bool runBlend = false;
+    for (int q = 0; q < quadCount; ++q) {
+        const Vertex* v = vertices + indices[q * 6];
+        const bool seen = v[0].a != 0 || v[1].a != 0 || v[2].a != 0 || v[3].a != 0;
+        const float x0 = std::min({v[0].x, v[1].x, v[2].x, v[3].x});
+        const float x1 = std::max({v[0].x, v[1].x, v[2].x, v[3].x});
+        const float y0 = std::min({v[0].y, v[1].y, v[2].y, v[3].y});
+        const float y1 = std::max({v[0].y, v[1].y, v[2].y, v[3].y});
+        // SDL would clip every pixel of it away.
+        if (!seen || x1 <= 0 || y1 <= 0 || x0 >= w || y0 >= h) {
+            continue;
+        }
+        const bool full = v[0].a == 255 && v[1].a == 255 && v[2].a == 255 && v[3].a == 255;
+        const bool blend = !full || (t && !t->opaque);
+        if (blend != runBlend && !mRunVertices.empty()) {
+            drawRun(t, runBlend);
+        }
+        runBlend = blend;
+        const int base = static_cast<int>(mRunVertices.size());
+        mRunVertices.insert(mRunVertices.end(), v, v + 4);
+        for (int k : {0, 1, 2, 2, 1, 3}) {
+            mRunIndices.push_back(base + k);
+        }
+    }
+    if (!mRunVertices.empty()) {
+        drawRun(t, runBlend);
+    }
+}
+
+void SdlRenderer::drawRun(SdlTexture* t, bool blend) {
+    const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (t) {
+        SDL_SetTextureBlendMode(t->texture, mode);
+        SDL_RenderGeometry(mRenderer, t->texture, reinterpret_cast<const SDL_Vertex*>(mRunVertices.data()),
+                           static_cast<int>(mRunVertices.size()), mRunIndices.data(),
+                           static_cast<int>(mRunIndices.size()));
+    } else {
+        // Fills that are upright rectangles of one colour go as rectangles,
+        // which keep the blend mode asked for.
+        SDL_SetRenderDrawBlendMode(mRenderer, mode);
+        for (std::size_t i = 0; i < mRunVertices.size(); i += 4) {
+            const Vertex* v = &mRunVertices[i];
+            const bool upright = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x;
+            const bool plain = v[0].r == v[3].r && v[0].g == v[3].g && v[0].b == v[3].b && v[0].a == v[3].a &&
+                               v[1].r == v[2].r && v[1].g == v[2].g && v[1].b == v[2].b && v[1].a == v[2].a &&
+                               v[0].r == v[1].r && v[0].g == v[1].g && v[0].b == v[1].b && v[0].a == v[1].a;
+            if (upright && plain) {
+                const SDL_FRect r{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y),
+                                  std::abs(v[1].x - v[0].x), std::abs(v[2].y - v[0].y)};
+                SDL_SetRenderDrawColor(mRenderer, v[0].r, v[0].g, v[0].b, v[0].a);
+                SDL_RenderFillRectF(mRenderer, &r);
+            } else {
+                static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+                SDL_RenderGeometry(mRenderer, nullptr, reinterpret_cast<const SDL_Vertex*>(v), 4, kQuad, 6);
+            }
+        }
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    }
+    mRunVertices.clear();
+    mRunIndices.clear();
+}
+
+bool SdlRenderer::isScalingDear() const {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+TextureHandle* SdlRenderer::makeTarget(int width, int height, bool opaque) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(mRenderer, opaque ? kOpaqueFormat : kAlphaFormat,
+                                             SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture) {
         log("render: cannot make a %dx%d render target (%s)", width, height, SDL_GetError());
         return nullptr;
     }
-    return wrap(texture, width, height, true);
+    return wrap(texture, width, height, true, opaque);
 }
 
 void SdlRenderer::pushRenderTarget(TextureHandle* target, Color4B clearColor) {

@@ -14,6 +14,8 @@ namespace engine {
 
 struct SdlTexture : TextureHandle {
     SDL_Texture* texture = nullptr;
+    // Every pixel has full alpha: drawn at full opacity it needs no blending.
+    bool opaque = false;
 };
 
 // Draws through an SDL_Renderer: a window's (accelerated or software) or a
@@ -42,7 +44,13 @@ public:
     void destroyTexture(TextureHandle* texture) override;
     void drawTriangles(TextureHandle* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
-    TextureHandle* createRenderTarget(int width, int height) override;
+    TextureHandle* createRenderTarget(int width, int height) override {
+        return makeTarget(width, height, false);
+    }
+    TextureHandle* createOpaqueRenderTarget(int width, int height) override {
+        return makeTarget(width, height, true);
+    }
+    bool isScalingDear() const override;
     void pushRenderTarget(TextureHandle* target, Color4B clearColor) override;
     void popRenderTarget() override;
     Size measureText(const TextRequest& request) override;
@@ -53,8 +61,12 @@ public:
     bool readPixels(TextureHandle* target, std::vector<uint8_t>& rgba, int& width, int& height) override;
 
 private:
-    TextureHandle* wrap(SDL_Texture* texture, int width, int height, bool target);
+    TextureHandle* wrap(SDL_Texture* texture, int width, int height, bool target, bool opaque);
     TextureHandle* fromSurface(SDL_Surface* surface);
+    TextureHandle* makeTarget(int width, int height, bool opaque);
+    // One run of quads of one texture, each drawn with or without blending.
+    void drawQuads(SdlTexture* texture, const Vertex* vertices, const int* indices, int quadCount);
+    void drawRun(SdlTexture* texture, bool blend);
 
     // The live one behind a handle, or null: a handle already destroyed is
     // looked up by its value and never read through.
@@ -64,6 +76,9 @@ private:
     SdlFonts mFonts;
     std::unordered_map<TextureHandle*, SdlTexture*> mLive;
     std::vector<SdlTexture*> mTargets;
+    // The quads of the run being gathered, kept between calls.
+    std::vector<Vertex> mRunVertices;
+    std::vector<int> mRunIndices;
 };
 
 } // namespace engine
