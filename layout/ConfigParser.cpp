@@ -348,10 +348,7 @@ void ConfigParser::set(const std::string& key, const float& value) {
     if (key.empty()) {
         return;
     }
-    // "%f" of the largest float needs 47 bytes.
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-    store(key, text);
+    store(key, engine::formatFixed(static_cast<double>(value)));
 }
 
 void ConfigParser::set(const std::string& key, const bool& value) {

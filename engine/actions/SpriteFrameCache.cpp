@@ -5,6 +5,7 @@
 #include "engine/actions/TextureCache.h"
 #include "engine/backend/Renderer.h"
 #include "engine/core/Director.h"
+#include "engine/services/Decimal.h"
 #include "engine/services/Diagnostics.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
@@ -34,19 +35,17 @@ pugi::xml_node dictValue(pugi::xml_node dict, const char* name) {
 std::vector<float> numbersIn(const char* text) {
     std::vector<float> out;
     const char* p = text;
-    while (*p) {
-        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
-            char* end = nullptr;
-            float v = std::strtof(p, &end);
-            if (end == p) {
-                ++p;
-                continue;
-            }
-            out.push_back(v);
-            p = end;
-        } else {
+    const char* last = text + std::strlen(text);
+    while (p < last) {
+        const char* from = *p == '+' ? p + 1 : p;
+        double v = 0;
+        const char* end = parseDecimal(from, last, v);
+        if (end == from) {
             ++p;
+            continue;
         }
+        out.push_back(static_cast<float>(v));
+        p = end;
     }
     return out;
 }

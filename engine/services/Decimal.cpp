@@ -1,7 +1,12 @@
 #include "engine/services/Decimal.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
+#include <locale.h>
+#include <system_error>
 
 namespace engine {
 
@@ -14,6 +19,47 @@ const char* digits(const char* p, const char* last) {
         ++p;
     }
     return p;
+}
+
+// Whether a number too large or too small for a double is large: its first
+// significant digit's place, moved by the exponent, is above the point.
+bool overflows(const char* first, const char* last) {
+    long place = 0;
+    bool seen = false;
+    bool fraction = false;
+    const char* p = first;
+    for (; p < last && *p != 'e' && *p != 'E'; ++p) {
+        if (*p == '.') {
+            fraction = true;
+        } else if (isDigit(*p)) {
+            seen = seen || *p != '0';
+            if (!fraction && seen) {
+                ++place;
+            } else if (fraction && !seen) {
+                --place;
+            }
+        }
+    }
+    long exponent = p < last ? std::strtol(std::string(p + 1, last).c_str(), nullptr, 10) : 0;
+    return place + exponent > 0;
+}
+
+double convert(const char* first, const char* last) {
+#if defined(__cpp_lib_to_chars)
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, last, value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        const double magnitude = overflows(first, last) ? HUGE_VAL : 0.0;
+        return *first == '-' ? -magnitude : magnitude;
+    }
+    return value;
+#else
+    // A C++ library without floating-point from_chars (the browser build's,
+    // whose C library has no locales to switch): only the checked characters
+    // reach strtod, so it cannot read further than the form allows.
+    return std::strtod(std::string(first, last).c_str(), nullptr);
+#endif
 }
 } // namespace
 
@@ -46,10 +92,26 @@ const char* parseDecimal(const char* first, const char* last, double& value) {
             p = end;
         }
     }
-    // Only the checked characters reach strtod, so it cannot read further
-    // (a hex prefix, say) than the form above allows.
-    value = std::strtod(std::string(first, p).c_str(), nullptr);
+    value = convert(first, p);
     return p;
+}
+
+std::string formatFixed(double value, int decimals) {
+    char text[400];
+#if defined(__cpp_lib_to_chars)
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (ec == std::errc()) {
+        return std::string(text, end);
+    }
+#endif
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    // Whatever mark the locale puts for the point becomes '.'.
+    const char* mark = localeconv()->decimal_point;
+    const char* at = mark != nullptr && *mark != '\0' ? std::strstr(text, mark) : nullptr;
+    if (at == nullptr) {
+        return text;
+    }
+    return std::string(static_cast<const char*>(text), at) + "." + (at + std::strlen(mark));
 }
 
 } // namespace engine

@@ -33,6 +33,12 @@ TEST(DecimalTest, ReadsDecimalFormsOnly) {
     }
 }
 
+TEST(DecimalTest, FormatsWithAPoint) {
+    EXPECT_EQ(engine::formatFixed(2.5), "2.500000");
+    EXPECT_EQ(engine::formatFixed(-0.0000004), "-0.000000");
+    EXPECT_EQ(engine::formatFixed(1234.5678, 2), "1234.57");
+}
+
 TEST(DecimalTest, StopsAtTheEndGivenAndSaturatesOutOfRange) {
     std::string text = "123456";
     double value = 0;
@@ -41,6 +47,12 @@ TEST(DecimalTest, StopsAtTheEndGivenAndSaturatesOutOfRange) {
     text = "1e999";
     engine::parseDecimal(text.data(), text.data() + text.size(), value);
     EXPECT_TRUE(std::isinf(value));
+    text = "-0.00012e-999";
+    engine::parseDecimal(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(value, 0);
+    text = "-123e307";
+    engine::parseDecimal(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(std::isinf(value) && value < 0);
 }
 
 } // namespace
