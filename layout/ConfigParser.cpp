@@ -223,12 +223,12 @@ bool ConfigParser::include(std::string_view file) {
 }
 
 void ConfigParser::store(std::string_view key, std::string_view value) {
-    const auto it = mEntries.lower_bound(key);
-    if (it != mEntries.end() && it->first == key) {
+    const auto it = mEntries.find(key);
+    if (it != mEntries.end()) {
         it->second.text.assign(value);
         it->second.literalAt = 0;
     } else {
-        mEntries.emplace_hint(it, std::string(key), Value{std::string(value), 0});
+        mEntries.emplace(std::string(key), Value{std::string(value), 0});
         ++mGeneration;
     }
 }
@@ -362,15 +362,23 @@ bool ConfigParser::getNext(std::string& key, std::string& value) {
     if (state.ended) {
         return false;
     }
-    auto it = state.started ? mEntries.upper_bound(state.lastKey) : mEntries.begin();
+    if (mOrderAt != mGeneration) {
+        mOrder.clear();
+        for (const auto& entry : mEntries) {
+            mOrder.push_back(entry.first);
+        }
+        std::sort(mOrder.begin(), mOrder.end());
+        mOrderAt = mGeneration;
+    }
+    auto it = state.started ? std::upper_bound(mOrder.begin(), mOrder.end(), state.lastKey) : mOrder.begin();
     state.started = true;
-    if (it == mEntries.end()) {
+    if (it == mOrder.end()) {
         state.ended = true;
         return false;
     }
-    key = it->first;
-    value = it->second.text;
-    state.lastKey = it->first;
+    key = *it;
+    value = mEntries.find(*it)->second.text;
+    state.lastKey = *it;
     return true;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace mine {
@@ -57,7 +57,13 @@ private:
         // alias already compressed costs one search.
         unsigned long long literalAt = 0;
     };
-    using Table = std::map<std::string, Value, std::less<>>;
+    // Looked up by hash; the ascending order the table is read in is made
+    // only when someone iterates.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using Table = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
     bool addLine(std::string_view line);
     bool include(std::string_view file);
@@ -66,6 +72,9 @@ private:
     const std::string* resolve(const std::string& key);
 
     Table mEntries;
+    // The keys in ascending byte order, as of generation mOrderAt.
+    std::vector<std::string> mOrder;
+    unsigned long long mOrderAt = 0;
     // Grows whenever a key is added: a text may name that key now.
     unsigned long long mGeneration = 1;
     std::string mCurrentPath;
