@@ -85,7 +85,11 @@ void GameData::refreshFromStore() {
     // What a damaged store may keep: these three, each of its own type.
     engine::UserDefault::setKnownKeys(
         {{"limitLevel", Type::INT}, {"haveSound", Type::BOOL}, {"time", Type::INT}});
+    // A second game on the same folder may unlock a level too: the higher one stays.
+    engine::UserDefault::setGrowingKeys({"limitLevel"});
     auto* store = engine::UserDefault::getInstance();
+    // Whatever another game on the same folder saved since is read as well.
+    store->reload();
     const int stored = store->getIntegerForKey("limitLevel", kFirstLevel);
     // A hand-edited or foreign save must not open levels that do not exist.
     LimitLevel = std::clamp(stored, kFirstLevel, kLastLevel);
