@@ -19,8 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kLockName = "velorine.lock";
-constexpr off_t kWriteByte = 0;
-constexpr off_t kUserByte = 1;
 
 int& patience() {
     static int ms = 2000;
@@ -72,6 +70,9 @@ int openLockFile(const std::string& dir, std::string& error) {
 }
 
 #ifndef __EMSCRIPTEN__
+constexpr off_t kWriteByte = 0;
+constexpr off_t kUserByte = 1;
+
 struct flock byteAt(short type, off_t byte) {
     struct flock range {};
     range.l_type = type;
