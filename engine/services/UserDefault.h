@@ -10,8 +10,8 @@ namespace engine {
 
 // The persistent key-value store: ints and bools by key.
 //
-// File: "UserDefault.txt" in the data directory ($XDG_DATA_HOME/velorine,
-// else ~/.local/share/velorine, or the one given to setDataDirectory). Text,
+// File: "UserDefault.txt" in the data directory (the one given to
+// setDataDirectory, else the one DataFolder::defaultPath finds). Text,
 // one entry per line between a header and an end marker, so that a cut-off
 // file is noticed:
 //
