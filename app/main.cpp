@@ -60,13 +60,14 @@ int main(int argc, char** argv) {
 
     applyOptions(options, defaultAssetRoot(executablePath(argv[0])));
 
-    // One game per data folder saves there: a second one would write its
-    // stale copy of the progress over the first one's, so it runs without
-    // saving. Scripted runs without --data-dir keep a fresh folder of their own.
+    // Games share a data folder, each save merged into it. One that has no
+    // usable folder stops here rather than play on and lose what is won.
+    // Scripted runs without --data-dir keep a fresh folder of their own.
     if ((options.script.empty() && options.record.empty()) || !options.dataDir.empty()) {
         std::string error;
         if (!engine::UserDefault::lockDataDirectory(engine::UserDefault::getDataDirectory(), error)) {
             std::fprintf(stderr, "velorine: %s\n", error.c_str());
+            return 2;
         }
     }
 

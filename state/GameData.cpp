@@ -85,7 +85,11 @@ void GameData::refreshFromStore() {
     // What a damaged store may keep: these three, each of its own type.
     engine::UserDefault::setKnownKeys(
         {{"limitLevel", Type::INT}, {"haveSound", Type::BOOL}, {"time", Type::INT}});
+    // A second game on the same folder may unlock a level too: the higher one stays.
+    engine::UserDefault::setGrowingKeys({"limitLevel"});
     auto* store = engine::UserDefault::getInstance();
+    // Whatever another game on the same folder saved since is read as well.
+    store->reload();
     const int stored = store->getIntegerForKey("limitLevel", kFirstLevel);
     // A hand-edited or foreign save must not open levels that do not exist.
     LimitLevel = std::clamp(stored, kFirstLevel, kLastLevel);
@@ -108,10 +112,11 @@ void GameData::storeTime(int now) {
 }
 
 int GameData::getTimeNow() {
-    const auto now = engine::Device::getLocalTime();
-    const std::int64_t seconds = (static_cast<std::int64_t>(now.year) - 2015) * 31536000 +
-                                 static_cast<std::int64_t>(now.yday) * 86400 + now.hour * 3600 +
-                                 now.minute * 60 + now.second;
+    // Calendar seconds since 2015-01-01 00:00 local time, leap days counted:
+    // with every year taken as 365 days, 31 December of a leap year read as
+    // the 1 January after it and the cool-down ran a day too long.
+    constexpr std::int64_t kSince2015 = 1420070400;
+    const std::int64_t seconds = engine::Device::getLocalSeconds() - kSince2015;
     // Kept as an int; the guide compares stamps modulo 2^32, so wrapping past
     // 2083 is harmless where clamping would freeze the cool-down.
     return static_cast<int>(static_cast<std::uint32_t>(seconds));

@@ -33,7 +33,7 @@ public:
     // The guide's cool-down stamp, set together with its stored copy "time".
     static void storeTime(int now);
 
-    // Seconds since the start of 2015 by the local calendar, every year 365 days.
+    // Seconds since the start of 2015 by the local calendar, leap days included.
     static int getTimeNow();
 
     static bool getHaveBoxKey() { return mHaveBoxKey; }

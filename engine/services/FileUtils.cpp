@@ -68,17 +68,24 @@ bool FileUtils::readPath(const std::string& path, std::string& out, std::string&
         return false;
     }
     // Plain POSIX reads: stream iterators throw when the name is a folder.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a named pipe in a file's place blocked the
+    // launch for ever. Only regular files are read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = errno == ENOENT ? "no such file" : std::strerror(errno);
         return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? "is a folder" : "not a regular file";
+        error = S_ISDIR(info.st_mode)    ? "is a folder"
+                : S_ISFIFO(info.st_mode) ? "is a named pipe, not a regular file"
+                : S_ISSOCK(info.st_mode) ? "is a socket, not a regular file"
+                                         : "not a regular file";
         ::close(fd);
         return false;
     }
+    // Back to ordinary reads for the file itself.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

@@ -1,5 +1,6 @@
 #include "engine/services/UserDefault.h"
 
+#include "engine/services/DataFolder.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
@@ -11,7 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -22,36 +23,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using Type = UserDefault::Type;
+using Value = UserDefault::Value;
+
 constexpr const char* kHeader = "velorine-store 1";
 constexpr const char* kEnd = "end";
 constexpr const char* kFileName = "UserDefault.txt";
-constexpr const char* kLockName = "velorine.lock";
 constexpr const char* kTempStem = "UserDefault.txt.tmp";
+constexpr const char* kDamagedSuffix = ".damaged";
+// The log line is cut at 1,024 bytes: what was kept and where the original
+// went come first, and only this many problems and entries are named.
+constexpr std::size_t kNamedProblems = 6;
+constexpr std::size_t kNamedEntries = 8;
+constexpr std::size_t kQuotedKeyBytes = 40;
 
 std::string& dataDirOverride() {
     static std::string dir;
     return dir;
 }
 
-std::map<std::string, UserDefault::Type>& knownKeys() {
-    static std::map<std::string, UserDefault::Type> keys;
+std::map<std::string, Type>& knownKeys() {
+    static std::map<std::string, Type> keys;
     return keys;
 }
 
-// The folder another process owns, where this one saves nothing.
-std::string& foreignDir() {
-    static std::string dir;
-    return dir;
+std::set<std::string>& growingKeys() {
+    static std::set<std::string> keys;
+    return keys;
 }
 
-// Lock files this process holds open, by folder.
-std::map<std::string, int>& heldLocks() {
-    static std::map<std::string, int> locks;
-    return locks;
-}
-
-bool validKey(const std::string& key) {
-    return !key.empty() && key.find_first_of("=\n\r") == std::string::npos;
+bool validKey(std::string_view key) {
+    return !key.empty() && key.find_first_of("=\n\r") == std::string_view::npos;
 }
 
 enum class Number { GOOD, CLAMPED, BAD };
@@ -107,159 +109,59 @@ bool writeAtomically(const std::string& dir, const std::string& path, const std:
     return true;
 }
 
-std::string describe(const std::map<std::string, int>& salvagedInts,
-                     const std::map<std::string, bool>& bools) {
-    std::string list;
-    for (const auto& [key, value] : salvagedInts) {
-        list += (list.empty() ? "" : ", ") + key + "=" + std::to_string(value);
-    }
-    for (const auto& [key, value] : bools) {
-        list += (list.empty() ? "" : ", ") + key + "=" + (value ? "true" : "false");
-    }
-    return list.empty() ? "nothing" : list;
-}
-
-} // namespace
-
-UserDefault* UserDefault::getInstance() {
-    static UserDefault* instance = new UserDefault();
-    return instance;
-}
-
-void UserDefault::setDataDirectory(const std::string& dir) {
-    dataDirOverride() = dir;
-    getInstance()->reload();
-}
-
-std::string UserDefault::getDataDirectory() {
-    if (!dataDirOverride().empty()) {
-        return dataDirOverride();
-    }
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) {
-        return std::string(xdg) + "/velorine";
-    }
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/velorine";
-}
-
-std::string UserDefault::getFilePath() {
-    return getDataDirectory() + "/" + kFileName;
-}
-
-void UserDefault::setKnownKeys(std::map<std::string, Type> keys) {
-    knownKeys() = std::move(keys);
-}
-
-bool UserDefault::lockDataDirectory(const std::string& dir, std::string& error) {
-    if (heldLocks().count(dir)) {
-        return true;
-    }
-    foreignDir() = dir;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    const std::string lockPath = dir + "/" + kLockName;
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error =
-            "cannot lock the data folder " + dir + " (" + std::strerror(errno) + "); progress is not saved";
-        return false;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        char pid[32] = {};
-        const ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
-        std::string holder = n > 0 ? std::string(pid, static_cast<std::size_t>(n)) : "";
-        holder.erase(holder.find_last_not_of(" \n") + 1);
-        error = "another Velorine" + (holder.empty() ? std::string() : " (process " + holder + ")") +
-                " is using the data folder " + dir +
-                "; this one runs without saving its progress. Close the other one, or give this one "
-                "another --data-dir.";
-        ::close(fd);
-        return false;
-    }
-    foreignDir().clear();
-    const std::string pid = std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
-        ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
-        (void)written;
-    }
-    heldLocks()[dir] = fd;
-    // We are the only writer now: temporaries here were left by a killed one.
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.path().filename().string().rfind(kTempStem, 0) == 0) {
-            fs::remove(entry.path(), ec);
-            log("store: removed %s, left by an interrupted write", entry.path().string().c_str());
-        }
-    }
-    return true;
-}
-
-void UserDefault::unlockDataDirectory(const std::string& dir) {
-    auto it = heldLocks().find(dir);
-    if (it != heldLocks().end()) {
-        ::close(it->second);
-        heldLocks().erase(it);
-    }
-}
-
-bool UserDefault::isDataDirectoryLocked(const std::string& dir) {
-    if (heldLocks().count(dir)) {
-        return true;
-    }
-    const int fd = ::open((dir + "/" + kLockName).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    const bool locked = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
-    ::close(fd);
-    return locked;
-}
-
-void UserDefault::reload() {
-    mValues.clear();
-    mLoaded = false;
-}
-
-void UserDefault::ensureLoaded() {
-    if (mLoaded) {
-        return;
-    }
-    mLoaded = true;
-    mValues.clear();
-    const std::string path = getFilePath();
-    std::string text, error;
-    if (!FileUtils::readPath(path, text, error)) {
-        if (error != "no such file") {
-            log("store %s cannot be read (%s); using defaults", path.c_str(), error.c_str());
-        }
-        return; // first run: all defaults
-    }
-    // Editors on other systems add these; they are not damage.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-        text.erase(0, 3);
-    }
+// What a read of the store found.
+struct Contents {
+    std::map<std::string, Value> values;
+    // The first problems found, each once, and a count of the others.
     std::vector<std::string> problems;
-    auto note = [&problems](std::string what) {
-        if (std::find(problems.begin(), problems.end(), what) == problems.end()) {
-            problems.push_back(std::move(what));
+    std::size_t unnamed = 0;
+    // The file's bytes, kept when it is damaged.
+    std::string original;
+
+    bool damaged() const { return !problems.empty(); }
+    void note(std::string what) {
+        if (std::find(problems.begin(), problems.end(), what) != problems.end()) {
+            return;
         }
-    };
+        if (problems.size() < kNamedProblems) {
+            problems.push_back(std::move(what));
+        } else {
+            ++unnamed;
+        }
+    }
+};
+
+// A key as the log names it: a long one is cut.
+std::string shortKey(std::string_view key) {
+    return std::string(key.substr(0, kQuotedKeyBytes)) + (key.size() > kQuotedKeyBytes ? "..." : "");
+}
+
+std::string quoted(std::string_view key) {
+    return "\"" + shortKey(key) + "\"";
+}
+
+// One pass over the text; every line costs the same whatever came before.
+Contents parse(std::string_view text) {
+    Contents c;
+    // Editors on other systems add these; they are not damage.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
     bool sawHeader = false, sawEnd = false;
-    std::map<std::string, int> ints;
-    std::map<std::string, bool> bools;
     std::size_t start = 0;
     int lineNumber = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const bool cut = end == std::string::npos;
-        std::string line = text.substr(start, cut ? std::string::npos : end - start);
+        const std::size_t end = text.find('\n', start);
+        const bool cut = end == std::string_view::npos;
+        std::string_view line = text.substr(start, cut ? std::string_view::npos : end - start);
         start = cut ? text.size() : end + 1;
         ++lineNumber;
+        const std::string at = "line " + std::to_string(lineNumber);
         if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+            line.remove_suffix(1);
         }
         if (cut && !line.empty()) {
-            note("cut off inside a line");
+            c.note("cut off inside a line");
             continue;
         }
         if (lineNumber == 1 && line == kHeader) {
@@ -274,83 +176,279 @@ void UserDefault::ensureLoaded() {
             continue;
         }
         if (sawEnd) {
-            note("text after the end marker");
+            c.note("text after the end marker");
         }
         const auto eq = line.find('=');
-        const auto colon = eq == std::string::npos ? eq : line.find(':', eq);
-        if (eq == 0 || colon == std::string::npos) {
-            note("line " + std::to_string(lineNumber) + " malformed");
+        const auto colon = eq == std::string_view::npos ? eq : line.find(':', eq);
+        if (eq == 0 || colon == std::string_view::npos) {
+            c.note(at + " malformed");
             continue;
         }
-        const std::string key = line.substr(0, eq);
-        const std::string type = line.substr(eq + 1, colon - eq - 1);
-        const std::string value = line.substr(colon + 1);
-        const auto known = knownKeys().find(key);
+        const std::string_view key = line.substr(0, eq);
+        const std::string_view type = line.substr(eq + 1, colon - eq - 1);
+        const std::string value(line.substr(colon + 1));
+        const auto known = knownKeys().find(std::string(key));
         const bool isInt = type == "int", isBool = type == "bool";
         if (!validKey(key) || (!knownKeys().empty() && known == knownKeys().end())) {
-            note("unknown key \"" + key + "\"");
+            c.note("unknown key " + quoted(key));
             continue;
         }
         if ((!isInt && !isBool) || (known != knownKeys().end() && (known->second == Type::INT) != isInt)) {
-            note("line " + std::to_string(lineNumber) + " has the wrong type");
+            c.note(at + " has the wrong type");
             continue;
         }
         if (isInt) {
             int number = 0;
             const Number read = parseInt(value, number);
             if (read == Number::BAD) {
-                note("line " + std::to_string(lineNumber) + " has a bad number");
+                c.note(at + " has a bad number");
                 continue;
             }
             if (read == Number::CLAMPED) {
-                log("store: %s=%s does not fit 32 bits; read as %d", key.c_str(), value.c_str(), number);
+                log("store: %s=%s does not fit 32 bits; read as %d", std::string(key).c_str(), value.c_str(),
+                    number);
             }
-            ints[key] = number;
-            bools.erase(key);
+            c.values[std::string(key)] = Value{Type::INT, number};
         } else if (value == "true" || value == "false") {
-            bools[key] = value == "true";
-            ints.erase(key);
+            c.values[std::string(key)] = Value{Type::BOOL, value == "true" ? 1 : 0};
         } else {
-            note("line " + std::to_string(lineNumber) + " has a bad value");
+            c.note(at + " has a bad value");
         }
     }
     if (!sawHeader) {
-        note("no header");
+        c.note("no header");
     }
     if (!sawEnd) {
-        note("cut off before the end marker");
+        c.note("cut off before the end marker");
     }
-    for (const auto& [key, value] : ints) {
-        mValues[key] = Value{Kind::INT, value};
+    return c;
+}
+
+// The store at `path`, parsed; a missing file is an empty store. False with
+// the reason when it cannot be read (a folder, a named pipe ...).
+bool readStore(const std::string& path, Contents& out, std::string& error) {
+    out = Contents();
+    std::string text;
+    if (!FileUtils::readPath(path, text, error)) {
+        return error == "no such file";
     }
-    for (const auto& [key, value] : bools) {
-        mValues[key] = Value{Kind::BOOL, value ? 1 : 0};
+    out = parse(text);
+    if (out.damaged()) {
+        out.original = std::move(text);
     }
-    if (problems.empty()) {
-        return;
+    return true;
+}
+
+std::string format(const std::map<std::string, Value>& values) {
+    std::string text = std::string(kHeader) + "\n";
+    for (const auto& [key, value] : values) {
+        text += key;
+        text += value.kind == Type::INT ? "=int:" + std::to_string(value.number)
+                                        : std::string("=bool:") + (value.number ? "true" : "false");
+        text += "\n";
+    }
+    return text + kEnd + "\n";
+}
+
+// This game's changes put over what the file holds.
+void mergeInto(std::map<std::string, Value>& base, const std::map<std::string, Value>& changes) {
+    for (const auto& [key, value] : changes) {
+        auto it = base.find(key);
+        const bool keepTheirs = it != base.end() && growingKeys().count(key) && value.kind == Type::INT &&
+                                it->second.kind == Type::INT && it->second.number > value.number;
+        if (!keepTheirs) {
+            base[key] = value;
+        }
+    }
+}
+
+enum class Kept { EMPTY, ALREADY, COPIED, FAILED };
+
+// Puts a damaged original beside the store, unless it is there already.
+// The caller holds the folder's write lock.
+Kept keepOriginal(const std::string& dir, const std::string& path, const std::string& original,
+                  std::string& error) {
+    if (original.empty()) {
+        return Kept::EMPTY;
+    }
+    const std::string copy = path + kDamagedSuffix;
+    std::string there, unused;
+    if (FileUtils::readPath(copy, there, unused) && there == original) {
+        return Kept::ALREADY;
+    }
+    if (!writeAtomically(dir, copy, original)) {
+        error = std::strerror(errno);
+        return Kept::FAILED;
+    }
+    return Kept::COPIED;
+}
+
+std::string describe(const std::map<std::string, Value>& values) {
+    std::string list;
+    std::size_t named = 0;
+    for (const auto& [key, value] : values) {
+        if (named++ == kNamedEntries) {
+            list += ", and " + std::to_string(values.size() - kNamedEntries) + " more";
+            break;
+        }
+        list += (list.empty() ? "" : ", ") + shortKey(key);
+        list += value.kind == Type::INT ? "=" + std::to_string(value.number)
+                                        : (value.number ? "=true" : "=false");
+    }
+    return list.empty() ? "nothing" : list;
+}
+
+void logDamage(const std::string& path, const Contents& c, Kept kept, const std::string& error) {
+    const std::string copy = path + kDamagedSuffix;
+    std::string where;
+    switch (kept) {
+    case Kept::EMPTY:
+        where = "it was empty";
+        break;
+    case Kept::ALREADY:
+    case Kept::COPIED:
+        where = "the original is kept as " + copy;
+        break;
+    case Kept::FAILED:
+        where = "the original could not be copied to " + copy + " (" + error +
+                "), so nothing is written over it and changes are kept in memory only";
+        break;
     }
     std::string why;
-    for (const std::string& p : problems) {
+    for (const std::string& p : c.problems) {
         why += (why.empty() ? "" : "; ") + p;
     }
-    // The original goes beside the store before any write can replace it.
-    const std::string copy = path + ".damaged";
-    std::string original;
-    FileUtils::readPath(path, original, error);
-    const bool kept = original.empty() || writeAtomically(getDataDirectory(), copy, original);
-    log("store %s is damaged (%s); salvaged %s; %s", path.c_str(), why.c_str(), describe(ints, bools).c_str(),
-        original.empty() ? "it was empty"
-        : kept           ? ("the original is kept as " + copy).c_str()
-                         : ("the original could not be copied to " + copy).c_str());
+    if (c.unnamed > 0) {
+        why += ", and " + std::to_string(c.unnamed) + " more";
+    }
+    log("store %s is damaged; salvaged %s; %s (%s)", path.c_str(), describe(c.values).c_str(), where.c_str(),
+        why.c_str());
+}
+
+// Temporaries of writers killed before their rename. Only called under the
+// write lock, when no temporary can be anybody's work in progress.
+void clearTemporaries(const std::string& dir) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().filename().string().rfind(kTempStem, 0) == 0) {
+            std::error_code removed;
+            fs::remove(entry.path(), removed);
+            log("store: removed %s, left by an interrupted write", entry.path().string().c_str());
+        }
+    }
+}
+
+} // namespace
+
+UserDefault* UserDefault::getInstance() {
+    static UserDefault* instance = new UserDefault();
+    return instance;
+}
+
+void UserDefault::setDataDirectory(const std::string& dir) {
+    dataDirOverride() = dir;
+    getInstance()->mPending.clear();
+    getInstance()->reload();
+}
+
+std::string UserDefault::getDataDirectory() {
+    if (!dataDirOverride().empty()) {
+        return dataDirOverride();
+    }
+    std::string problem, note;
+    std::string dir = DataFolder::defaultPath(problem, note);
+    static bool noted = false;
+    if (!note.empty() && !noted) {
+        noted = true;
+        log("store: %s", note.c_str());
+    }
+    return dir;
+}
+
+std::string UserDefault::getFilePath() {
+    const std::string dir = getDataDirectory();
+    return dir.empty() ? "" : dir + "/" + kFileName;
+}
+
+void UserDefault::setKnownKeys(std::map<std::string, Type> keys) {
+    knownKeys() = std::move(keys);
+}
+
+void UserDefault::setGrowingKeys(std::set<std::string> keys) {
+    growingKeys() = std::move(keys);
+}
+
+bool UserDefault::lockDataDirectory(const std::string& dir, std::string& error) {
+    if (dir.empty()) {
+        std::string note;
+        DataFolder::defaultPath(error, note);
+        if (error.empty()) {
+            error = "no data folder was given";
+        }
+        return false;
+    }
+    if (!DataFolder::join(dir, error)) {
+        error =
+            "cannot use the data folder " + dir + ": " + error + ". Give another one with --data-dir DIR.";
+        return false;
+    }
+    DataFolder::WriteLock lock;
+    std::string busy;
+    if (lock.take(dir, busy)) {
+        clearTemporaries(dir);
+    }
+    return true;
+}
+
+void UserDefault::unlockDataDirectory(const std::string& dir) {
+    DataFolder::leave(dir);
+}
+
+bool UserDefault::isDataDirectoryLocked(const std::string& dir) {
+    return DataFolder::inUse(dir);
+}
+
+void UserDefault::reload() {
+    mValues.clear();
+    mLoaded = false;
+}
+
+void UserDefault::ensureLoaded() {
+    if (mLoaded) {
+        return;
+    }
+    mLoaded = true;
+    mValues.clear();
+    const std::string dir = getDataDirectory();
+    if (!dir.empty()) {
+        const std::string path = dir + "/" + kFileName;
+        Contents file;
+        std::string error;
+        if (!readStore(path, file, error)) {
+            log("store %s cannot be read (%s); using defaults", path.c_str(), error.c_str());
+        } else {
+            mValues = file.values;
+            if (file.damaged()) {
+                // The original goes beside the store before any write can replace it.
+                DataFolder::WriteLock lock;
+                Kept kept = Kept::FAILED;
+                if (lock.take(dir, error)) {
+                    kept = keepOriginal(dir, path, file.original, error);
+                }
+                logDamage(path, file, kept, error);
+            }
+        }
+    }
+    mergeInto(mValues, mPending);
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
     ensureLoaded();
     auto it = mValues.find(key);
-    if (it == mValues.end() || it->second.kind != Kind::INT) {
+    if (it == mValues.end() || it->second.kind != Type::INT) {
         return defaultValue;
     }
-    return static_cast<int>(it->second.number);
+    return it->second.number;
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
@@ -359,14 +457,15 @@ void UserDefault::setIntegerForKey(const std::string& key, int value) {
         return;
     }
     ensureLoaded();
-    mValues[key] = Value{Kind::INT, value};
+    mPending[key] = Value{Type::INT, value};
+    mergeInto(mValues, mPending);
     write();
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     ensureLoaded();
     auto it = mValues.find(key);
-    if (it == mValues.end() || it->second.kind != Kind::BOOL) {
+    if (it == mValues.end() || it->second.kind != Type::BOOL) {
         return defaultValue;
     }
     return it->second.number != 0;
@@ -378,36 +477,62 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) {
         return;
     }
     ensureLoaded();
-    mValues[key] = Value{Kind::BOOL, value ? 1 : 0};
+    mPending[key] = Value{Type::BOOL, value ? 1 : 0};
+    mergeInto(mValues, mPending);
     write();
 }
 
 void UserDefault::flush() {
-    if (mLoaded) {
+    if (!mPending.empty()) {
         write();
     }
 }
 
 bool UserDefault::write() {
     const std::string dir = getDataDirectory();
-    if (dir == foreignDir()) {
-        return false; // said once, when the lock was refused
+    if (dir.empty()) {
+        std::string problem, note;
+        DataFolder::defaultPath(problem, note);
+        log("store: not saved, %s", problem.c_str());
+        return false;
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    std::string text = std::string(kHeader) + "\n";
-    for (const auto& [key, value] : mValues) {
-        text += key;
-        text += value.kind == Kind::INT ? "=int:" + std::to_string(value.number)
-                                        : std::string("=bool:") + (value.number ? "true" : "false");
-        text += "\n";
+    // Another game may share the folder: what it saved since our last look
+    // stays, and only our own changes go over it.
+    DataFolder::WriteLock lock;
+    std::string error;
+    if (!lock.take(dir, error)) {
+        log("store: not saved for now (%s); the change is kept and goes out with the next save",
+            error.c_str());
+        return false;
     }
-    text += std::string(kEnd) + "\n";
+    clearTemporaries(dir);
     const std::string path = dir + "/" + kFileName;
-    if (!writeAtomically(dir, path, text)) {
+    Contents file;
+    if (!readStore(path, file, error)) {
+        log("store: not saved: %s cannot be read (%s), and nothing is written over it", path.c_str(),
+            error.c_str());
+        return false;
+    }
+    if (file.damaged()) {
+        const Kept kept = keepOriginal(dir, path, file.original, error);
+        if (kept == Kept::FAILED) {
+            log("store: not saved: %s is damaged and its original could not be copied to %s%s (%s), so it is "
+                "left as it is; changes are kept in memory only",
+                path.c_str(), path.c_str(), kDamagedSuffix, error.c_str());
+            return false;
+        }
+        if (kept == Kept::COPIED) {
+            logDamage(path, file, kept, error);
+        }
+    }
+    std::map<std::string, Value> merged = std::move(file.values);
+    mergeInto(merged, mPending);
+    if (!writeAtomically(dir, path, format(merged))) {
         log("store: cannot write %s (%s)", path.c_str(), std::strerror(errno));
         return false;
     }
+    mValues = std::move(merged);
+    mPending.clear();
     if (sWrittenHook) {
         sWrittenHook();
     }

@@ -100,8 +100,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const auto first = readAll(keys);
 
     store->setIntegerForKey(kTouched, 1);
+    // A lock file that is no regular file refuses the folder, and a folder
+    // where the damaged copy goes keeps a damaged store from being replaced.
     std::error_code ec;
-    const bool writable = std::filesystem::is_regular_file(tree.mainPath(), ec);
+    const auto lock = std::filesystem::symlink_status(tree.root() + "/velorine.lock", ec);
+    const bool writable = std::filesystem::is_regular_file(tree.mainPath(), ec) &&
+                          (!std::filesystem::exists(lock) || std::filesystem::is_regular_file(lock)) &&
+                          !std::filesystem::is_directory(tree.mainPath() + ".damaged", ec);
     store->reload();
     sawDamage = false;
     const auto second = readAll(keys);

@@ -7,8 +7,12 @@
 // A round starts the game on a store holding limitLevel 5 and time 12345,
 // with a script that flips the sound switch on the start screen every few
 // frames (each flip writes the whole store), and kills it with SIGKILL at a
-// random moment. A paired round starts two games on the one folder and kills
-// both. After each round the store is read the way the game reads it.
+// random moment. A paired round starts a second game on the same folder
+// while the first flips: it opens the walkthrough in level two, which stamps
+// "time", and ends; the first is killed at a random moment before or after.
+// Both keep their progress: the stamp must be there, whatever the flips
+// wrote after it. After each round the store is read the way the game reads
+// it.
 
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
@@ -42,25 +46,41 @@ struct Settings {
     int windowMs = 700;
 };
 
-const char* kStoreOn = "velorine-store 1\nhaveSound=bool:true\nlimitLevel=int:5\ntime=int:12345\nend\n";
-const char* kStoreOff = "velorine-store 1\nhaveSound=bool:false\nlimitLevel=int:5\ntime=int:12345\nend\n";
-
 using testsupport::readAll;
+
+// The clock of the game that opens the walkthrough, and its stamp: seconds
+// since 2015, a few frames later than the clock when the guide opens.
+const char* kGuideClock = "2026-03-01 10:00:00";
+constexpr int kGuideStamp = 352288800;
+constexpr int kGuideStampLatest = kGuideStamp + 120;
+
+std::string storeText(bool sound, int time) {
+    return std::string("velorine-store 1\nhaveSound=bool:") + (sound ? "true" : "false") +
+           "\nlimitLevel=int:5\ntime=int:" + std::to_string(time) + "\nend\n";
+}
+
+std::string guideScript() {
+    return "until scene GameStart\nwait 30\ntapnode start.play\nuntil scene SelectLevel\nwait 40\n"
+           "tapnode level2.btn\nuntil scene StoryShow\nwait 40\ntapnode ok\nuntil visible guideBtn\n"
+           "wait 60\ntapnode guideBtn\nuntil status 10007\n";
+}
 
 std::string flipScript() {
     std::string text = "# args: --host manual\nuntil scene GameStart\n";
     for (int i = 0; i < 3000; ++i) {
         text += "tapnode start.sound\nwait 1\n";
     }
-    // A game that saves nothing is through the flips at once; it is killed too.
+    // Then it waits for its kill.
     return text + "wait 10000000\nwait 10000000\nwait 10000000\n";
 }
 
 // Its output and errors go to one file, so neither writes over the other.
-pid_t startGame(const Settings& s, const fs::path& script, const fs::path& data, const fs::path& log) {
-    return testsupport::startProgram(
-        {s.game, "--script", script.string(), "--assets", s.assets, "--data-dir", data.string()},
-        log.string(), log.string());
+pid_t startGame(const Settings& s, const fs::path& script, const fs::path& data, const fs::path& log,
+                std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {s.game,   "--script",   script.string(), "--assets",
+                                     s.assets, "--data-dir", data.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return testsupport::startProgram(args, log.string(), log.string());
 }
 
 using testsupport::reap;
@@ -74,18 +94,16 @@ struct Tally {
     int kills = 0;
     int rounds = 0;
     int writing = 0;     // rounds in which at least one write had replaced the store
-    int refused = 0;     // games that ran without saving: another held the lock
+    int merged = 0;      // paired rounds in which both games' changes were kept
     int temporaries = 0; // temporaries a kill left (removed by the next start)
     int finished = 0;    // games that ended before their kill came
     int findings = 0;
 };
 
-// What the game would read now; "" when it is as it must be.
-std::string check(const fs::path& data) {
+// What the game would read now; "" when it is as it must be: the old state
+// or a new one, with "time" in [timeLow, timeHigh].
+std::string check(const fs::path& data, int timeLow = 12345, int timeHigh = 12345) {
     const std::string text = readAll(data / "UserDefault.txt");
-    if (text != kStoreOn && text != kStoreOff) {
-        return "store is neither the old nor the new state:\n" + text;
-    }
     if (fs::exists(data / "UserDefault.txt.damaged")) {
         return "a damaged copy was made";
     }
@@ -95,8 +113,12 @@ std::string check(const fs::path& data) {
     auto* store = engine::UserDefault::getInstance();
     const int limit = store->getIntegerForKey("limitLevel", 1);
     const int time = store->getIntegerForKey("time", 0);
+    const bool sound = store->getBoolForKey("haveSound", true);
     engine::setLogSink(nullptr);
-    if (limit != 5 || time != 12345) {
+    if (text != storeText(sound, time)) {
+        return "store is neither the old nor a new state:\n" + text;
+    }
+    if (limit != 5 || time < timeLow || time > timeHigh) {
         return "progress lost: limitLevel " + std::to_string(limit) + ", time " + std::to_string(time);
     }
     if (!lines.empty()) {
@@ -114,49 +136,67 @@ int countTemporaries(const fs::path& data) {
     return n;
 }
 
-void round(const Settings& s, const fs::path& script, const fs::path& data, int games, std::mt19937& random,
+void report(Tally& tally, int games, const std::string& problem) {
+    ++tally.findings;
+    std::printf("finding in round %d (%d game%s): %s\n", tally.rounds, games, games == 1 ? "" : "s",
+                problem.c_str());
+}
+
+// A game's log must not say that it could not save.
+void checkSaved(Tally& tally, int games, const fs::path& log) {
+    const std::string text = readAll(log);
+    const auto at = text.find("not saved");
+    if (at != std::string::npos) {
+        report(tally, games, "a game could not save: " + text.substr(text.rfind('\n', at) + 1, 200));
+    }
+}
+
+void round(const Settings& s, const fs::path& work, const fs::path& data, bool paired, std::mt19937& random,
            Tally& tally) {
+    if (paired) {
+        // From the old state, so that the stamp can only come from this round.
+        std::ofstream(data / "UserDefault.txt", std::ios::binary | std::ios::trunc) << storeText(true, 12345);
+    }
     const ino_t before = inodeOf(data / "UserDefault.txt");
     std::uniform_int_distribution<int> delay(0, s.windowMs * 1000);
-    std::vector<pid_t> pids;
-    std::vector<fs::path> logs;
-    for (int g = 0; g < games; ++g) {
-        logs.push_back(fs::path(s.work) / ("game" + std::to_string(g) + ".log"));
-        pids.push_back(startGame(s, script, data, logs.back()));
-        if (g + 1 < games) {
-            // The second one starts a little later, while the first writes.
-            std::this_thread::sleep_for(std::chrono::microseconds(delay(random) / 4));
-        }
+    const fs::path flipLog = work / "flips.log", guideLog = work / "guide.log";
+    const pid_t flipper = startGame(s, work / "flips.play", data, flipLog);
+    pid_t guide = 0;
+    if (paired) {
+        // The second one starts a little later, while the first writes.
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random) / 4));
+        guide = startGame(s, work / "guide.play", data, guideLog, {"--clock", kGuideClock});
     }
-    std::vector<int> codes;
-    for (pid_t pid : pids) {
-        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        ::kill(pid, SIGKILL);
-        codes.push_back(reap(pid));
-        // A game that saves nothing is through its script before its kill.
-        if (codes.back() == 128 + SIGKILL) {
-            ++tally.kills;
-        } else {
-            ++tally.finished;
-        }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(flipper, SIGKILL);
+    if (reap(flipper) == 128 + SIGKILL) {
+        ++tally.kills;
+    } else {
+        ++tally.finished;
     }
     ++tally.rounds;
-    if (games == 2) {
-        for (std::size_t g = 0; g < codes.size(); ++g) {
-            if (readAll(logs[g]).find("runs without saving") != std::string::npos) {
-                ++tally.refused;
-            }
+    const int games = paired ? 2 : 1;
+    if (paired) {
+        const int code = reap(guide);
+        if (code != 0) {
+            report(tally, games,
+                   "the walkthrough game ended with " + std::to_string(code) + ":\n" +
+                       readAll(guideLog).substr(0, 2000));
         }
+        checkSaved(tally, games, guideLog);
     }
+    checkSaved(tally, games, flipLog);
     tally.writing += inodeOf(data / "UserDefault.txt") != before ? 1 : 0;
     tally.temporaries += countTemporaries(data);
-    const std::string problem = check(data);
-    if (!problem.empty()) {
-        ++tally.findings;
-        std::printf("finding in round %d (%d game%s): %s\n", tally.rounds, games, games == 1 ? "" : "s",
-                    problem.c_str());
-        // Start the next round from a good store again.
-        std::ofstream(data / "UserDefault.txt", std::ios::binary | std::ios::trunc) << kStoreOn;
+    const std::string problem = paired ? check(data, kGuideStamp, kGuideStampLatest) : check(data);
+    if (problem.empty()) {
+        tally.merged += paired ? 1 : 0;
+    } else {
+        report(tally, games, problem);
+    }
+    // The next round starts from the old state again.
+    if (paired || !problem.empty()) {
+        std::ofstream(data / "UserDefault.txt", std::ios::binary | std::ios::trunc) << storeText(true, 12345);
         fs::remove(data / "UserDefault.txt.damaged");
     }
 }
@@ -206,9 +246,10 @@ int main(int argc, char** argv) {
     }
     const fs::path script = fs::path(s.work) / "flips.play";
     std::ofstream(script, std::ios::binary) << flipScript();
+    std::ofstream(fs::path(s.work) / "guide.play", std::ios::binary) << guideScript();
     const fs::path data = fs::path(s.work) / "data";
     fs::create_directories(data);
-    std::ofstream(data / "UserDefault.txt", std::ios::binary) << kStoreOn;
+    std::ofstream(data / "UserDefault.txt", std::ios::binary) << storeText(true, 12345);
     std::printf("kill suite: seed %u, %d single rounds, %d paired rounds, kills within %d ms\n", s.seed,
                 s.rounds, s.pairs, s.windowMs);
     std::fflush(stdout);
@@ -217,7 +258,7 @@ int main(int argc, char** argv) {
     Tally tally;
     const auto started = std::chrono::steady_clock::now();
     for (int i = 0; i < s.rounds + s.pairs; ++i) {
-        round(s, script, data, i < s.rounds ? 1 : 2, random, tally);
+        round(s, s.work, data, i >= s.rounds, random, tally);
     }
     // A start clears what the kills left.
     const pid_t last = startGame(s, fs::path(s.work) / "flips.play", data, fs::path(s.work) / "last.log");
@@ -236,11 +277,10 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(
-        "kill suite: %d kills in %d rounds (%.0f s), %d with a write done, %d games ran without saving "
-        "(the other held the lock), %d ended before their kill, %d temporaries left and cleared, %d "
-        "findings, seed "
+        "kill suite: %d kills in %d rounds (%.0f s), %d with a write done, %d paired rounds kept both "
+        "games' progress, %d ended before their kill, %d temporaries left and cleared, %d findings, seed "
         "%u\n",
-        tally.kills, tally.rounds, seconds, tally.writing, tally.refused, tally.finished, tally.temporaries,
+        tally.kills, tally.rounds, seconds, tally.writing, tally.merged, tally.finished, tally.temporaries,
         tally.findings, s.seed);
     if (ownWork && tally.findings == 0) {
         std::error_code ec;

@@ -67,35 +67,53 @@ TEST_F(LaunchTest, AWrongAssetFolderIsNamedAndTheGameStillStarts) {
         << log;
 }
 
-// Two games on one folder used to lose progress: the second wrote its stale
-// copy over the unlock the first had just stored.
-TEST_F(LaunchTest, ASecondGameOnOneDataFolderSaysSoAndSavesNothing) {
+// A second game on one folder used to run without saving: a launcher
+// clicked twice, a level won in the second window, and the win was lost.
+TEST_F(LaunchTest, TwoGamesOnOneDataFolderBothKeepTheirProgress) {
     const fs::path data = mDir / "data";
     fs::create_directories(data);
-    const std::string stored = "velorine-store 1\nhaveSound=bool:true\nlimitLevel=int:2\nend\n";
-    std::ofstream(data / "UserDefault.txt", std::ios::binary) << stored;
-    const pid_t first = start("first", {"--headless", "--frames", "100000000", "--assets", VELORINE_ASSETS,
-                                        "--data-dir", data.string()});
-    ASSERT_TRUE(eventually([&] { return !readAll(data / "velorine.lock").empty(); }));
-    // The second one flips the sound switch, which writes the store.
-    const fs::path flip =
-        mDir.write("flip.play", "until scene GameStart\ntapnode start.sound\nuntil status 12\nwait 2\n");
-    const std::vector<std::string> flipRun = {"--script",      flip.string(), "--assets",
-                                              VELORINE_ASSETS, "--data-dir",  data.string()};
-    EXPECT_EQ(run("second", flipRun), 0) << err("second");
-    EXPECT_NE(err("second").find("another Velorine (process " + std::to_string(first) +
-                                 ") is using the data folder " + data.string() +
-                                 "; this one runs without saving its progress"),
-              std::string::npos)
+    std::ofstream(data / "UserDefault.txt", std::ios::binary)
+        << "velorine-store 1\nhaveSound=bool:true\nlimitLevel=int:2\nend\n";
+    // The first one switches the sound off and plays on.
+    const fs::path flip = mDir.write(
+        "flip.play", "until scene GameStart\ntapnode start.sound\nuntil status 12\nwait 10000000\n");
+    const pid_t first =
+        start("first", {"--script", flip.string(), "--assets", VELORINE_ASSETS, "--data-dir", data.string()});
+    ASSERT_TRUE(eventually([&] {
+        return readAll(data / "UserDefault.txt").find("bool:false") != std::string::npos;
+    })) << err("first");
+    // The second one opens the walkthrough in level two, which stamps "time".
+    const fs::path guide = mDir.write("guide.play", "until scene GameStart\nwait 30\ntapnode start.play\n"
+                                                    "until scene SelectLevel\nwait 40\ntapnode level2.btn\n"
+                                                    "until scene StoryShow\nwait 40\ntapnode ok\n"
+                                                    "until visible guideBtn\nwait 60\ntapnode guideBtn\n"
+                                                    "until status 10007\n");
+    EXPECT_EQ(run("second", {"--script", guide.string(), "--assets", VELORINE_ASSETS, "--data-dir",
+                             data.string(), "--clock", "2026-03-01 10:00:00"}),
+              0)
         << err("second");
-    EXPECT_EQ(readAll(data / "UserDefault.txt"), stored);
-    ::kill(first, SIGKILL);
+    EXPECT_EQ(err("second").find("without saving"), std::string::npos) << err("second");
+    // Both games' changes, the stamp taken a few frames after 10:00.
+    const std::string stored = readAll(data / "UserDefault.txt");
+    EXPECT_EQ(stored.rfind("velorine-store 1\nhaveSound=bool:false\nlimitLevel=int:2\ntime=int:3522888", 0),
+              0u)
+        << stored;
+    ::kill(first, SIGTERM);
     finish(first);
-    // The lock goes with the process that held it, however it ended.
-    EXPECT_EQ(run("third", flipRun), 0) << err("third");
-    EXPECT_EQ(err("third").find("another Velorine"), std::string::npos) << err("third");
-    EXPECT_EQ(readAll(data / "UserDefault.txt"),
-              "velorine-store 1\nhaveSound=bool:false\nlimitLevel=int:2\nend\n");
+    EXPECT_EQ(readAll(data / "UserDefault.txt"), stored) << err("first");
+}
+
+// Without a folder to keep the progress in, the game says so and stops
+// instead of saving into whatever folder it was started from.
+TEST_F(LaunchTest, NoHomeAndNoDataDirIsRefused) {
+    const pid_t game = testsupport::startProgram(
+        {VELORINE_EXE, "--headless", "--frames", "3", "--assets", VELORINE_ASSETS},
+        (mDir / "game.out").string(), (mDir / "game.err").string(), {{"HOME", ""}, {"XDG_DATA_HOME", "rel"}});
+    EXPECT_EQ(finish(game), 2);
+    EXPECT_NE(err("game").find("HOME is not set, and XDG_DATA_HOME (rel) is not an absolute path"),
+              std::string::npos)
+        << err("game");
+    EXPECT_NE(err("game").find("--data-dir"), std::string::npos) << err("game");
 }
 
 TEST_F(LaunchTest, AFolderIsNoScript) {

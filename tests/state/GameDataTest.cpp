@@ -202,7 +202,7 @@ struct ClockCase {
 
 class TimeStamp : public testing::TestWithParam<ClockCase> {};
 
-TEST_P(TimeStamp, CountsEveryYearAs365Days) {
+TEST_P(TimeStamp, CountsCalendarSecondsSince2015) {
     const ClockCase& c = GetParam();
     engine::Device::setClock([&c] { return c.localSeconds; });
     EXPECT_EQ(static_cast<std::uint32_t>(GameData::getTimeNow()), c.stamp);
@@ -213,7 +213,28 @@ INSTANTIATE_TEST_SUITE_P(GameData, TimeStamp,
                          testing::Values(ClockCase{1420070400, 0},
                                          // 2016-03-01 12:34:56: day 60 of a leap year.
                                          ClockCase{1456835696, 31536000u + 60u * 86400u + 45296u},
+                                         // 2028-12-31 12:00, the last day of a leap year, and
+                                         // the 1 January after it: a day apart, not the same day.
+                                         ClockCase{1861876800, 441806400u}, ClockCase{1861963200, 441892800u},
                                          // 2100: past the int range, the stamp wraps rather than sticks.
-                                         ClockCase{4102444800, 2680560000u}));
+                                         ClockCase{4102444800, 2682374400u}));
+
+// Stamps taken apart measure the time between them, over a new year too.
+TEST(GameData, StampsMeasureTheTimeBetweenThem) {
+    struct Span {
+        std::int64_t from, to; // local seconds since 1970
+    };
+    for (const Span& s : {Span{1861830000, 1861921800},    // 2028-12-30 23:00 to 2029-01-01 00:30
+                          Span{1483185600, 1483272000},    // 2016-12-31 12:00 to 2017-01-01 12:00
+                          Span{1456704000, 1456790400}}) { // 2016-02-29 to 2016-03-01
+        std::int64_t now = s.from;
+        engine::Device::setClock([&now] { return now; });
+        const auto before = static_cast<std::uint32_t>(GameData::getTimeNow());
+        now = s.to;
+        const auto after = static_cast<std::uint32_t>(GameData::getTimeNow());
+        EXPECT_EQ(after - before, static_cast<std::uint32_t>(s.to - s.from)) << s.from;
+    }
+    engine::Device::resetClock();
+}
 
 } // namespace
