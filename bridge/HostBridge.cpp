@@ -2,33 +2,88 @@
 
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/services/Log.h"
 
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace velorine {
 
 namespace {
 
+struct Letter {
+    std::function<void()> call;
+    Mail kind;
+    int key;
+};
+
 std::mutex sLock;
 std::optional<std::thread::id> sEngineThread;
-std::vector<std::function<void()>> sMailbox;
+bool sClosed = false;
+std::vector<Letter> sMailbox;
+// Where each touch's latest letter waits, so a move can take its place.
+std::unordered_map<int, std::size_t> sLastTouch;
+std::size_t sTouches = 0;
+std::size_t sDropped = 0;
+
+void emptyMailbox() {
+    sMailbox.clear();
+    sLastTouch.clear();
+    sTouches = 0;
+}
+
+bool isTouch(Mail kind) {
+    return kind != Mail::Call;
+}
+
+// Under the lock, off the engine's thread.
+bool leave(std::function<void()>& call, Mail kind, int key) {
+    if (kind == Mail::TouchMove) {
+        auto last = sLastTouch.find(key);
+        if (last != sLastTouch.end() && sMailbox[last->second].kind == Mail::TouchMove) {
+            sMailbox[last->second].call = std::move(call);
+            return true;
+        }
+    }
+    const bool thinned = kind == Mail::TouchBegin || kind == Mail::TouchMove;
+    if (sMailbox.size() >= HostBridge::kMailboxLimit || (thinned && sTouches >= HostBridge::kTouchLimit)) {
+        ++sDropped;
+        return false;
+    }
+    if (thinned) {
+        ++sTouches;
+    }
+    if (isTouch(kind)) {
+        sLastTouch[key] = sMailbox.size();
+    }
+    sMailbox.push_back({std::move(call), kind, key});
+    return true;
+}
 
 } // namespace
 
 void HostBridge::bindEngineThread() {
     std::lock_guard<std::mutex> guard(sLock);
     sEngineThread = std::this_thread::get_id();
+    sClosed = false;
     // Left over from a game that has ended: not this one's.
-    sMailbox.clear();
+    emptyMailbox();
+    sDropped = 0;
 }
 
 void HostBridge::unbindEngineThread() {
     std::lock_guard<std::mutex> guard(sLock);
     sEngineThread.reset();
-    sMailbox.clear();
+    emptyMailbox();
+}
+
+void HostBridge::closeMailbox() {
+    std::lock_guard<std::mutex> guard(sLock);
+    sClosed = true;
+    emptyMailbox();
 }
 
 bool HostBridge::onEngineThread() {
@@ -36,30 +91,46 @@ bool HostBridge::onEngineThread() {
     return !sEngineThread || *sEngineThread == std::this_thread::get_id();
 }
 
-void HostBridge::post(std::function<void()> call) {
+bool HostBridge::post(std::function<void()> call, Mail kind, int key) {
     {
         std::lock_guard<std::mutex> guard(sLock);
+        if (sClosed) {
+            return false;
+        }
         if (sEngineThread && *sEngineThread != std::this_thread::get_id()) {
-            sMailbox.push_back(std::move(call));
-            return;
+            return leave(call, kind, key);
         }
     }
     call();
+    return true;
 }
 
 void HostBridge::runMailbox() {
-    std::vector<std::function<void()>> due;
+    std::vector<Letter> due;
+    std::size_t dropped = 0;
     {
         std::lock_guard<std::mutex> guard(sLock);
         if (sEngineThread && *sEngineThread != std::this_thread::get_id()) {
             return;
         }
         due.swap(sMailbox);
+        emptyMailbox();
+        dropped = sDropped;
+        sDropped = 0;
+    }
+    if (dropped > 0) {
+        engine::logLimited("host: %zu calls from other threads dropped before this frame; too many at once",
+                           dropped);
     }
     // Outside the lock: a call may post again, or another thread may.
-    for (auto& call : due) {
-        call();
+    for (auto& letter : due) {
+        letter.call();
     }
+}
+
+std::size_t HostBridge::pending() {
+    std::lock_guard<std::mutex> guard(sLock);
+    return sMailbox.size();
 }
 
 } // namespace velorine

@@ -10,4 +10,11 @@ namespace engine {
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void setLogSink(std::function<void(const std::string&)> sink);
 
+// As log(), for lines that a caller outside the game can repeat at will (a
+// host flooding the game with calls): each format gives at most
+// kLogBurst lines a second; the next line after a quiet spell says how many
+// were left out.
+constexpr int kLogBurst = 5;
+void logLimited(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 } // namespace engine

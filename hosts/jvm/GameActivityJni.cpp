@@ -16,26 +16,36 @@
 //
 // The thread that calls start() is the engine's: start, step, run and
 // shutdown belong to it. The other calls may come from any thread; off the
-// engine's thread they wait in the bridge's mailbox for the next frame.
+// engine's thread they wait in the bridge's mailbox for the next frame, and
+// with no game running they are refused.
+//
+// The host hears the status codes inside a frame, on the engine's thread. A
+// shutdown() asked for there ends the game once that frame is over; step()
+// and run() asked for there are refused.
 
 #include "app/AppDelegate.h"
 #include "app/Launch.h"
 #include "app/play/PlaySession.h"
 #include "bridge/HostBridge.h"
+#include "engine/core/Director.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Runner.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
 #include "hosts/jvm/JavaHost.h"
+#include "hosts/jvm/JavaString.h"
 
 #include <jni.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -71,42 +81,82 @@ struct JvmGame {
     bool step() { return script ? script->step() : runner->step(); }
 };
 
+// Only the owner thread touches sGame; the others read the atomics below.
 std::unique_ptr<JvmGame> sGame;
-// Read by the host's other threads: whether their calls have a game to go to.
+// The engine's thread while a game exists; nobody's otherwise.
+std::atomic<std::thread::id> sOwner{};
+// Whether the other threads' calls have a game to go to.
 std::atomic<bool> sRunning{false};
+// The frame count as the other threads see it, kept after every step.
+std::atomic<unsigned> sFrame{0};
+// Keeps two threads from starting a game at once.
+std::mutex sStarting;
 
-bool onEngineThread(const char* what) {
-    if (!sGame) {
-        engine::log("jvm: %s before start()", what);
+// The owner thread's own state of the frame under way.
+bool sInFrame = false;
+bool sShutdownAsked = false;
+
+bool owns() {
+    return sOwner.load() == std::this_thread::get_id();
+}
+
+// Whether the lifecycle call `what` may go ahead on this thread now.
+bool mayDrive(const char* what) {
+    if (sOwner.load() == std::thread::id{}) {
+        engine::logLimited("jvm: %s with no game; start() one first", what);
         return false;
     }
-    if (!HostBridge::onEngineThread()) {
-        engine::log("jvm: %s belongs to the thread that called start()", what);
+    if (!owns()) {
+        engine::logLimited("jvm: %s belongs to the thread that called start()", what);
+        return false;
+    }
+    if (sInFrame) {
+        engine::logLimited("jvm: %s inside a frame (from callBackPlayerStatus) is refused", what);
         return false;
     }
     return true;
 }
 
-std::vector<std::string> strings(JNIEnv* env, jobjectArray array) {
-    std::vector<std::string> out;
-    const jsize n = array ? env->GetArrayLength(array) : 0;
+// The arguments as UTF-8; false, with a line on stderr, for a null array,
+// a null element or a NUL inside one, none of which the options can mean.
+bool strings(JNIEnv* env, jobjectArray array, std::vector<std::string>& out) {
+    if (!array) {
+        std::fprintf(stderr, "velorine: start() needs an array of options, not null\n");
+        return false;
+    }
+    const jsize n = env->GetArrayLength(array);
     for (jsize i = 0; i < n; ++i) {
         auto s = static_cast<jstring>(env->GetObjectArrayElement(array, i));
         if (!s) {
-            continue;
+            std::fprintf(stderr, "velorine: option %d of start() is null\n", static_cast<int>(i));
+            return false;
         }
-        const char* chars = env->GetStringUTFChars(s, nullptr);
-        if (chars) {
-            out.emplace_back(chars);
-            env->ReleaseStringUTFChars(s, chars);
+        const jsize length = env->GetStringLength(s);
+        const jchar* units = env->GetStringChars(s, nullptr);
+        if (!units) {
+            env->ExceptionClear();
+            env->DeleteLocalRef(s);
+            std::fprintf(stderr, "velorine: option %d of start() cannot be read\n", static_cast<int>(i));
+            return false;
         }
+        static_assert(sizeof(jchar) == sizeof(char16_t));
+        out.push_back(
+            jvm::utf8FromUtf16(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(length)));
+        env->ReleaseStringChars(s, units);
         env->DeleteLocalRef(s);
+        if (out.back().find('\0') != std::string::npos) {
+            std::fprintf(stderr, "velorine: option %d of start() holds a NUL\n", static_cast<int>(i));
+            return false;
+        }
     }
-    return out;
+    return true;
+}
+
+void noteFrame() {
+    sFrame = sGame ? sGame->activeRunner().getFrame() : 0;
 }
 
 int startGame(const std::vector<std::string>& args) {
-    HostBridge::bindEngineThread();
     CommandLine line = readCommandLine(args);
     if (!line.scriptError.empty()) {
         std::fprintf(stderr, "%s\n", line.scriptError.c_str());
@@ -120,6 +170,7 @@ int startGame(const std::vector<std::string>& args) {
         std::fprintf(stderr, "velorine: --record is the desktop command's\n");
         return 2;
     }
+    HostBridge::bindEngineThread();
     auto game = std::make_unique<JvmGame>();
     game->options = line.parsed.options;
     const Options& options = game->options;
@@ -146,12 +197,7 @@ int startGame(const std::vector<std::string>& args) {
         host.out = nullptr;
         game->script = std::make_unique<play::ScriptSession>(game->options, game->app, std::move(host));
         sGame = std::move(game);
-        int rc = sGame->script->start();
-        if (rc != 0) {
-            sGame.reset();
-        }
-        sRunning = rc == 0;
-        return rc;
+        return sGame->script->start();
     }
 
     // The seam of the drawing surface: on the desktop the runner opens its
@@ -165,45 +211,76 @@ int startGame(const std::vector<std::string>& args) {
     config.shotPath = options.shot;
     game->runner = std::make_unique<engine::Runner>(config);
     game->host.emplace();
-    game->runner->setFrameHook([](unsigned) { HostBridge::runMailbox(); });
+    game->runner->setFrameHook([](unsigned frame) {
+        // A windowed run() keeps the other threads' view of the frame too.
+        sFrame = frame;
+        HostBridge::runMailbox();
+    });
     sGame = std::move(game);
-    if (int rc = sGame->runner->start(sGame->app); rc != 0) {
-        sGame.reset();
-        return AppDelegate::strictExitStatus(rc);
-    }
-    sRunning = true;
-    return 0;
+    return AppDelegate::strictExitStatus(sGame->runner->start(sGame->app));
 }
 
+// On the owner thread, outside any frame.
 int finishGame() {
     sRunning = false;
+    // From here on the other threads' calls are refused instead of piling up
+    // for a game that is gone.
+    HostBridge::closeMailbox();
     int rc = 0;
+    // Codes sent while the game ends may ask for a shutdown again: it is
+    // under way already.
+    sInFrame = true;
     if (sGame->script) {
         rc = sGame->script->finish();
     } else {
         rc = AppDelegate::strictExitStatus(sGame->runner->finish());
     }
     sGame.reset();
-    // Still this thread's: calls that other threads make late wait in the
-    // mailbox, and the next start() drops them.
-    HostBridge::bindEngineThread();
+    sInFrame = false;
+    sShutdownAsked = false;
+    sFrame = 0;
+    sOwner = std::thread::id{};
     return rc;
+}
+
+// The end of a frame: a shutdown asked for inside it happens now.
+bool endFrame() {
+    sInFrame = false;
+    noteFrame();
+    if (sShutdownAsked) {
+        finishGame();
+        return false;
+    }
+    return true;
 }
 
 bool running(const char* what) {
     if (!sRunning) {
-        engine::log("jvm: %s with no game running is ignored", what);
+        engine::logLimited("jvm: %s with no game running is ignored", what);
     }
     return sRunning;
 }
 
 // Runs `call` on the engine's thread: now, or at the start of the next frame.
-template <typename Call> void onGame(Call call) {
-    HostBridge::post([call] {
-        if (sGame && !sGame->over) {
-            call(sGame->activeRunner());
-        }
-    });
+template <typename Call> void onGame(Call call, Mail kind = Mail::Call, int key = 0) {
+    HostBridge::post(
+        [call] {
+            if (sGame && !sGame->over) {
+                call(sGame->activeRunner());
+            }
+        },
+        kind, key);
+}
+
+Mail touchMail(engine::TouchPhase phase) {
+    switch (phase) {
+    case engine::TouchPhase::BEGAN:
+        return Mail::TouchBegin;
+    case engine::TouchPhase::MOVED:
+        return Mail::TouchMove;
+    default:
+        return Mail::TouchEnd;
+    }
 }
 
 } // namespace
@@ -223,21 +300,57 @@ JNIEXPORT void JNICALL Java_org_velorine_GameActivity_delayMessage(JNIEnv*, jcla
 }
 
 JNIEXPORT jint JNICALL Java_org_velorine_GameActivity_start(JNIEnv* env, jclass, jobjectArray args) {
-    if (sGame) {
-        engine::log("jvm: start() while a game runs; shut it down first");
+    // Checked before the lock: a start() from inside this thread's own
+    // game would otherwise wait for itself.
+    if (sOwner.load() != std::thread::id{}) {
+        engine::logLimited("jvm: start() while a game runs; shut it down first");
         return 1;
     }
-    return startGame(strings(env, args));
+    std::unique_lock<std::mutex> starting(sStarting, std::try_to_lock);
+    if (!starting.owns_lock() || sOwner.load() != std::thread::id{}) {
+        engine::logLimited("jvm: start() while a game runs; shut it down first");
+        return 1;
+    }
+    std::vector<std::string> options;
+    if (!strings(env, args, options)) {
+        return 2;
+    }
+    sOwner = std::this_thread::get_id();
+    // The start screen's codes come during the start: a shutdown asked for
+    // then waits for the start to end.
+    sInFrame = true;
+    const int rc = startGame(options);
+    sInFrame = false;
+    if (rc != 0) {
+        // A game that did not start has nothing to finish.
+        HostBridge::closeMailbox();
+        sGame.reset();
+        sShutdownAsked = false;
+        sOwner = std::thread::id{};
+        return rc;
+    }
+    if (sShutdownAsked) {
+        finishGame();
+        return 0;
+    }
+    noteFrame();
+    sRunning = true;
+    return 0;
 }
 
 JNIEXPORT jboolean JNICALL Java_org_velorine_GameActivity_step(JNIEnv*, jclass) {
-    if (!onEngineThread("step()") || sGame->over) {
+    if (!mayDrive("step()") || sGame->over) {
         return JNI_FALSE;
     }
+    sInFrame = true;
     // Also while in the background, when no frame runs: an exitGame() from
     // another thread still ends the game.
     HostBridge::runMailbox();
-    if (!sGame->step()) {
+    const bool more = sGame->step();
+    if (!endFrame()) {
+        return JNI_FALSE;
+    }
+    if (!more) {
         sGame->over = true;
         return JNI_FALSE;
     }
@@ -245,49 +358,78 @@ JNIEXPORT jboolean JNICALL Java_org_velorine_GameActivity_step(JNIEnv*, jclass) 
 }
 
 JNIEXPORT jint JNICALL Java_org_velorine_GameActivity_run(JNIEnv*, jclass) {
-    if (!onEngineThread("run()")) {
+    if (!mayDrive("run()")) {
         return 1;
     }
-    if (!sGame->over) {
-        if (sGame->script) {
-            while (sGame->script->step()) {
-            }
-        } else {
-            sGame->runner->loop();
+    if (sGame->over) {
+        return 0;
+    }
+    sInFrame = true;
+    if (sGame->script) {
+        while (!sShutdownAsked && sGame->script->step()) {
+            noteFrame();
         }
+    } else {
+        sGame->runner->loop();
+    }
+    if (endFrame()) {
         sGame->over = true;
     }
     return 0;
 }
 
 JNIEXPORT jint JNICALL Java_org_velorine_GameActivity_shutdown(JNIEnv*, jclass) {
-    if (!onEngineThread("shutdown()")) {
+    if (owns() && sInFrame && sGame && !sShutdownAsked) {
+        // The frame under way still uses what a shutdown frees: it ends the
+        // game when the frame is over, and the loop of a run() stops there.
+        sShutdownAsked = true;
+        engine::Director::getInstance()->end();
+        return 0;
+    }
+    if (!mayDrive("shutdown()")) {
         return 1;
     }
     return finishGame();
 }
 
 JNIEXPORT void JNICALL Java_org_velorine_GameActivity_pause(JNIEnv*, jclass) {
-    onGame([](engine::Runner& runner) { runner.pause(); });
+    if (running("pause()")) {
+        onGame([](engine::Runner& runner) { runner.pause(); });
+    }
 }
 
 JNIEXPORT void JNICALL Java_org_velorine_GameActivity_resume(JNIEnv*, jclass) {
-    onGame([](engine::Runner& runner) { runner.resume(); });
+    if (running("resume()")) {
+        onGame([](engine::Runner& runner) { runner.resume(); });
+    }
 }
 
 JNIEXPORT void JNICALL Java_org_velorine_GameActivity_touch(JNIEnv*, jclass, jint phase, jint id, jfloat x,
                                                             jfloat y) {
     if (phase < 0 || phase > 3) {
-        engine::log("jvm: touch phase %d is none of 0 to 3", static_cast<int>(phase));
+        engine::logLimited("jvm: touch phase %d is none of 0 to 3", static_cast<int>(phase));
+        return;
+    }
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        engine::logLimited("jvm: a touch at (%g, %g) is nowhere", static_cast<double>(x),
+                           static_cast<double>(y));
+        return;
+    }
+    if (!running("touch()")) {
         return;
     }
     const auto p = static_cast<engine::TouchPhase>(phase);
     const engine::Vec2 point(x, y);
-    onGame([p, id, point](engine::Runner& runner) { runner.touch(p, static_cast<int>(id), point); });
+    onGame([p, id, point](engine::Runner& runner) { runner.touch(p, static_cast<int>(id), point); },
+           touchMail(p), static_cast<int>(id));
 }
 
 JNIEXPORT jint JNICALL Java_org_velorine_GameActivity_frame(JNIEnv*, jclass) {
-    return sGame ? static_cast<jint>(sGame->activeRunner().getFrame()) : 0;
+    // The owner sees the frame in progress; the others the last one done.
+    if (owns() && sGame) {
+        return static_cast<jint>(sGame->activeRunner().getFrame());
+    }
+    return static_cast<jint>(sFrame.load());
 }
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -130,6 +132,80 @@ TEST_F(HostBridgeTest, BindingTheEngineThreadEmptiesTheMailbox) {
     velorine::HostBridge::bindEngineThread();
     velorine::HostBridge::runMailbox();
     EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+}
+
+// A host flooding the game from its threads: touch downs and moves beyond
+// the touch limit are dropped, lifts are kept, and nothing grows past the
+// mailbox's limit however long the flood lasts.
+TEST_F(HostBridgeTest, TheMailboxHasABoundAndKeepsTheLiftsOfTouches) {
+    using velorine::HostBridge;
+    using velorine::Mail;
+    HostBridge::bindEngineThread();
+    int downs = 0, ups = 0, calls = 0;
+    std::thread([&] {
+        for (int i = 0; i < 3 * static_cast<int>(HostBridge::kTouchLimit); ++i) {
+            HostBridge::post([&downs] { ++downs; }, Mail::TouchBegin, i);
+            HostBridge::post([&ups] { ++ups; }, Mail::TouchEnd, i);
+        }
+        for (std::size_t i = 0; i < 2 * HostBridge::kMailboxLimit; ++i) {
+            HostBridge::post([&calls] { ++calls; });
+        }
+    }).join();
+    EXPECT_EQ(HostBridge::pending(), HostBridge::kMailboxLimit);
+    HostBridge::runMailbox();
+    EXPECT_EQ(downs, static_cast<int>(HostBridge::kTouchLimit));
+    EXPECT_EQ(ups, 3 * static_cast<int>(HostBridge::kTouchLimit));
+    EXPECT_EQ(calls, static_cast<int>(HostBridge::kMailboxLimit) - downs - ups);
+    EXPECT_EQ(HostBridge::pending(), 0u);
+}
+
+// Only the latest position of a moving finger matters to the next frame,
+// but never across its own down or lift.
+TEST_F(HostBridgeTest, MovesOfOneTouchWaitingTogetherBecomeTheLatest) {
+    using velorine::HostBridge;
+    using velorine::Mail;
+    HostBridge::bindEngineThread();
+    std::vector<std::string> ran;
+    auto note = [&ran](const char* what, int at = 0) {
+        char text[32];
+        std::snprintf(text, sizeof text, at > 0 ? "%s at %d" : "%s", what, at);
+        return [&ran, line = std::string(text)] { ran.push_back(line); };
+    };
+    std::thread([&] {
+        HostBridge::post(note("down 1"), Mail::TouchBegin, 1);
+        for (int i = 1; i <= 100; ++i) {
+            HostBridge::post(note("move 1", i), Mail::TouchMove, 1);
+            if (i <= 3) {
+                HostBridge::post(note("move 2", i), Mail::TouchMove, 2);
+            }
+        }
+        HostBridge::post(note("up 1"), Mail::TouchEnd, 1);
+        HostBridge::post(note("move 1 after"), Mail::TouchMove, 1);
+    }).join();
+    HostBridge::runMailbox();
+    EXPECT_EQ(ran,
+              (std::vector<std::string>{"down 1", "move 1 at 100", "move 2 at 3", "up 1", "move 1 after"}));
+}
+
+// Between games nothing waits for the next one, from any thread.
+TEST_F(HostBridgeTest, AClosedMailboxRefusesEveryCallUntilTheNextBind) {
+    using velorine::HostBridge;
+    HostBridge::bindEngineThread();
+    std::thread([] { exitGame(); }).join();
+    HostBridge::closeMailbox();
+    EXPECT_EQ(HostBridge::pending(), 0u);
+    bool ran = false;
+    EXPECT_FALSE(HostBridge::post([&ran] { ran = true; }));
+    std::thread([&ran] { EXPECT_FALSE(HostBridge::post([&ran] { ran = true; })); }).join();
+    HostBridge::unbindEngineThread(); // the game's own teardown keeps it closed
+    EXPECT_FALSE(HostBridge::post([&ran] { ran = true; }));
+    HostBridge::runMailbox();
+    EXPECT_FALSE(ran);
+    EXPECT_FALSE(engine::Director::getInstance()->isEnded());
+
+    HostBridge::bindEngineThread();
+    EXPECT_TRUE(HostBridge::post([&ran] { ran = true; }));
+    EXPECT_TRUE(ran);
 }
 
 } // namespace
