@@ -89,7 +89,7 @@ velorine_web_cmake() {
     tail -n 40 "$tree/_web.log" >&2
     return 1
   }
-  cmake --build "$tree/_web" -j "$(nproc 2>/dev/null || echo 2)" >>"$tree/_web.log" 2>&1 &&
+  cmake --build "$tree/_web" -j "${VELORINE_JOBS:-$(nproc 2>/dev/null || echo 2)}" >>"$tree/_web.log" 2>&1 &&
     cmake --install "$tree/_web" >>"$tree/_web.log" 2>&1 || {
     tail -n 40 "$tree/_web.log" >&2
     return 1

@@ -469,16 +469,29 @@ TEST_F(RunnerTest, WindowKeepsTheShapeWithBarsAndMapsTapsThroughTheFit) {
             e.type = SDL_MOUSEBUTTONUP;
             SDL_PushEvent(&e);
         };
+        // A finger comes as a share of the window, through the renderer's own
+        // event watch, with the picture's viewport set by the frame before.
+        auto press = [&](Vec2 p) {
+            SDL_Event e{};
+            e.type = SDL_FINGERDOWN;
+            e.tfinger.fingerId = 7;
+            e.tfinger.x = p.x / static_cast<float>(c.w);
+            e.tfinger.y = p.y / static_cast<float>(c.h);
+            SDL_PushEvent(&e);
+            e.type = SDL_FINGERUP;
+            SDL_PushEvent(&e);
+        };
         runner.setFrameHook([&](unsigned frame) {
-            if (frame == 1) {
+            if (frame == 1 || frame == 2) {
+                auto tap = frame == 1 ? std::function<void(Vec2)>(click) : std::function<void(Vec2)>(press);
                 // The picture's centre and a point a quarter in from its bottom-left corner.
-                click({c.picture.getMidX(), c.picture.getMidY()});
-                click({c.picture.origin.x + c.picture.size.width / 4,
-                       c.picture.origin.y + c.picture.size.height * 3 / 4});
+                tap({c.picture.getMidX(), c.picture.getMidY()});
+                tap({c.picture.origin.x + c.picture.size.width / 4,
+                     c.picture.origin.y + c.picture.size.height * 3 / 4});
                 if (c.barPoint.x >= 0) {
-                    click(c.barPoint);
+                    tap(c.barPoint);
                 }
-            } else if (frame == 3) {
+            } else if (frame == 4) {
                 runner.getRenderer()->readPixels(nullptr, rgba, pw, ph);
                 runner.quit();
             }
@@ -488,11 +501,15 @@ TEST_F(RunnerTest, WindowKeepsTheShapeWithBarsAndMapsTapsThroughTheFit) {
             GTEST_SKIP() << "SDL cannot open a window even on the dummy driver";
         }
         ASSERT_EQ(rc, 0) << name;
-        ASSERT_EQ(began.size(), 2u) << name;
-        EXPECT_NEAR(began[0].x, 400, 1) << name;
-        EXPECT_NEAR(began[0].y, 240, 1) << name;
-        EXPECT_NEAR(began[1].x, 200, 1) << name;
-        EXPECT_NEAR(began[1].y, 120, 1) << name;
+        // Mouse first, then finger: each lands where it was, and neither in the bars.
+        ASSERT_EQ(began.size(), 4u) << name;
+        for (std::size_t i = 0; i < began.size(); i += 2) {
+            const char* what = i == 0 ? " mouse" : " finger";
+            EXPECT_NEAR(began[i].x, 400, 1) << name << what;
+            EXPECT_NEAR(began[i].y, 240, 1) << name << what;
+            EXPECT_NEAR(began[i + 1].x, 200, 1) << name << what;
+            EXPECT_NEAR(began[i + 1].y, 120, 1) << name << what;
+        }
 
         ASSERT_EQ(pw, c.w) << name;
         ASSERT_EQ(ph, c.h) << name;

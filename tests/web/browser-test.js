@@ -205,9 +205,30 @@ class Session {
     await this.page.touchscreen.tap(p.x, p.y);
   }
 
+  // The picture keeps its shape: as large as the canvas lets it, centred,
+  // with bars on the two other sides.
   async toPage(point) {
-    const size = await this.page.evaluate(() => [innerWidth, innerHeight]);
-    return { x: (point.x * size[0]) / 800, y: (point.y * size[1]) / 480 };
+    const c = await this.page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return [r.left, r.top, r.width, r.height];
+    });
+    const scale = Math.min(c[2] / 800, c[3] / 480);
+    return {
+      x: c[0] + (c[2] - 800 * scale) / 2 + point.x * scale,
+      y: c[1] + (c[3] - 480 * scale) / 2 + point.y * scale,
+    };
+  }
+
+  // The screen shown and its buttons, centres in design points from the
+  // picture's top-left corner.
+  buttons() {
+    return this.page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._velorine_buttons())));
+  }
+
+  // Resolves once the game has run `n` more frames.
+  async framesPass(n) {
+    const until = (await this.frames()) + n;
+    await this.waitFor('Module._velorine_frame() >= ' + until, 5000 + n * 50, n + ' frames');
   }
 
   async touches(type, points) {
@@ -222,6 +243,66 @@ class Session {
   frames() {
     return this.page.evaluate(() => Module._velorine_frame());
   }
+}
+
+// The phone and tablet shapes a player brings, in CSS pixels at their ratio.
+const SHAPES = [
+  { width: 844, height: 390, deviceScaleFactor: 3 },
+  { width: 915, height: 412, deviceScaleFactor: 2.625 },
+  { width: 640, height: 360, deviceScaleFactor: 2 },
+  { width: 1024, height: 768, deviceScaleFactor: 2 },
+];
+
+// A finger put down on the centre of every button of the screen shown must
+// press that button and no other; each is then cancelled, so nothing is
+// activated. Returns the screen's buttons.
+async function pressEvery(s, where) {
+  const shown = await s.buttons();
+  assert(shown.buttons.length > 0, where + ': no buttons on ' + shown.scene);
+  const missed = [];
+  for (let i = 0; i < shown.buttons.length; i++) {
+    const b = shown.buttons[i];
+    const p = await s.toPage(b);
+    await s.touches('touchStart', [{ x: p.x, y: p.y, id: 1 }]);
+    await s.framesPass(2);
+    const now = await s.buttons();
+    await s.touches('touchCancel', []);
+    await s.framesPass(2);
+    const pressed = now.buttons.map((x, k) => (x.selected ? k : -1)).filter((k) => k >= 0);
+    if (pressed.length !== 1 || pressed[0] !== i) {
+      const got = pressed.map((k) => now.buttons[k].name + ' at ' + now.buttons[k].x + ',' + now.buttons[k].y);
+      missed.push(b.name + ' at ' + b.x + ',' + b.y + ' pressed [' + got.join('; ') + ']');
+    }
+  }
+  assert(missed.length === 0, where + ' ' + shown.scene + ': ' + missed.join(' | '));
+  return shown.buttons;
+}
+
+// A whole tap (touch events) on the named button of the screen shown.
+async function tapButton(s, name, where) {
+  const shown = await s.buttons();
+  const b = shown.buttons.find((x) => x.name === name);
+  assert(b, where + ': no button ' + name + ' on ' + shown.scene + ' among ' + shown.buttons.map((x) => x.name).join(' '));
+  await s.tap(b);
+}
+
+async function untilScene(s, name, where, timeout = 10000) {
+  await s.waitFor(
+    'JSON.parse(Module.UTF8ToString(Module._velorine_buttons())).scene === ' + JSON.stringify(name),
+    timeout,
+    where + ': the screen ' + name
+  );
+  // The fade has ended and the buttons have stopped sliding in.
+  let before = '';
+  for (let tries = 0; tries < 40; tries++) {
+    await s.framesPass(10);
+    const now = JSON.stringify(await s.buttons());
+    if (now === before) {
+      return;
+    }
+    before = now;
+  }
+  throw new Error(where + ': the buttons of ' + name + ' never came to rest');
 }
 
 const figures = {};
@@ -491,6 +572,73 @@ test('a finger on play that the browser cancels presses nothing; the next tap do
   await s.tap(PLAY);
   await s.waitFor('velorine.codes.indexOf(11) >= 0', 5000, 'code 11 from a fresh tap');
   await s.close();
+});
+
+test('a finger presses the button under it on every screen, at four phone and tablet shapes', async (s) => {
+  for (const shape of SHAPES) {
+    const where = shape.width + 'x' + shape.height + '@' + shape.deviceScaleFactor;
+    await s.open('', Object.assign({ hasTouch: true, isMobile: true }, shape));
+    await untilScene(s, 'GameStart', where, 30000);
+    const log = async () => {
+      if (process.env.VERBOSE) console.log(where + ' ' + JSON.stringify(await s.buttons()));
+    };
+    await log();
+    await pressEvery(s, where);
+    await s.waitFor('velorine.levelsLoaded', 20000, 'the levels');
+    await tapButton(s, 'start.play', where);
+    await untilScene(s, 'SelectLevel', where);
+    await log();
+    await pressEvery(s, where);
+    await tapButton(s, 'level1.btn', where);
+    await untilScene(s, 'StoryShow', where);
+    await log();
+    await pressEvery(s, where);
+    await tapButton(s, 'ok', where);
+    await untilScene(s, 'LevelOne', where);
+    await s.framesPass(30);
+    await log();
+    // The goal board, then the HUD once the overview zoom is over.
+    await pressEvery(s, where);
+    await tapButton(s, 'start.play', where);
+    // The overview zoom there and back holds the HUD.
+    await s.framesPass(420);
+    await log();
+    // Twice, then four times as fast.
+    for (const fold of ['fold1', 'fold2']) {
+      await tapButton(s, fold, where);
+      await s.framesPass(10);
+    }
+    await pressEvery(s, where);
+    await tapButton(s, 'pause.btn', where);
+    await untilScene(s, 'Pause', where);
+    await log();
+    await pressEvery(s, where);
+    await tapButton(s, 'pause.play', where);
+    await untilScene(s, 'LevelOne', where);
+    await tapButton(s, 'guideBtn', where);
+    await untilScene(s, 'Guide', where);
+    await log();
+    await pressEvery(s, where);
+    await tapButton(s, 'close', where);
+    await untilScene(s, 'LevelOne', where);
+    // The overlays at the end of a level: won, then lost in a fresh play.
+    assert(await s.page.evaluate(() => Module._velorine_end_level(1)), where + ': no level to win');
+    await untilScene(s, 'Success', where);
+    await log();
+    const replay = (await pressEvery(s, where)).find((b) => /replay/.test(b.name));
+    assert(replay, where + ': no replay on the success overlay');
+    await tapButton(s, replay.name, where);
+    await untilScene(s, 'LevelOne', where);
+    assert(await s.page.evaluate(() => Module._velorine_end_level(0)), where + ': no level to lose');
+    await untilScene(s, 'Fail', where, 20000);
+    await log();
+    await pressEvery(s, where);
+    // Every whole tap above was heard: play, level one, ok, the board, the
+    // two speeds, pause, resume, the guide and its close, replay.
+    const codes = (await s.codes()).filter((c) => [11, 101, 16, 17, 28, 29, 18, 19, 31, 32, 23].indexOf(c) >= 0);
+    assert(codes.join(' ') === '11 101 16 17 28 29 18 19 31 32 23', where + ': codes ' + codes.join(' '));
+    await s.close();
+  }
 });
 
 test('a play script in the address plays in the page: level one is won', async (s) => {

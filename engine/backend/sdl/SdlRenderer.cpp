@@ -58,6 +58,11 @@ void SdlRenderer::setViewport(const Rect& area) {
 }
 
 void SdlRenderer::endFrame() {
+    // SDL's renderer rewrites every finger event as a share of its viewport
+    // at the moment the event comes in, between frames. Left on the picture,
+    // that would put a finger in the picture's box before the fit is applied
+    // again (a second bar offset); over the whole window it changes nothing.
+    SDL_RenderSetViewport(mRenderer, nullptr);
     SDL_RenderPresent(mRenderer);
 }
 
