@@ -74,6 +74,10 @@ public:
     // (a zoom, a scene it plays), nor while the heroine is carried through a
     // door. Nodes outside a level always take it.
     static bool takesWorldTap(const engine::Node* node);
+    // The speed, guide and pause buttons of the level scene `levelScene`
+    // shown or not: a board over the level shows a picture of it, and
+    // buttons in it that do nothing would read as part of the board.
+    static void showTopButtons(engine::Node* levelScene, bool shown);
     void tips();
     void tipsCallback();
     // Takes the item out of the proximity test. The level removes its
@@ -165,18 +169,14 @@ protected:
     int mRemovingKey = -1;
 
 private:
+    engine::Menu* mFoldMenu = nullptr;
     engine::Sprite* makeEffectSprite(const std::string& key, const engine::Vec2& pos, engine::Node* node);
 
     // Items taken out of the map, destroyed at the start of the next frame.
     std::vector<std::unique_ptr<Item>> mRetiredItems;
     engine::EventListenerTouchOneByOne* mTouchListener = nullptr;
 
-    // What is drawn above the world and takes taps first: the HUD's buttons
-    // and the speed buttons, in screen points.
+    // What is drawn above the world, in screen points: the HUD's buttons and
+    // the speed buttons, which take taps first, and the tools in the bar.
     std::vector<engine::Rect> coveringRects() const;
-    // An item button shown on screen at `p` under one of those, else null.
-    engine::MenuItem* coveredButtonAt(const engine::Vec2& p) const;
-    void finishCoveredTap(bool activate);
-    engine::EventListenerTouchOneByOne* mCoveredTapListener = nullptr;
-    engine::MenuItem* mCoveredButton = nullptr; // retained while pressed
 };
