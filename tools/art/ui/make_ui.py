@@ -7,6 +7,7 @@ whole pictures to assets/art/pictures/ui/. The output is committed, so a
 build needs only the rasteriser.
 """
 
+import math
 import os
 import re
 import sys
@@ -271,7 +272,12 @@ def level_button(n, locked):
     b.append(f'<circle cx="118" cy="214" r="19" fill="none" stroke="#fff" stroke-width="1.5" opacity="0.5"/>')
     b.append(text(118, 225, str(n), 30, EN, "#fff8ea", weight="bold", stroke=OUT, sw=3))
     if not locked:
-        b.append(star(42, 214, 10) + star(194, 214, 10))
+        # a small flower either side: nothing here changes with play, so
+        # nothing may read as a rating
+        for cx in (54, 182):
+            b.append("".join(f'<circle cx="{cx + 7 * math.cos(k * 1.2566):.1f}" cy="{214 + 7 * math.sin(k * 1.2566):.1f}" '
+                             f'r="5.5" {st(1.4, "#f4a6b8")}/>' for k in range(5)))
+            b.append(f'<circle cx="{cx}" cy="214" r="4" {st(1.4, GOLD)}/>')
     picture(f"level{n}" + ("_lock" if locked else ""), svg(w, h, "".join(b), defs))
 
 
