@@ -148,10 +148,11 @@ void GameScene::initWorld() {
 void GameScene::initBkg() {
     // The zooms shrink the world to half; what they uncover shows the
     // level's own colour, never black.
-    if (auto* backdrop = engine::LayerColor::create(
-            engine::Color4B(AgentCreater::getLayoutColor3B(numbered("backdrop%d", mLevel))))) {
+    mBackdropColour = AgentCreater::getLayoutColor3B(numbered("backdrop%d", mLevel));
+    if (auto* backdrop = engine::LayerColor::create(engine::Color4B(mBackdropColour))) {
         backdrop->setName("backdrop");
         addChild(backdrop, -1);
+        mBackdrop = backdrop;
     }
     engine::Sprite* bkg = AgentCreater::getSprite(numbered("bkg%d", mLevel));
     if (bkg == nullptr) {
@@ -411,8 +412,22 @@ bool GameScene::takesWorldTap(const engine::Node* node) {
     return true;
 }
 
+void GameScene::setBackdropOf(const engine::Node* world, const std::string& colourKey) {
+    mRoomBackdrops.emplace_back(world, AgentCreater::getLayoutColor3B(colourKey));
+}
+
 void GameScene::update(float) {
     mRetiredItems.clear();
+    if (const engine::Node* world = heroWorld(); world != mBackdropWorld && mBackdrop != nullptr) {
+        mBackdropWorld = world;
+        engine::Color3B colour = mBackdropColour;
+        for (const auto& [room, roomColour] : mRoomBackdrops) {
+            if (room == world) {
+                colour = roomColour;
+            }
+        }
+        mBackdrop->setColor(colour);
+    }
     if (!mVelorine) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "adventure/Item.h"
@@ -16,6 +17,7 @@ class ActionManager;
 class Event;
 class EventCustom;
 class EventListenerTouchOneByOne;
+class LayerColor;
 class Menu;
 class MenuItem;
 class MenuItemImage;
@@ -134,6 +136,9 @@ protected:
     // Another world layer of the level, at `pos` and hidden until she goes
     // there, with its menu for the item buttons.
     void addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos);
+    // What the zooms uncover around `world` while she is in it, where that
+    // is not the level's own colour: a room's, so that no sky shows indoors.
+    void setBackdropOf(const engine::Node* world, const std::string& colourKey);
     // An item of `type` entered in mItems under `key` (re-typed to the key
     // when they differ), its sprite and button placed at the layout point
     // `pointKey` and `pointKey` + ".btn" when given; null when it cannot be made.
@@ -170,6 +175,10 @@ protected:
 
 private:
     engine::Menu* mFoldMenu = nullptr;
+    engine::LayerColor* mBackdrop = nullptr;
+    engine::Color3B mBackdropColour;
+    const engine::Node* mBackdropWorld = nullptr;
+    std::vector<std::pair<const engine::Node*, engine::Color3B>> mRoomBackdrops;
     engine::Sprite* makeEffectSprite(const std::string& key, const engine::Vec2& pos, engine::Node* node);
 
     // Items taken out of the map, destroyed at the start of the next frame.
