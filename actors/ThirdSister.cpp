@@ -32,6 +32,11 @@ bool ThirdSister::init(engine::ActionManager* actions, int direction) {
         sprite = engine::Sprite::create();
     }
     initSkin(sprite, actions, AgentCreater::getLayoutPoint("sister3"));
+    // Her story tells of a third sister, not the yellow one of the house
+    // again: her hat rides on her frames, on her head either way she looks.
+    if (engine::Sprite* hat = AgentCreater::getSpriteByPlist("sister3.hat")) {
+        sprite->addChild(hat, 1);
+    }
     setDir(direction);
     return true;
 }

@@ -65,13 +65,6 @@ GameScene::~GameScene() {
         director->getEventDispatcher()->removeEventListener(mTouchListener);
         mTouchListener->release();
     }
-    if (mCoveredTapListener != nullptr) {
-        director->getEventDispatcher()->removeEventListener(mCoveredTapListener);
-        mCoveredTapListener->release();
-    }
-    if (mCoveredButton != nullptr) {
-        mCoveredButton->release();
-    }
     // Items and the heroine stop their actions on our action manager before
     // it goes; nodes that still use it keep it alive on their own.
     mRetiredItems.clear();
@@ -121,31 +114,10 @@ bool GameScene::init() {
     mTouchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
 
-    // Ahead of every menu: a tap on an item button that a button above the
-    // world covers goes to the item.
-    mCoveredTapListener = engine::EventListenerTouchOneByOne::create();
-    mCoveredTapListener->retain();
-    mCoveredTapListener->setSwallowTouches(true);
-    mCoveredTapListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-        mCoveredButton = coveredButtonAt(t->getLocation());
-        if (mCoveredButton == nullptr) {
-            return false;
-        }
-        mCoveredButton->retain();
-        mCoveredButton->selected();
-        return true;
-    };
-    mCoveredTapListener->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
-        finishCoveredTap(GameUI::screenRect(mCoveredButton).containsPoint(t->getLocation()));
-    };
-    mCoveredTapListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) {
-        finishCoveredTap(false);
-    };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(mCoveredTapListener, -1);
-
     auto* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     addChild(menu, 5);
+    mFoldMenu = menu;
     const auto fold = [this, menu](const char* key, int tag) {
         engine::MenuItemImage* button = AgentCreater::getMenuItemImageByPlist(key);
         if (button != nullptr) {
@@ -176,10 +148,11 @@ void GameScene::initWorld() {
 void GameScene::initBkg() {
     // The zooms shrink the world to half; what they uncover shows the
     // level's own colour, never black.
-    if (auto* backdrop = engine::LayerColor::create(
-            engine::Color4B(AgentCreater::getLayoutColor3B(numbered("backdrop%d", mLevel))))) {
+    mBackdropColour = AgentCreater::getLayoutColor3B(numbered("backdrop%d", mLevel));
+    if (auto* backdrop = engine::LayerColor::create(engine::Color4B(mBackdropColour))) {
         backdrop->setName("backdrop");
         addChild(backdrop, -1);
+        mBackdrop = backdrop;
     }
     engine::Sprite* bkg = AgentCreater::getSprite(numbered("bkg%d", mLevel));
     if (bkg == nullptr) {
@@ -374,12 +347,19 @@ void GameScene::followVelorine(bool inSight) {
 
 std::vector<engine::Rect> GameScene::coveringRects() const {
     std::vector<engine::Rect> above;
+    const GameUI* hud = nullptr;
     if (getParent() != nullptr) {
         for (const engine::Node* sibling : getParent()->getChildren()) {
-            if (const auto* hud = dynamic_cast<const GameUI*>(sibling)) {
+            if (const auto* ui = dynamic_cast<const GameUI*>(sibling)) {
+                hud = ui;
                 above = hud->getButtonRects();
             }
         }
+    }
+    // The tools shown in the bar hide what is under them.
+    if (hud != nullptr) {
+        const std::vector<engine::Rect> props = hud->getPropRects();
+        above.insert(above.end(), props.begin(), props.end());
     }
     // The speed buttons are above the world too.
     for (const engine::MenuItemImage* fold : {mFold1, mFold2, mFold4}) {
@@ -401,8 +381,9 @@ void GameScene::keepClearOfHud(engine::Node* button) {
         if (!mine.intersectsRect(cover)) {
             continue;
         }
-        // Down below that row where the pan limits allow, else aside; in a
-        // corner of the world the covered part still takes its taps.
+        // Down below that row where the pan limits allow, else aside. The
+        // HUD keeps its taps, so no button may be laid out where neither
+        // move can free it.
         engine::Vec2 pos = world->getPosition();
         const float down = cover.getMinY() - mine.getMaxY() - kHudGap;
         const float aside = cover.getMinX() - mine.getMaxX() - kHudGap;
@@ -415,39 +396,6 @@ void GameScene::keepClearOfHud(engine::Node* button) {
         }
         world->setPosition(pos);
     }
-}
-
-engine::MenuItem* GameScene::coveredButtonAt(const engine::Vec2& p) const {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (running == nullptr || getParent() != running || !isRunning()) {
-        return nullptr;
-    }
-    const std::vector<engine::Rect> above = coveringRects();
-    if (std::none_of(above.begin(), above.end(),
-                     [&p](const engine::Rect& r) { return r.containsPoint(p); })) {
-        return nullptr;
-    }
-    for (const auto& [key, item] : mItems) {
-        engine::MenuItemImage* button = item ? item->getButton() : nullptr;
-        if (button != nullptr && button->isEnabled() && shownOnScreen(button) &&
-            GameUI::screenRect(button).containsPoint(p)) {
-            return button;
-        }
-    }
-    return nullptr;
-}
-
-void GameScene::finishCoveredTap(bool activate) {
-    engine::MenuItem* button = mCoveredButton;
-    mCoveredButton = nullptr;
-    if (button == nullptr) {
-        return;
-    }
-    button->unselected();
-    if (activate && button->isEnabled() && shownOnScreen(button)) {
-        button->activate();
-    }
-    button->release();
 }
 
 bool GameScene::takesWorldTap(const engine::Node* node) {
@@ -464,8 +412,22 @@ bool GameScene::takesWorldTap(const engine::Node* node) {
     return true;
 }
 
+void GameScene::setBackdropOf(const engine::Node* world, const std::string& colourKey) {
+    mRoomBackdrops.emplace_back(world, AgentCreater::getLayoutColor3B(colourKey));
+}
+
 void GameScene::update(float) {
     mRetiredItems.clear();
+    if (const engine::Node* world = heroWorld(); world != mBackdropWorld && mBackdrop != nullptr) {
+        mBackdropWorld = world;
+        engine::Color3B colour = mBackdropColour;
+        for (const auto& [room, roomColour] : mRoomBackdrops) {
+            if (room == world) {
+                colour = roomColour;
+            }
+        }
+        mBackdrop->setColor(colour);
+    }
     if (!mVelorine) {
         return;
     }
@@ -616,6 +578,7 @@ void GameScene::failScaleWorld() {
 void GameScene::fail() {
     engine::AudioEngine::getInstance()->stopAllEffects();
     AgentCreater::playEffect("gameOver");
+    showTopButtons(getParent(), false);
     SceneFactory::pushOverlay(SceneFactory::sceneFail());
 }
 
@@ -624,6 +587,7 @@ void GameScene::success() {
     AgentCreater::playEffect("victory");
     GameData::LevelOver = true;
     GameData::unlockAfterWin(mLevel);
+    showTopButtons(getParent(), false);
     SceneFactory::pushOverlay(SceneFactory::sceneSuccess());
 }
 
@@ -656,9 +620,23 @@ void GameScene::foldCallback(engine::Ref* sender) {
 
 void GameScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
+    showTopButtons(getParent(), true);
     for (auto& [key, item] : mItems) {
         if (item) {
             item->resumeListener();
+        }
+    }
+}
+
+void GameScene::showTopButtons(engine::Node* levelScene, bool shown) {
+    if (levelScene == nullptr) {
+        return;
+    }
+    for (engine::Node* child : levelScene->getChildren()) {
+        if (auto* level = dynamic_cast<GameScene*>(child); level != nullptr && level->mFoldMenu != nullptr) {
+            level->mFoldMenu->setVisible(shown);
+        } else if (auto* hud = dynamic_cast<GameUI*>(child)) {
+            hud->setButtonsShown(shown);
         }
     }
 }

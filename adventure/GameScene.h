@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "adventure/Item.h"
@@ -16,6 +17,7 @@ class ActionManager;
 class Event;
 class EventCustom;
 class EventListenerTouchOneByOne;
+class LayerColor;
 class Menu;
 class MenuItem;
 class MenuItemImage;
@@ -74,6 +76,10 @@ public:
     // (a zoom, a scene it plays), nor while the heroine is carried through a
     // door. Nodes outside a level always take it.
     static bool takesWorldTap(const engine::Node* node);
+    // The speed, guide and pause buttons of the level scene `levelScene`
+    // shown or not: a board over the level shows a picture of it, and
+    // buttons in it that do nothing would read as part of the board.
+    static void showTopButtons(engine::Node* levelScene, bool shown);
     void tips();
     void tipsCallback();
     // Takes the item out of the proximity test. The level removes its
@@ -130,6 +136,9 @@ protected:
     // Another world layer of the level, at `pos` and hidden until she goes
     // there, with its menu for the item buttons.
     void addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos);
+    // What the zooms uncover around `world` while she is in it, where that
+    // is not the level's own colour: a room's, so that no sky shows indoors.
+    void setBackdropOf(const engine::Node* world, const std::string& colourKey);
     // An item of `type` entered in mItems under `key` (re-typed to the key
     // when they differ), its sprite and button placed at the layout point
     // `pointKey` and `pointKey` + ".btn" when given; null when it cannot be made.
@@ -165,18 +174,18 @@ protected:
     int mRemovingKey = -1;
 
 private:
+    engine::Menu* mFoldMenu = nullptr;
+    engine::LayerColor* mBackdrop = nullptr;
+    engine::Color3B mBackdropColour;
+    const engine::Node* mBackdropWorld = nullptr;
+    std::vector<std::pair<const engine::Node*, engine::Color3B>> mRoomBackdrops;
     engine::Sprite* makeEffectSprite(const std::string& key, const engine::Vec2& pos, engine::Node* node);
 
     // Items taken out of the map, destroyed at the start of the next frame.
     std::vector<std::unique_ptr<Item>> mRetiredItems;
     engine::EventListenerTouchOneByOne* mTouchListener = nullptr;
 
-    // What is drawn above the world and takes taps first: the HUD's buttons
-    // and the speed buttons, in screen points.
+    // What is drawn above the world, in screen points: the HUD's buttons and
+    // the speed buttons, which take taps first, and the tools in the bar.
     std::vector<engine::Rect> coveringRects() const;
-    // An item button shown on screen at `p` under one of those, else null.
-    engine::MenuItem* coveredButtonAt(const engine::Vec2& p) const;
-    void finishCoveredTap(bool activate);
-    engine::EventListenerTouchOneByOne* mCoveredTapListener = nullptr;
-    engine::MenuItem* mCoveredButton = nullptr; // retained while pressed
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "adventure/GameScene.h"
 #include "adventure/Item.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
@@ -25,6 +26,7 @@ namespace {
 
 // The fish of level one has no item type of its own.
 constexpr int kFishTag = 70;
+constexpr const char* kButtonsName = "hud.buttons";
 
 bool isOneOf(int t, std::initializer_list<int> values) {
     return std::find(values.begin(), values.end(), t) != values.end();
@@ -48,6 +50,7 @@ bool GameUI::init() {
     }
     auto* menu = engine::Menu::create();
     menu->setPosition(0, 0);
+    menu->setName(kButtonsName);
     addChild(menu, 5);
     if (auto* pause = AgentCreater::getMenuItemImageByPlist("pause.btn")) {
         pause->setCallback([this](engine::Ref*) { callback(); });
@@ -99,6 +102,22 @@ std::vector<engine::Rect> GameUI::getButtonRects() const {
                 continue;
             }
             rects.push_back(screenRect(item));
+        }
+    }
+    return rects;
+}
+
+void GameUI::setButtonsShown(bool shown) {
+    if (engine::Node* menu = getChildByName(kButtonsName)) {
+        menu->setVisible(shown);
+    }
+}
+
+std::vector<engine::Rect> GameUI::getPropRects() const {
+    std::vector<engine::Rect> rects;
+    for (const engine::Node* child : getChildren()) {
+        if (dynamic_cast<const engine::Sprite*>(child) != nullptr && child->isVisible()) {
+            rects.push_back(screenRect(child));
         }
     }
     return rects;
@@ -182,6 +201,7 @@ void GameUI::callback() {
     }
     AgentCreater::playEffect("buttonSound");
     PxAdHandler::callAndroidFunction(18);
+    GameScene::showTopButtons(getParent(), false);
     SceneFactory::pushOverlay(SceneFactory::scenePause());
 }
 

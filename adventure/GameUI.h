@@ -41,6 +41,10 @@ public:
     static std::string guideWarning(int remaining, bool english);
     // Where the shown buttons are on screen; they take taps before the world.
     std::vector<engine::Rect> getButtonRects() const;
+    // The pause and guide buttons shown or hidden, the bar untouched.
+    void setButtonsShown(bool shown);
+    // Where the tools shown in the bar are on screen.
+    std::vector<engine::Rect> getPropRects() const;
     // A node's box in screen points.
     static engine::Rect screenRect(const engine::Node* node);
 

@@ -108,6 +108,7 @@ void LevelThree::preloadSound() {
 void LevelThree::initWorld() {
     GameScene::initWorld();
     addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint("worldpos3.2"));
+    setBackdropOf(mWorld2, "backdrop3.2");
 }
 
 void LevelThree::initBkg() {

@@ -114,6 +114,7 @@ void LevelTwo::preloadSound() {
 void LevelTwo::initWorld() {
     GameScene::initWorld();
     addHiddenWorld(mWorld2, mWorld2Menu, engine::Vec2(0, 0));
+    setBackdropOf(mWorld2, "backdrop2.2");
 }
 
 void LevelTwo::initBkg() {

@@ -236,7 +236,8 @@ bool ScriptRunner::start(const Command& c) {
             return false;
         }
         if (!Inspector::onScreen(p)) {
-            fail(c, "the point is off screen (" + formatNumber(p.x) + ", " + formatNumber(p.y) + ")");
+            fail(c, "the point is off screen (" + formatNumber(p.x) + ", " + formatNumber(p.y) +
+                        " from the bottom left, y up; pictures count y down from the top)");
             return false;
         }
         planTap(p);

@@ -1,15 +1,31 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actors/ThirdSister.h"
+#include "adventure/GameUI.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "levels/LevelThree.h"
+#include "screens/Guide.h"
+#include "screens/Pause.h"
 #include "state/GameData.h"
 #include "tests/levels/LevelTestSupport.h"
 
 namespace {
+
+template <typename Overlay> bool hasChild(engine::Scene* scene) {
+    for (engine::Node* child : scene->getChildren()) {
+        if (dynamic_cast<Overlay*>(child) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The mill's floors, bottom to top (sections 5, 4, 3).
 constexpr float kBottomY = 416;
@@ -156,3 +172,44 @@ TEST_F(LevelThreeTest, TheSisterSeesWhatSheFacesUntilTheOrangeSendsHerAway) {
 }
 
 } // namespace
+
+// The orange's button panned under one of the HUD's: the HUD's button still
+// does its own work, and the orange stays where it is.
+TEST_F(LevelThreeTest, HudButtonsKeepTheirTapsOverTheOrangesButton) {
+    struct Case {
+        const char* button;
+        int code;
+        bool (*shown)(engine::Scene*);
+    };
+    const Case cases[] = {
+        {"pause.btn", 18, [](engine::Scene* s) { return hasChild<Pause>(s); }},
+        {"guideBtn", 31, [](engine::Scene* s) { return hasChild<Guide>(s); }},
+    };
+    for (const Case& c : cases) {
+        start();
+        engine::Scene* levelScene = engine::Director::getInstance()->getRunningScene();
+        place(3, 1400, kTopY);
+        mDriver.step(1);
+        Item* orange = mLevel->getItem(16);
+        ASSERT_NE(orange, nullptr);
+        engine::Node* orangeButton = orange->getButton();
+        ASSERT_TRUE(orangeButton->isVisible()) << c.button;
+        auto* hudButton = engine::testing::HeadlessDriver::findNodeByName(levelScene, c.button, true);
+        ASSERT_NE(hudButton, nullptr) << c.button;
+        const engine::Vec2 at = GameUI::screenRect(hudButton).origin +
+                                engine::Vec2(hudButton->getContentSize().width / 2,
+                                             hudButton->getContentSize().height / 2);
+        mLevel->getWorld2()->setPosition(at - orangeButton->getPosition());
+        ASSERT_TRUE(GameUI::screenRect(orangeButton).containsPoint(at)) << c.button;
+        mHost.clear();
+
+        mDriver.tap(at);
+        mDriver.step(2);
+        EXPECT_NE(std::find(mHost.codes().begin(), mHost.codes().end(), c.code), mHost.codes().end())
+            << c.button;
+        engine::Scene* shown = engine::Director::getInstance()->getRunningScene();
+        EXPECT_NE(shown, levelScene) << c.button;
+        EXPECT_TRUE(c.shown(shown)) << c.button;
+        EXPECT_FALSE(GameData::getHaveOrange()) << c.button;
+    }
+}

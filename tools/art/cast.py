@@ -389,6 +389,23 @@ def ysister(feet, arms=(10, -10), bob=0.0, sway=0.0, eyes="open", mouth="smirk",
     return "".join(out)
 
 
+def sister3_hat():
+    """The third sister's own sun hat, worn over the yellow sister's frames
+    (picture 74 x 40): a wide lilac brim, a high crown, a ribbon and a daisy,
+    drawn the same from either side."""
+    out = ['<defs><linearGradient id="gLilac" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#d9b8f0"/>'
+           '<stop offset="0.6" stop-color="#b388d8"/><stop offset="1" stop-color="#8a5cb4"/></linearGradient></defs>']
+    out.append(shape("M8,22 Q14,8 37,6 Q60,8 66,22 Z", "url(#gLilac)", 2.2))
+    out.append(shape("M12,20 Q37,13 62,20 L62,25 Q37,19 12,25 Z", PURPLE, 1.6))
+    out.append(ellipse(37, 28, 35, 8, "url(#gLilac)", 2.2))
+    out.append(line("M6,29 Q37,38 68,29", "#ffffff", 1.6, 'opacity="0.6"'))
+    for k in range(6):
+        a = math.pi * k / 3
+        out.append(ellipse(54 + 5 * math.cos(a), 17 + 5 * math.sin(a), 3.4, 3.4, "#ffffff", 1.1))
+    out.append(circle(54, 17, 3, "#f2c233", 1.1))
+    return "".join(out)
+
+
 def ysister_walk_frames(carry=False, n=8):
     frames = []
     for i in range(n):
@@ -787,6 +804,7 @@ def main():
     # looks by her direction, and she looks left only when mirrored.
     write_anim("sister_walk", ysister_walk_frames(), YW, YH, face_right=True)
     write_anim("sister_walk_c", ysister_walk_frames(carry=True), YW, YH, face_right=True)
+    write("sister3_hat", svg(74, 40, sister3_hat()))
     write_anim("redsister_walk", redsister_walk_frames(), 100, 160, face_right=True)
     write_anim("mouse_idle", mouse_idle_frames(), MSW, MSH)
     write_anim("mouse_walk", mouse_walk_frames(), MSW, MSH)

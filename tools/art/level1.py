@@ -176,9 +176,8 @@ def door_square():
     g.append(rect(12, 12, 88, 170, "url(#gOak)", 2.2))
     for y in (24, 100):
         g.append(rect(22, y, 68, 64, "#c68546", 1.6, 4))
-    # a small stair sign on the upper panel
-    g.append(shape("M36,78 L36,68 L48,68 L48,58 L60,58 L60,48 L74,48 L74,78 Z", "#f6d49a", 1.6))
-    g.append(shape("M66,30 L78,42 L70,42 L70,46 L62,46 L62,42 L54,42 Z", "#5cc15a", 1.4))
+    # No sign of where it leads: levels hang this door on stairs up, on
+    # stairs down and between rooms, and its button says which.
     g.append(circle(88, 104, 4.2, "url(#gGold)", 1.6))
     g.append(line("M18,20 L18,170", "#f2c58a", 2, 'opacity="0.6"'))
     return "".join(g)
@@ -192,7 +191,7 @@ def door_arch():
         g.append(line(f"M{x},{18 if x == 62 else 24} L{x},194", "#8a5226", 1.6))
     for y in (70, 150):
         g.append(rect(16, y - 4, 92, 8, "#5f6770", 1.4))
-    g.append(shape("M52,100 L72,100 L72,116 L80,116 L62,134 L44,116 L52,116 Z", "#f3a33a", 1.6))
+    # its button, not the door, says where it leads
     g.append(circle(96, 118, 4.4, "url(#gGold)", 1.6))
     return "".join(g)
 

@@ -321,6 +321,11 @@ def room():
         for y in range(30, Y(GROUND + 60), 46):
             off = 20 if (y // 46) % 2 else 0
             g.append(shape(pr.star(x + off, y, 5, 2.2, 4), "#c7b6e0", 0, 'opacity="0.7"'))
+    # the ceiling: the room ends in its beams, not in sky
+    g.append(rect(-4, -4, W + 8, 28, "url(#gOak)", 2.4))
+    g.append(rect(-4, 22, W + 8, 8, "#c68546", 1.6))
+    for x in range(100, W, 200):
+        g.append(rect(x - 14, -4, 28, 34, "#a4652f", 1.6, 2))
     # wainscot and skirting
     g.append(rect(-4, Y(GROUND + 60), W + 8, 60, "url(#gOak)", 2.4))
     for x in range(20, W, 80):
@@ -332,7 +337,8 @@ def room():
     g.append(l1.picture_frame(740, Y(400), 80, 96, "#f7d9e8"))
     g.append(ellipse(780, Y(352), 20, 26, "#8e5cb4", 0))
     g.append(circle(780, Y(378), 12, "#f8d5b8", 0))
-    g.append(line(f"M300,0 L300,{Y(420)}", INK, 2))
+    g.append(line(f"M300,30 L300,{Y(420)}", INK, 2))
+    g.append(circle(300, 31, 4, "#6f7d88", 1.4))
     g.append(shape(f"M276,{Y(420)} L324,{Y(420)} L312,{Y(390)} L288,{Y(390)} Z", "url(#gGold)", 2))
     g.append(circle(300, Y(386), 8, "#fff6b0", 1.4))
     # a plant by the entrance

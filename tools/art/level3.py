@@ -224,18 +224,23 @@ def windmill():
 
 
 def package(color, stripe):
-    """A hoisted bale of sacks on a pallet (picture 250 x 120)."""
-    g = [rect(2, 98, 246, 20, "url(#gPlank)", 2.4, 3)]
-    for x in range(12, 240, 40):
-        g.append(line(f"M{x},100 L{x},116", "#8a5226", 1.6))
-    for i, x in enumerate((10, 84, 158)):
-        g.append(shape(f"M{x},98 Q{x - 4},44 {x + 10},30 Q{x + 40},22 {x + 70},30 Q{x + 84},44 {x + 80},98 Z", "url(#gSack)", 2.2))
-        g.append(line(f"M{x + 18},34 Q{x + 40},42 {x + 62},34", "#c2a56e", 2))
-        g.append(rect(x + 22, 56, 36, 24, color, 1.6, 4))
-        g.append(line(f"M{x + 26},68 L{x + 54},68", stripe, 3))
-    # ropes to the hook above
-    g.append(line("M20,98 L125,4 L230,98", "#c9a36a", 3.2))
-    g.append(circle(125, 6, 5, "#6f7d88", 1.6))
+    """A hoisted crate of sacks (picture 250 x 120). Its lid is the top edge
+    of the picture, flush with the floor that the crate bridges, so where she
+    walks over it is where it is drawn."""
+    g = [rect(10, 16, 230, 100, "url(#gOak)", 2.4, 3)]
+    for x in range(50, 240, 40):
+        g.append(line(f"M{x},20 L{x},112", "#8a5226", 1.6))
+    g.append(line("M14,26 L236,108 M236,26 L14,108", "#8a5226", 4))
+    # sacks showing through the slats, and the colour of its pole
+    for x in (40, 125, 210):
+        g.append(shape(f"M{x - 16},92 Q{x - 20},50 {x},40 Q{x + 20},50 {x + 16},92 Z", "url(#gSack)", 1.8))
+    g.append(rect(80, 52, 90, 28, color, 2, 5))
+    g.append(line("M92,66 L158,66", stripe, 4))
+    # the lid she walks on, with the ring of the hoist's rope
+    g.append(rect(2, 1, 246, 18, "url(#gPlank)", 2.4, 3))
+    for x in range(30, 240, 48):
+        g.append(line(f"M{x},3 L{x},17", "#8a5226", 1.4))
+    g.append(circle(125, 9, 5, "#6f7d88", 1.6))
     return svg(250, 120, "".join(g))
 
 

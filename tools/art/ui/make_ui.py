@@ -7,6 +7,7 @@ whole pictures to assets/art/pictures/ui/. The output is committed, so a
 build needs only the rasteriser.
 """
 
+import math
 import os
 import re
 import sys
@@ -156,16 +157,17 @@ def make_buttons():
              + ('' if pressed else '<path d="M10,31 H32 V18 L46,36" fill="none" stroke="#fff" stroke-width="3" opacity="0.5" stroke-linecap="round"/>'))
         frame("arrow" + ("_sel" if pressed else ""), svg(62, 84, b, defs))
 
-    # speed buttons: a wooden tag with chevrons and the factor
+    # speed buttons: a wooden tag with the fast-forward mark and the factor,
+    # so that it reads as the game's pace, not as a way past the level
     for n in (1, 2, 4):
         for pressed in (False, True):
             c = darker(WOOD) if pressed else WOOD
             dy = 2 if pressed else 0
             defs = lingrad("fdg", darker(c, 1.15), darker(c, 0.9))
-            chev = "".join(f'<path d="M{14 + i * 9},{17 + dy} l8,8 l-8,8" {st(3.4, "none", CREAM)}/>' for i in range(min(n, 3)))
+            chev = "".join(f'<path d="M{10 + i * 13},{15 + dy} l14,9.5 l-14,9.5 Z" {st(2.2, CREAM, OUT)}/>' for i in range(2))
             b = (f'<rect x="3" y="5" width="66" height="44" rx="14" fill="{darker(WOOD, 0.6)}"/>'
                  f'<rect x="3" y="{2 + dy}" width="66" height="43" rx="14" fill="url(#fdg)" {st(3)}/>'
-                 + chev + text(52, 33 + dy, f"×{n}", 17, EN, CREAM, weight="bold", stroke=OUT, sw=3))
+                 + chev + text(53, 33 + dy, f"×{n}", 17, EN, CREAM, weight="bold", stroke=OUT, sw=3))
             frame(f"fold{n}" + ("_sel" if pressed else ""), svg(72, 52, b, defs))
 
 
@@ -270,7 +272,12 @@ def level_button(n, locked):
     b.append(f'<circle cx="118" cy="214" r="19" fill="none" stroke="#fff" stroke-width="1.5" opacity="0.5"/>')
     b.append(text(118, 225, str(n), 30, EN, "#fff8ea", weight="bold", stroke=OUT, sw=3))
     if not locked:
-        b.append(star(42, 214, 10) + star(194, 214, 10))
+        # a small flower either side: nothing here changes with play, so
+        # nothing may read as a rating
+        for cx in (54, 182):
+            b.append("".join(f'<circle cx="{cx + 7 * math.cos(k * 1.2566):.1f}" cy="{214 + 7 * math.sin(k * 1.2566):.1f}" '
+                             f'r="5.5" {st(1.4, "#f4a6b8")}/>' for k in range(5)))
+            b.append(f'<circle cx="{cx}" cy="214" r="4" {st(1.4, GOLD)}/>')
     picture(f"level{n}" + ("_lock" if locked else ""), svg(w, h, "".join(b), defs))
 
 
