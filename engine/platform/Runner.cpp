@@ -193,7 +193,7 @@ int Runner::start(Application& app) {
 }
 
 bool Runner::isRunning() const {
-    if (!mApp || mQuit || Director::getInstance()->isEnded()) {
+    if (!mApp || mQuit || Director::getInstance()->isEnded() || (mQuitCheck && mQuitCheck())) {
         return false;
     }
     return !(mConfig.headless && mConfig.frames > 0 && mFrame >= static_cast<unsigned>(mConfig.frames));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -55,16 +56,47 @@ protected:
     testsupport::ScratchFolder mDir{"velorine-launch"};
 };
 
-TEST_F(LaunchTest, AWrongAssetFolderIsNamedAndTheGameStillStarts) {
+// Each of these once ran a blank or a plain game, used the player's own
+// store, or aborted on an uncaught exception.
+TEST_F(LaunchTest, EveryBadPathIsNamedAndNothingRuns) {
+    const std::string file = mDir.write("a-file", "not a folder\n").string();
     const std::string nowhere = (mDir / "no-such-assets").string();
-    EXPECT_EQ(run("game", {"--headless", "--frames", "3", "--assets", nowhere, "--data-dir",
-                           (mDir / "data").string()}),
-              0);
-    const std::string log = err("game");
-    EXPECT_NE(
-        log.find("Failed to initialize layout data! layout.ini not read from " + nowhere + " (no such file)"),
-        std::string::npos)
-        << log;
+    const std::string script = mDir.write("short.play", "wait 1\n").string();
+    const std::string data = (mDir / "data").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"monkey", "--assets", "", "--plays", "1"}, "--assets needs a folder, not an empty name"},
+        {{"deadends", "--assets", "", "--plays", "1"}, "--assets needs a folder, not an empty name"},
+        {{"monkey", "--assets", file, "--plays", "1"}, "--assets: " + file + " is not a folder"},
+        {{"--headless", "--assets", nowhere, "--data-dir", data}, "--assets: " + nowhere + " does not exist"},
+        {{"--headless", "--assets", file, "--data-dir", data}, "--assets: " + file + " is not a folder"},
+        {{"--script", ""}, "--script needs a path, not an empty word"},
+        {{"--record", ""}, "--record needs a path, not an empty word"},
+        {{"--headless", "--shot", "", "--data-dir", data}, "--shot needs a path, not an empty word"},
+        {{"--headless", "--shot", "/proc/version", "--data-dir", data}, "its name ends in .png"},
+        {{"--headless", "--shot", nowhere + "/x.png", "--data-dir", data}, "there is no folder " + nowhere},
+        {{"--headless", "--data-dir", ""}, "--data-dir needs a path, not an empty word"},
+        {{"--headless", "--data-dir", file}, "--data-dir: " + file + " is not a folder"},
+        {{"--script", script, "--data-from", file}, "--data-from: " + file + " is not a folder"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) {
+            shown += "[" + a + "] ";
+        }
+        SCOPED_TRACE(shown);
+        std::vector<std::string> args = c.args;
+        if (std::find(args.begin(), args.end(), "--assets") == args.end()) {
+            args.insert(args.end(), {"--assets", VELORINE_ASSETS});
+        }
+        EXPECT_EQ(run("bad", args), 2);
+        EXPECT_NE(err("bad").find(c.message), std::string::npos) << err("bad");
+        EXPECT_EQ(readAll(mDir / "bad.out"), "");
+    }
+    EXPECT_FALSE(fs::exists(data));
 }
 
 // Two games on one folder used to lose progress: the second wrote its stale
