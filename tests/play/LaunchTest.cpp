@@ -137,6 +137,38 @@ TEST_F(LaunchTest, AFolderIsNoScript) {
         << err("game");
 }
 
+// SDL took these signals for a window's close, which a headless run never
+// looks for: it played on to its last frame.
+TEST_F(LaunchTest, AHeadlessRunEndsOnSigtermAndSigint) {
+    const fs::path data = mDir / "data";
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const pid_t game = start("long", {"--headless", "--frames", "100000000", "--assets", VELORINE_ASSETS,
+                                          "--data-dir", data.string()});
+        ASSERT_TRUE(eventually([&] { return !readAll(data / "velorine.lock").empty(); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(game, signal);
+        int status = -1;
+        const bool ended = eventually([&] {
+            int raw = 0;
+            if (status >= 0) {
+                return true;
+            }
+            if (::waitpid(game, &raw, WNOHANG) != game) {
+                return false;
+            }
+            status = WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
+            return true;
+        });
+        if (!ended) {
+            ::kill(game, SIGKILL);
+            finish(game);
+        }
+        EXPECT_TRUE(ended) << "still running";
+        EXPECT_EQ(status, 128 + signal);
+    }
+}
+
 // A killed scripted run left its temporary store behind for good.
 TEST_F(LaunchTest, AStoppedRunRemovesItsStoreAndTheNextRunClearsStaleOnes) {
     // Counted, not planned: a plan of one entry per frame took 240 MB here.
