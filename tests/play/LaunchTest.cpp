@@ -99,6 +99,34 @@ TEST_F(LaunchTest, EveryBadPathIsNamedAndNothingRuns) {
     EXPECT_FALSE(fs::exists(data));
 }
 
+// Headless runs recorded the sounds they were asked for without looking for
+// them, so a lost sound passed every strict play.
+TEST_F(LaunchTest, ASoundMissingFromTheAssetsFailsAStrictRun) {
+    const fs::path assets = mDir / "assets";
+    fs::create_directories(assets / "sound");
+    for (const auto& entry : fs::directory_iterator(VELORINE_ASSETS)) {
+        if (entry.path().filename() != "sound") {
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(VELORINE_ASSETS) / "sound")) {
+        if (entry.path().filename() != "get_tool.wav") {
+            fs::create_symlink(entry.path(), assets / "sound" / entry.path().filename());
+        }
+    }
+    const std::vector<std::string> win = {"--script", PLAY_DIR "/level1_win.play", "--strict", "--assets",
+                                          assets.string()};
+    EXPECT_EQ(run("win", win), 1);
+    EXPECT_NE(err("win").find("sound: sound/get_tool.wav"), std::string::npos) << err("win");
+
+    // There, but no sound.
+    std::ofstream(assets / "sound" / "get_tool.wav", std::ios::binary) << "velorine-store 1\nend\n";
+    EXPECT_EQ(run("win", win), 1);
+    EXPECT_NE(err("win").find("sound: sound/get_tool.wav (it is neither a WAV nor an MP3)"),
+              std::string::npos)
+        << err("win");
+}
+
 // Two games on one folder used to lose progress: the second wrote its stale
 // copy over the unlock the first had just stored.
 TEST_F(LaunchTest, ASecondGameOnOneDataFolderSaysSoAndSavesNothing) {
