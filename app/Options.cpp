@@ -19,6 +19,16 @@ struct Flag {
     std::function<std::string(Options&, const std::string&)> apply; // returns an error or ""
 };
 
+// An empty path would quietly mean "not given" (a plain game for --script,
+// the player's own store for --data-dir).
+std::string setPath(std::string& field, const char* flag, const std::string& value) {
+    if (value.empty()) {
+        return std::string(flag) + " needs a path, not an empty word";
+    }
+    field = value;
+    return std::string();
+}
+
 const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--help", nullptr, "show this help and exit",
@@ -66,15 +76,9 @@ const std::vector<Flag>& flags() {
              return std::string();
          }},
         {"--assets", "DIR", "where the game's pictures, sounds and layout are",
-         [](Options& o, const std::string& v) {
-             o.assets = v;
-             return std::string();
-         }},
+         [](Options& o, const std::string& v) { return setPath(o.assets, "--assets", v); }},
         {"--data-dir", "DIR", "where the progress is kept",
-         [](Options& o, const std::string& v) {
-             o.dataDir = v;
-             return std::string();
-         }},
+         [](Options& o, const std::string& v) { return setPath(o.dataDir, "--data-dir", v); }},
         {"--lang", "en|zh", "language of texts and titles (default: the system's)",
          [](Options& o, const std::string& v) {
              if (v != "en" && v != "zh") {
@@ -104,21 +108,14 @@ const std::vector<Flag>& flags() {
              return std::string();
          }},
         {"--shot", "FILE.png", "headless: write the last frame as PNG",
-         [](Options& o, const std::string& v) {
-             o.shot = v;
-             return std::string();
-         }},
+         [](Options& o, const std::string& v) { return setPath(o.shot, "--shot", v); }},
         {"--script", "FILE", "play the game from a script (implies --headless)",
          [](Options& o, const std::string& v) {
-             o.script = v;
              o.headless = true;
-             return std::string();
+             return setPath(o.script, "--script", v);
          }},
         {"--record", "FILE", "windowed: write the session as a script that replays it",
-         [](Options& o, const std::string& v) {
-             o.record = v;
-             return std::string();
-         }},
+         [](Options& o, const std::string& v) { return setPath(o.record, "--record", v); }},
         {"--seed", "N", "seed of the random generator (default 1)",
          [](Options& o, const std::string& v) {
              unsigned n = 0;
@@ -147,15 +144,9 @@ const std::vector<Flag>& flags() {
              return std::string();
          }},
         {"--shots", "DIR", "where a script's shot pictures go",
-         [](Options& o, const std::string& v) {
-             o.shots = v;
-             return std::string();
-         }},
+         [](Options& o, const std::string& v) { return setPath(o.shots, "--shots", v); }},
         {"--data-from", "DIR", "scripted play: the fresh store starts as a copy of DIR",
-         [](Options& o, const std::string& v) {
-             o.dataFrom = v;
-             return std::string();
-         }},
+         [](Options& o, const std::string& v) { return setPath(o.dataFrom, "--data-from", v); }},
         {"--strict", nullptr, "report every missing picture, sound or key; fail if any",
          [](Options& o, const std::string&) {
              o.strict = true;

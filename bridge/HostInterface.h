@@ -11,6 +11,10 @@ public:
 
     virtual void callBackPlayerStatus(int code) = 0;
 
+    // The four codes a phone host answers with delayMessage of the same
+    // number; the game's menu waits for those answers.
+    static bool isAnswered(int code) { return code == 11 || code == 20 || code == 24 || code == 27; }
+
     // Not owned. Null until a host registers; codes sent then are dropped.
     static void setHost(HostInterface* host) { sHost = host; }
     static HostInterface* host() { return sHost; }

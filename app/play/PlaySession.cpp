@@ -3,9 +3,12 @@
 #include "app/DesktopKeys.h"
 
 #include "app/AppDelegate.h"
+#include "app/Launch.h"
 #include "app/Options.h"
+#include "app/StopSignal.h"
 #include "app/play/DrawGate.h"
 #include "app/play/Inspector.h"
+#include "app/play/PlayHost.h"
 #include "app/play/Recorder.h"
 #include "app/play/RunSetup.h"
 #include "app/play/Script.h"
@@ -17,7 +20,6 @@
 #include "engine/services/Diagnostics.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
-#include "hosts/scripted/PlayHost.h"
 
 #include <csignal>
 #include <cstdio>
@@ -32,42 +34,6 @@ namespace velorine::play {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool readFile(const std::string& file, std::string& text, std::string& error) {
-    return engine::FileUtils::readPath(file, text, error);
-}
-
-// Set by SIGINT or SIGTERM in a run from the command line: the run ends at
-// the next frame, so that its temporary store is removed on the way out.
-volatile std::sig_atomic_t gStopSignal = 0;
-
-void onStopSignal(int signal) {
-    gStopSignal = signal;
-}
-
-// Declared before the session, so that it goes last: the run's folder is
-// gone by then, and the process ends as the signal asked.
-class StopOnSignal {
-public:
-    StopOnSignal() {
-        mOldInt = std::signal(SIGINT, onStopSignal);
-        mOldTerm = std::signal(SIGTERM, onStopSignal);
-    }
-    ~StopOnSignal() {
-        std::signal(SIGINT, mOldInt);
-        std::signal(SIGTERM, mOldTerm);
-        if (gStopSignal != 0) {
-            std::fflush(stdout);
-            std::raise(gStopSignal);
-        }
-    }
-    StopOnSignal(const StopOnSignal&) = delete;
-    StopOnSignal& operator=(const StopOnSignal&) = delete;
-
-private:
-    void (*mOldInt)(int);
-    void (*mOldTerm)(int);
-};
 
 void printEvents(bool verbose) {
     if (!verbose) {
@@ -96,7 +62,7 @@ const char* languageWord(const Options& options) {
 
 bool readScriptArguments(const std::string& file, std::vector<std::string>& args, std::string& error) {
     std::string text, why;
-    if (!readFile(file, text, why)) {
+    if (!engine::FileUtils::readPath(file, text, why)) {
         error = file + ": cannot be read (" + why + ")";
         return false;
     }
@@ -131,15 +97,7 @@ struct ScriptSession::State {
     std::optional<ScriptRunner> script;
 
     State(const Options& o, engine::Application& a, SessionHost h)
-        : options(o), app(a), sessionHost(std::move(h)), runner(headlessConfig(o)) {}
-
-    static engine::RunConfig headlessConfig(const Options& o) {
-        engine::RunConfig config;
-        config.headless = true;
-        config.frames = 0;
-        config.artScale = artScaleOption(o);
-        return config;
-    }
+        : options(o), app(a), sessionHost(std::move(h)), runner(runSettings(o)) {}
 };
 
 ScriptSession::ScriptSession(const Options& options, engine::Application& app, SessionHost host)
@@ -154,7 +112,7 @@ engine::Runner& ScriptSession::runner() {
 int ScriptSession::start() {
     const Options& options = m->options;
     std::string text, why;
-    if (!readFile(options.script, text, why)) {
+    if (!engine::FileUtils::readPath(options.script, text, why)) {
         std::fprintf(stderr, "%s: cannot be read (%s)\n", options.script.c_str(), why.c_str());
         return 2;
     }
@@ -233,9 +191,8 @@ int ScriptSession::finish() {
     ScriptRunner& script = *m->script;
     Inspector& inspector = m->inspector;
     int rc = mLaunchStatus != 0 ? mLaunchStatus : m->runner.finish();
-    if (gStopSignal != 0) {
-        std::fprintf(stderr, "%s: stopped by signal %d\n", m->options.script.c_str(),
-                     static_cast<int>(gStopSignal));
+    if (StopSignal::received()) {
+        std::fprintf(stderr, "%s: stopped by signal %d\n", m->options.script.c_str(), StopSignal::signal());
     } else {
         script.gameEnded();
     }
@@ -261,20 +218,20 @@ int ScriptSession::finish() {
 }
 
 int runScript(const Options& options, engine::Application& app, std::function<void(int)> answerHost) {
-    StopOnSignal stop;
+    StopSignal stop;
     SessionHost host;
     host.answer = std::move(answerHost);
     ScriptSession session(options, app, std::move(host));
     if (int rc = session.start(); rc != 0) {
         return rc;
     }
-    while (gStopSignal == 0 && session.step()) {
+    while (!StopSignal::received() && session.step()) {
     }
     return session.finish();
 }
 
 int runRecord(const Options& options, engine::Application& app, std::function<void(int)> answerHost) {
-    StopOnSignal stop;
+    StopSignal stop;
     RunStore store;
     std::string error;
     if (!store.open(options, error)) {
@@ -284,13 +241,9 @@ int runRecord(const Options& options, engine::Application& app, std::function<vo
     engine::Device::seed(options.seed);
     FrameClock clock(options);
 
-    engine::RunConfig config;
-    config.fullscreen = options.fullscreen;
-    config.stretch = options.stretch;
-    config.artScale = artScaleOption(options);
-    config.width = options.windowWidth;
-    config.height = options.windowHeight;
-    engine::Runner runner(config);
+    engine::Runner runner(runSettings(options));
+    // Also in the background, where no frame runs: the recording is kept.
+    runner.setQuitCheck(StopSignal::received);
 
     Recorder recorder;
     PlayHost host(
@@ -300,10 +253,6 @@ int runRecord(const Options& options, engine::Application& app, std::function<vo
     runner.setFrameHook([&](unsigned) {
         recorder.listen();
         host.onFrame();
-        if (gStopSignal != 0) {
-            engine::Director::getInstance()->stopAnimation();
-            runner.quit();
-        }
     });
     // Keys tap their buttons, so the recording holds them as taps. Going back
     // from a story page is no tap: it is left out while recording.

@@ -1,16 +1,17 @@
 #include "app/play/RandomPlay.h"
 
 #include "adventure/Velorine.h"
+#include "app/Launch.h"
 #include "app/play/DrawGate.h"
 #include "app/play/Inspector.h"
 #include "app/play/Novelty.h"
+#include "app/play/PlayHost.h"
 #include "app/play/RunSetup.h"
 #include "app/play/ScriptRunner.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Runner.h"
 #include "engine/services/Device.h"
-#include "hosts/scripted/PlayHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,10 +97,11 @@ runRandomPlay(const RandomPlayPlan& plan, engine::Application& app, std::functio
     engine::Device::seed(plan.seed);
     FrameClock clock(plan.clock);
 
-    engine::RunConfig config;
-    config.headless = true;
-    config.frames = 0;
-    engine::Runner runner(config);
+    Options options;
+    options.headless = true;
+    // A script whose lines are made as it goes: the play says when it ends.
+    options.script = "random play";
+    engine::Runner runner(runSettings(options));
 
     Inspector inspector;
     Novelty novelty;

@@ -1,6 +1,7 @@
 #include "app/play/RandomRuns.h"
 
 #include "app/AppDelegate.h"
+#include "app/Launch.h"
 #include "app/play/RandomPlay.h"
 #include "app/play/Script.h"
 #include "engine/services/FileUtils.h"
@@ -733,7 +734,6 @@ int runRandomCommand(const std::vector<std::string>& args, const std::string& de
     Settings s;
     s.deadEnds = args.at(0) == "deadends";
     s.assets = defaultAssets;
-    bool fresh = true;
     const auto bad = [](const std::string& message) {
         std::fprintf(stderr, "velorine: %s\n\n%s", message.c_str(), randomUsage().c_str());
         return 2;
@@ -756,6 +756,9 @@ int runRandomCommand(const std::vector<std::string>& args, const std::string& de
             return true;
         };
         if (flag == "--assets") {
+            if (std::string problem = folderProblem(flag, value); !problem.empty()) {
+                return bad(problem);
+            }
             s.assets = fs::absolute(value).lexically_normal().string();
         } else if (flag == "--out") {
             s.out = value;
@@ -803,11 +806,9 @@ int runRandomCommand(const std::vector<std::string>& args, const std::string& de
             starts.push_back(levelStart(level, s.stores, error));
         }
     } else {
-        if (fresh) {
-            Start start;
-            start.name = "a fresh store";
-            starts.push_back(start);
-        }
+        Start fresh;
+        fresh.name = "a fresh store";
+        starts.push_back(fresh);
         for (const auto& [list, cut] : {std::pair{&s.starts, false}, std::pair{&s.cuts, true}}) {
             for (const std::string& file : *list) {
                 Start start;

@@ -13,9 +13,6 @@ bool isRandomCommand(const std::string& word);
 std::string randomUsage();
 
 // `args` from the command's name on; `defaultAssets` is where the assets
-// are when --assets is not given. 0 when nothing was found, 1 when
-// something was, 2 for a bad command line.
-// `args` from the command's name on; `defaultAssets` is where the assets
 // are when --assets is not given. Exit status as randomUsage() tells.
 int runRandomCommand(const std::vector<std::string>& args, const std::string& defaultAssets,
                      std::function<void(int)> answerHost);

@@ -5,7 +5,7 @@
 #include "adventure/Velorine.h"
 #include "app/play/Inspector.h"
 #include "engine/core/Director.h"
-#include "hosts/scripted/PlayHost.h"
+#include "app/play/PlayHost.h"
 
 #include <algorithm>
 #include <cmath>

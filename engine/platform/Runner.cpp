@@ -1,6 +1,7 @@
 #include "engine/platform/Runner.h"
 
 #include "engine/actions/TextureCache.h"
+#include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/backend/headless/HeadlessSurface.h"
 #include "engine/backend/sdl/PicturePrefetch.h"
 #include "engine/backend/sdl/SdlAudioBackend.h"
@@ -176,7 +177,7 @@ int Runner::start(Application& app) {
     }
     if (mConfig.headless) {
         log("headless: sounds are recorded, not played");
-        AudioEngine::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
+        AudioEngine::getInstance()->setBackend(std::make_unique<HeadlessAudioBackend>());
     } else {
         // The sound card is opened after the first frame is shown: probing
         // for one (that may not be there) must not hold the window up.
@@ -193,7 +194,7 @@ int Runner::start(Application& app) {
 }
 
 bool Runner::isRunning() const {
-    if (!mApp || mQuit || Director::getInstance()->isEnded()) {
+    if (!mApp || mQuit || Director::getInstance()->isEnded() || (mQuitCheck && mQuitCheck())) {
         return false;
     }
     return !(mConfig.headless && mConfig.frames > 0 && mFrame >= static_cast<unsigned>(mConfig.frames));

@@ -74,6 +74,10 @@ public:
     // toggle full screen), as they are pressed, before the next frame.
     using KeyHook = std::function<void(Key key)>;
     void setKeyHook(KeyHook hook) { mKeyHook = std::move(hook); }
+    // Asked whenever the loop checks whether to go on, in the background
+    // too, when no frame runs: true ends the run (a host told to stop).
+    using QuitCheck = std::function<bool()>;
+    void setQuitCheck(QuitCheck check) { mQuitCheck = std::move(check); }
     const RunConfig& getConfig() const { return mConfig; }
 
     // Launches `app` and runs until the window closes, the game ends or the
@@ -142,6 +146,7 @@ private:
     FrameHook mHook;
     TouchHook mTouchHook;
     KeyHook mKeyHook;
+    QuitCheck mQuitCheck;
     Application* mApp = nullptr;
     unsigned mFrame = 0;
     bool mQuit = false;

@@ -16,10 +16,6 @@ DesktopHost::~DesktopHost() {
     }
 }
 
-bool DesktopHost::isAnswered(int code) {
-    return code == 11 || code == 20 || code == 24 || code == 27;
-}
-
 void DesktopHost::callBackPlayerStatus(int code) {
     if (mVerbose) {
         engine::log("%u status %d", mFrame, code);

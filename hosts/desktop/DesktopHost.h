@@ -21,8 +21,6 @@ public:
     // delivers what is due.
     void onFrame(unsigned frame);
 
-    static bool isAnswered(int code);
-
 private:
     std::function<void(int)> mAnswer;
     bool mVerbose;

@@ -157,36 +157,20 @@ void noteFrame() {
 }
 
 int startGame(const std::vector<std::string>& args) {
-    CommandLine line = readCommandLine(args);
-    if (!line.scriptError.empty()) {
-        std::fprintf(stderr, "%s\n", line.scriptError.c_str());
-        return 2;
-    }
-    if (!line.parsed.error.empty()) {
-        std::fprintf(stderr, "velorine: %s\n\n%s", line.parsed.error.c_str(), usage().c_str());
-        return 2;
-    }
-    if (!line.parsed.options.record.empty()) {
-        std::fprintf(stderr, "velorine: --record is the desktop command's\n");
-        return 2;
-    }
     HostBridge::bindEngineThread();
-    auto game = std::make_unique<JvmGame>();
-    game->options = line.parsed.options;
-    const Options& options = game->options;
     // On a phone the assets are read through the runtime's asset manager and
     // the store lives in the app's files folder, both handed in by the host.
-    applyOptions(options, engine::FileUtils::getInstance()->getAssetRoot());
-    // One game per data folder, as the desktop command; scripted runs without
-    // --data-dir keep a fresh folder of their own.
-    if (options.script.empty() || !options.dataDir.empty()) {
-        std::string error;
-        if (engine::UserDefault::lockDataDirectory(engine::UserDefault::getDataDirectory(), error)) {
-            game->lockedStore = engine::UserDefault::getDataDirectory();
-        } else {
-            std::fprintf(stderr, "velorine: %s\n", error.c_str());
-        }
+    HostPlace place;
+    place.defaultAssets = engine::FileUtils::getInstance()->getAssetRoot();
+    place.canRecord = false;
+    Launch launch = prepareLaunch(args, place);
+    if (launch.exitStatus >= 0) {
+        return launch.exitStatus;
     }
+    auto game = std::make_unique<JvmGame>();
+    game->options = launch.options;
+    game->lockedStore = launch.lockedStore;
+    const Options& options = game->options;
 
     if (!options.script.empty()) {
         play::SessionHost host;
@@ -203,13 +187,7 @@ int startGame(const std::vector<std::string>& args) {
     // The seam of the drawing surface: on the desktop the runner opens its
     // own SDL window (or the headless picture); a phone host would hand over
     // its surface here instead and the runner would draw into that.
-    engine::RunConfig config;
-    config.fullscreen = options.fullscreen;
-    config.artScale = artScaleOption(options);
-    config.headless = options.headless;
-    config.frames = options.frames > 0 ? options.frames : (options.headless ? kDefaultHeadlessFrames : 0);
-    config.shotPath = options.shot;
-    game->runner = std::make_unique<engine::Runner>(config);
+    game->runner = std::make_unique<engine::Runner>(launch.settings);
     game->host.emplace();
     game->runner->setFrameHook([](unsigned frame) {
         // A windowed run() keeps the other threads' view of the frame too.

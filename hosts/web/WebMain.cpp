@@ -23,18 +23,17 @@ constexpr const char* kStoreDir = "/store";
 
 int main(int argc, char** argv) {
     using namespace velorine;
-    CommandLine line = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
-    if (!line.scriptError.empty()) {
-        std::fprintf(stderr, "%s\n", line.scriptError.c_str());
-        return 2;
+    HostPlace place;
+    place.defaultAssets = kAssetRoot;
+    place.dataDir = kStoreDir;
+    // The store is this page's own IndexedDB mount: no folder lock to take.
+    place.lockStore = false;
+    place.usageOnError = false;
+    const Launch launch = prepareLaunch(std::vector<std::string>(argv + 1, argv + argc), place);
+    if (launch.exitStatus >= 0) {
+        return launch.exitStatus;
     }
-    if (!line.parsed.error.empty()) {
-        std::fprintf(stderr, "velorine: %s\n", line.parsed.error.c_str());
-        return 2;
-    }
-    const Options& options = line.parsed.options;
-    engine::UserDefault::setDataDirectory(kStoreDir);
-    applyOptions(options, kAssetRoot);
+    const Options& options = launch.options;
     // Every save goes on to IndexedDB at once.
     engine::UserDefault::setWrittenHook([] {
         // clang-format off

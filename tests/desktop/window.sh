@@ -86,6 +86,27 @@ key F11
 [ "$(grep -c 'window: full screen' "$log")" -eq 2 ] || fail "F11 a second time did not go full screen"
 close
 
+# A recording whose window lost its focus (the game in the background, no
+# frame running) still ends at once on SIGTERM and keeps what was played.
+"$exe" --assets "$assets" --data-dir "$work/data" --record "$work/recorded.play" >"$work/record.log" 2>&1 &
+game=$!
+win=$(xdotool search --sync --onlyvisible --name '^Velorine$' | head -n 1)
+sleep 1
+xdotool windowfocus --sync "$win" 2>/dev/null
+xdotool windowfocus "$(xdotool search --maxdepth 0 --name '')" # the root window
+sleep 1
+kill -TERM "$game"
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  kill -0 "$game" 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 "$game" 2>/dev/null; then
+  fail "a recording in the background went on after SIGTERM"
+  kill -KILL "$game"
+fi
+wait "$game" 2>/dev/null
+grep -q '^# args: ' "$work/recorded.play" 2>/dev/null || fail "the recording stopped by SIGTERM was not kept"
+
 # Without a display: a clear message and status 2, no invisible game.
 env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --assets "$assets" --data-dir "$work/data" >"$work/nodisplay.log" 2>&1
 rc=$?

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -55,16 +56,75 @@ protected:
     testsupport::ScratchFolder mDir{"velorine-launch"};
 };
 
-TEST_F(LaunchTest, AWrongAssetFolderIsNamedAndTheGameStillStarts) {
+// Each of these once ran a blank or a plain game, used the player's own
+// store, or aborted on an uncaught exception.
+TEST_F(LaunchTest, EveryBadPathIsNamedAndNothingRuns) {
+    const std::string file = mDir.write("a-file", "not a folder\n").string();
     const std::string nowhere = (mDir / "no-such-assets").string();
-    EXPECT_EQ(run("game", {"--headless", "--frames", "3", "--assets", nowhere, "--data-dir",
-                           (mDir / "data").string()}),
-              0);
-    const std::string log = err("game");
-    EXPECT_NE(
-        log.find("Failed to initialize layout data! layout.ini not read from " + nowhere + " (no such file)"),
-        std::string::npos)
-        << log;
+    const std::string script = mDir.write("short.play", "wait 1\n").string();
+    const std::string data = (mDir / "data").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"monkey", "--assets", "", "--plays", "1"}, "--assets needs a folder, not an empty name"},
+        {{"deadends", "--assets", "", "--plays", "1"}, "--assets needs a folder, not an empty name"},
+        {{"monkey", "--assets", file, "--plays", "1"}, "--assets: " + file + " is not a folder"},
+        {{"--headless", "--assets", nowhere, "--data-dir", data}, "--assets: " + nowhere + " does not exist"},
+        {{"--headless", "--assets", file, "--data-dir", data}, "--assets: " + file + " is not a folder"},
+        {{"--script", ""}, "--script needs a path, not an empty word"},
+        {{"--record", ""}, "--record needs a path, not an empty word"},
+        {{"--headless", "--shot", "", "--data-dir", data}, "--shot needs a path, not an empty word"},
+        {{"--headless", "--shot", "/proc/version", "--data-dir", data}, "its name ends in .png"},
+        {{"--headless", "--shot", nowhere + "/x.png", "--data-dir", data}, "there is no folder " + nowhere},
+        {{"--headless", "--data-dir", ""}, "--data-dir needs a path, not an empty word"},
+        {{"--headless", "--data-dir", file}, "--data-dir: " + file + " is not a folder"},
+        {{"--script", script, "--data-from", file}, "--data-from: " + file + " is not a folder"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) {
+            shown += "[" + a + "] ";
+        }
+        SCOPED_TRACE(shown);
+        std::vector<std::string> args = c.args;
+        if (std::find(args.begin(), args.end(), "--assets") == args.end()) {
+            args.insert(args.end(), {"--assets", VELORINE_ASSETS});
+        }
+        EXPECT_EQ(run("bad", args), 2);
+        EXPECT_NE(err("bad").find(c.message), std::string::npos) << err("bad");
+        EXPECT_EQ(readAll(mDir / "bad.out"), "");
+    }
+    EXPECT_FALSE(fs::exists(data));
+}
+
+// Headless runs recorded the sounds they were asked for without looking for
+// them, so a lost sound passed every strict play.
+TEST_F(LaunchTest, ASoundMissingFromTheAssetsFailsAStrictRun) {
+    const fs::path assets = mDir / "assets";
+    fs::create_directories(assets / "sound");
+    for (const auto& entry : fs::directory_iterator(VELORINE_ASSETS)) {
+        if (entry.path().filename() != "sound") {
+            fs::create_symlink(entry.path(), assets / entry.path().filename());
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(VELORINE_ASSETS) / "sound")) {
+        if (entry.path().filename() != "get_tool.wav") {
+            fs::create_symlink(entry.path(), assets / "sound" / entry.path().filename());
+        }
+    }
+    const std::vector<std::string> win = {"--script", PLAY_DIR "/level1_win.play", "--strict", "--assets",
+                                          assets.string()};
+    EXPECT_EQ(run("win", win), 1);
+    EXPECT_NE(err("win").find("sound: sound/get_tool.wav"), std::string::npos) << err("win");
+
+    // There, but no sound.
+    std::ofstream(assets / "sound" / "get_tool.wav", std::ios::binary) << "velorine-store 1\nend\n";
+    EXPECT_EQ(run("win", win), 1);
+    EXPECT_NE(err("win").find("sound: sound/get_tool.wav (it is neither a WAV nor an MP3)"),
+              std::string::npos)
+        << err("win");
 }
 
 // A second game on one folder used to run without saving: a launcher
@@ -121,6 +181,38 @@ TEST_F(LaunchTest, AFolderIsNoScript) {
     EXPECT_EQ(run("game", {"--script", (mDir / "folder.play").string(), "--assets", VELORINE_ASSETS}), 2);
     EXPECT_NE(err("game").find("folder.play: cannot be read (is a folder)"), std::string::npos)
         << err("game");
+}
+
+// SDL took these signals for a window's close, which a headless run never
+// looks for: it played on to its last frame.
+TEST_F(LaunchTest, AHeadlessRunEndsOnSigtermAndSigint) {
+    const fs::path data = mDir / "data";
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const pid_t game = start("long", {"--headless", "--frames", "100000000", "--assets", VELORINE_ASSETS,
+                                          "--data-dir", data.string()});
+        ASSERT_TRUE(eventually([&] { return !readAll(data / "velorine.lock").empty(); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(game, signal);
+        int status = -1;
+        const bool ended = eventually([&] {
+            int raw = 0;
+            if (status >= 0) {
+                return true;
+            }
+            if (::waitpid(game, &raw, WNOHANG) != game) {
+                return false;
+            }
+            status = WIFSIGNALED(raw) ? 128 + WTERMSIG(raw) : WEXITSTATUS(raw);
+            return true;
+        });
+        if (!ended) {
+            ::kill(game, SIGKILL);
+            finish(game);
+        }
+        EXPECT_TRUE(ended) << "still running";
+        EXPECT_EQ(status, 128 + signal);
+    }
 }
 
 // A killed scripted run left its temporary store behind for good.

@@ -1,7 +1,6 @@
-#include "hosts/scripted/PlayHost.h"
+#include "app/play/PlayHost.h"
 
 #include "bridge/HostBridge.h"
-#include "hosts/desktop/DesktopHost.h"
 
 namespace velorine::play {
 
@@ -26,7 +25,7 @@ void PlayHost::callBackPlayerStatus(int code) {
     if (mStatusObserver) {
         mStatusObserver(code);
     }
-    if (mAutomatic && DesktopHost::isAnswered(code)) {
+    if (mAutomatic && isAnswered(code)) {
         mPending.push_back(code);
     }
 }
