@@ -616,7 +616,13 @@ void GameScene::failScaleWorld() {
 void GameScene::fail() {
     engine::AudioEngine::getInstance()->stopAllEffects();
     AgentCreater::playEffect("gameOver");
-    SceneFactory::pushOverlay(SceneFactory::sceneFail());
+    SceneFactory::pushOverlay(SceneFactory::sceneFailBecause(mLossCause));
+}
+
+void GameScene::setLossCause(const char* key) {
+    if (mLossCause.empty() && key != nullptr) {
+        mLossCause = key;
+    }
 }
 
 void GameScene::success() {

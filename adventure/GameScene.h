@@ -74,6 +74,11 @@ public:
     // (a zoom, a scene it plays), nor while the heroine is carried through a
     // door. Nodes outside a level always take it.
     static bool takesWorldTap(const engine::Node* node);
+    // Why the level is being lost, by the layout key of the line the fail
+    // board shows. A level names it before its failure zoom; the first one
+    // named stands, as the first rule that fires is the one that ended it.
+    void setLossCause(const char* key);
+    const std::string& getLossCause() const { return mLossCause; }
     void tips();
     void tipsCallback();
     // Takes the item out of the proximity test. The level removes its
@@ -179,4 +184,5 @@ private:
     void finishCoveredTap(bool activate);
     engine::EventListenerTouchOneByOne* mCoveredTapListener = nullptr;
     engine::MenuItem* mCoveredButton = nullptr; // retained while pressed
+    std::string mLossCause;
 };
