@@ -35,6 +35,8 @@ constexpr float kInView = 0.75f;
 constexpr float kFeetFromBottom = 0.375f;
 // Space left between a world button moved out from under the HUD and it.
 constexpr float kHudGap = 4.0f;
+// The overview zoom's action on the world it shows.
+constexpr int kOverviewTag = 0x0f0f;
 
 // It and every parent are visible, and it is in a scene.
 bool shownOnScreen(const engine::Node* node) {
@@ -68,6 +70,10 @@ GameScene::~GameScene() {
     if (mCoveredTapListener != nullptr) {
         director->getEventDispatcher()->removeEventListener(mCoveredTapListener);
         mCoveredTapListener->release();
+    }
+    if (mZoomTapListener != nullptr) {
+        director->getEventDispatcher()->removeEventListener(mZoomTapListener);
+        mZoomTapListener->release();
     }
     if (mCoveredButton != nullptr) {
         mCoveredButton->release();
@@ -142,6 +148,25 @@ bool GameScene::init() {
         finishCoveredTap(false);
     };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(mCoveredTapListener, -1);
+
+    // Ahead of everything: a tap in the world during the overview zoom ends
+    // the zoom at once and then goes on to be taken as usual, so the player
+    // is never ignored for the six seconds it lasts. The HUD's own buttons
+    // keep their taps as they were.
+    mZoomTapListener = engine::EventListenerTouchOneByOne::create();
+    mZoomTapListener->retain();
+    mZoomTapListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+        if (onScreenNow()) {
+            const engine::Vec2 p = t->getLocation();
+            const std::vector<engine::Rect> above = coveringRects();
+            if (std::none_of(above.begin(), above.end(),
+                             [&p](const engine::Rect& r) { return r.containsPoint(p); })) {
+                endOverview();
+            }
+        }
+        return false;
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(mZoomTapListener, -2);
 
     auto* menu = engine::Menu::create();
     menu->setPosition(0, 0);
@@ -417,9 +442,13 @@ void GameScene::keepClearOfHud(engine::Node* button) {
     }
 }
 
-engine::MenuItem* GameScene::coveredButtonAt(const engine::Vec2& p) const {
+bool GameScene::onScreenNow() const {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (running == nullptr || getParent() != running || !isRunning()) {
+    return running != nullptr && getParent() == running && isRunning();
+}
+
+engine::MenuItem* GameScene::coveredButtonAt(const engine::Vec2& p) const {
+    if (!onScreenNow()) {
         return nullptr;
     }
     const std::vector<engine::Rect> above = coveringRects();
@@ -582,13 +611,33 @@ void GameScene::scaleWorld() {
     mTouchEnabled = false;
     engine::Node* world = heroWorld();
     mSavedWorldPos = world->getPosition();
-    world->runAction(
+    mOverviewWorld = world;
+    auto* zoom =
         engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(2.0f, 0.5f),
                                                        engine::MoveTo::create(2.0f, engine::Vec2(0, 0))),
                                  engine::DelayTime::create(2.0f),
                                  engine::Spawn::create(engine::ScaleTo::create(2.0f, 1.0f),
                                                        engine::MoveTo::create(2.0f, mSavedWorldPos)),
-                                 engine::CallFunc::create([this] { scaleCallback(); })));
+                                 engine::CallFunc::create([this] {
+                                     mOverviewWorld = nullptr;
+                                     scaleCallback();
+                                 }));
+    zoom->setTag(kOverviewTag);
+    world->runAction(zoom);
+}
+
+bool GameScene::endOverview() {
+    engine::Node* world = mOverviewWorld;
+    if (world == nullptr || world->getActionByTag(kOverviewTag) == nullptr || GameData::LevelOver) {
+        return false;
+    }
+    // Where the zoom would have come back to, then what its end does.
+    world->stopActionByTag(kOverviewTag);
+    world->setScale(1.0f);
+    world->setPosition(mSavedWorldPos);
+    mOverviewWorld = nullptr;
+    scaleCallback();
+    return true;
 }
 
 void GameScene::scaleCallback() {

@@ -58,6 +58,9 @@ public:
     virtual void success();
     virtual void preloadSound();
     virtual void scaleCallback();
+    // Ends a running overview zoom at once, as if it had run its course:
+    // false when none runs.
+    bool endOverview();
     virtual void foldCallback(engine::Ref* sender);
 
     engine::Vec2 boundLayerPos(const engine::Vec2& delta);
@@ -183,6 +186,10 @@ private:
     engine::MenuItem* coveredButtonAt(const engine::Vec2& p) const;
     void finishCoveredTap(bool activate);
     engine::EventListenerTouchOneByOne* mCoveredTapListener = nullptr;
+    // The level is the running scene and on the stage.
+    bool onScreenNow() const;
+    engine::EventListenerTouchOneByOne* mZoomTapListener = nullptr;
+    engine::Node* mOverviewWorld = nullptr;     // one of our world layers, while its overview runs
     engine::MenuItem* mCoveredButton = nullptr; // retained while pressed
     std::string mLossCause;
 };
