@@ -35,6 +35,8 @@ constexpr float kInView = 0.75f;
 constexpr float kFeetFromBottom = 0.375f;
 // Space left between a world button moved out from under the HUD and it.
 constexpr float kHudGap = 4.0f;
+// The overview zoom's action on the world it shows.
+constexpr int kOverviewTag = 0x0f0f;
 
 // It and every parent are visible, and it is in a scene.
 bool shownOnScreen(const engine::Node* node) {
@@ -64,6 +66,10 @@ GameScene::~GameScene() {
     if (mTouchListener != nullptr) {
         director->getEventDispatcher()->removeEventListener(mTouchListener);
         mTouchListener->release();
+    }
+    if (mZoomTapListener != nullptr) {
+        director->getEventDispatcher()->removeEventListener(mZoomTapListener);
+        mZoomTapListener->release();
     }
     // Items and the heroine stop their actions on our action manager before
     // it goes; nodes that still use it keep it alive on their own.
@@ -113,6 +119,25 @@ bool GameScene::init() {
     mTouchListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     mTouchListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
+
+    // Ahead of everything: a tap in the world during the overview zoom ends
+    // the zoom at once and then goes on to be taken as usual, so the player
+    // is never ignored for the six seconds it lasts. The HUD's own buttons
+    // keep their taps as they were.
+    mZoomTapListener = engine::EventListenerTouchOneByOne::create();
+    mZoomTapListener->retain();
+    mZoomTapListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
+        if (onScreenNow()) {
+            const engine::Vec2 p = t->getLocation();
+            const std::vector<engine::Rect> above = coveringRects();
+            if (std::none_of(above.begin(), above.end(),
+                             [&p](const engine::Rect& r) { return r.containsPoint(p); })) {
+                endOverview();
+            }
+        }
+        return false;
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(mZoomTapListener, -2);
 
     auto* menu = engine::Menu::create();
     menu->setPosition(0, 0);
@@ -398,6 +423,11 @@ void GameScene::keepClearOfHud(engine::Node* button) {
     }
 }
 
+bool GameScene::onScreenNow() const {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    return running != nullptr && getParent() == running && isRunning();
+}
+
 bool GameScene::takesWorldTap(const engine::Node* node) {
     for (; node != nullptr; node = node->getParent()) {
         if (const auto* level = dynamic_cast<const GameScene*>(node)) {
@@ -544,13 +574,33 @@ void GameScene::scaleWorld() {
     mTouchEnabled = false;
     engine::Node* world = heroWorld();
     mSavedWorldPos = world->getPosition();
-    world->runAction(
+    mOverviewWorld = world;
+    auto* zoom =
         engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(2.0f, 0.5f),
                                                        engine::MoveTo::create(2.0f, engine::Vec2(0, 0))),
                                  engine::DelayTime::create(2.0f),
                                  engine::Spawn::create(engine::ScaleTo::create(2.0f, 1.0f),
                                                        engine::MoveTo::create(2.0f, mSavedWorldPos)),
-                                 engine::CallFunc::create([this] { scaleCallback(); })));
+                                 engine::CallFunc::create([this] {
+                                     mOverviewWorld = nullptr;
+                                     scaleCallback();
+                                 }));
+    zoom->setTag(kOverviewTag);
+    world->runAction(zoom);
+}
+
+bool GameScene::endOverview() {
+    engine::Node* world = mOverviewWorld;
+    if (world == nullptr || world->getActionByTag(kOverviewTag) == nullptr || GameData::LevelOver) {
+        return false;
+    }
+    // Where the zoom would have come back to, then what its end does.
+    world->stopActionByTag(kOverviewTag);
+    world->setScale(1.0f);
+    world->setPosition(mSavedWorldPos);
+    mOverviewWorld = nullptr;
+    scaleCallback();
+    return true;
 }
 
 void GameScene::scaleCallback() {
@@ -579,7 +629,13 @@ void GameScene::fail() {
     engine::AudioEngine::getInstance()->stopAllEffects();
     AgentCreater::playEffect("gameOver");
     showTopButtons(getParent(), false);
-    SceneFactory::pushOverlay(SceneFactory::sceneFail());
+    SceneFactory::pushOverlay(SceneFactory::sceneFailBecause(mLossCause));
+}
+
+void GameScene::setLossCause(const char* key) {
+    if (mLossCause.empty() && key != nullptr) {
+        mLossCause = key;
+    }
 }
 
 void GameScene::success() {

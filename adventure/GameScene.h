@@ -60,6 +60,9 @@ public:
     virtual void success();
     virtual void preloadSound();
     virtual void scaleCallback();
+    // Ends a running overview zoom at once, as if it had run its course:
+    // false when none runs.
+    bool endOverview();
     virtual void foldCallback(engine::Ref* sender);
 
     engine::Vec2 boundLayerPos(const engine::Vec2& delta);
@@ -80,6 +83,11 @@ public:
     // shown or not: a board over the level shows a picture of it, and
     // buttons in it that do nothing would read as part of the board.
     static void showTopButtons(engine::Node* levelScene, bool shown);
+    // Why the level is being lost, by the layout key of the line the fail
+    // board shows. A level names it before its failure zoom; the first one
+    // named stands, as the first rule that fires is the one that ended it.
+    void setLossCause(const char* key);
+    const std::string& getLossCause() const { return mLossCause; }
     void tips();
     void tipsCallback();
     // Takes the item out of the proximity test. The level removes its
@@ -188,4 +196,9 @@ private:
     // What is drawn above the world, in screen points: the HUD's buttons and
     // the speed buttons, which take taps first, and the tools in the bar.
     std::vector<engine::Rect> coveringRects() const;
+    // The level is the running scene and on the stage.
+    bool onScreenNow() const;
+    engine::EventListenerTouchOneByOne* mZoomTapListener = nullptr;
+    engine::Node* mOverviewWorld = nullptr;     // one of our world layers, while its overview runs
+    std::string mLossCause;
 };

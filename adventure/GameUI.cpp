@@ -27,6 +27,8 @@ namespace {
 // The fish of level one has no item type of its own.
 constexpr int kFishTag = 70;
 constexpr const char* kButtonsName = "hud.buttons";
+// Nor has its needle, found in the cabinet and kept to the end.
+constexpr int kNeedleTag = 71;
 
 bool isOneOf(int t, std::initializer_list<int> values) {
     return std::find(values.begin(), values.end(), t) != values.end();
@@ -145,6 +147,7 @@ void GameUI::initOne() {
     addProp("fish.sprite", kFishTag);
     addProp("bronzekey.sprite", 4);
     addProp("goldkey.sprite", 5);
+    addProp("needle.sprite", kNeedleTag);
 }
 
 void GameUI::initTwo() {
@@ -271,6 +274,10 @@ void GameUI::listenFunc(engine::EventCustom* event) {
             showProp(4, false);
             break;
         case 6:
+            // The cabinet opened: the key is spent on the needle it held.
+            showProp(5, false);
+            showProp(kNeedleTag, true);
+            break;
         case 14:
             showProp(5, false);
             break;

@@ -82,6 +82,14 @@ engine::Vec2 point(const char* key) {
     return AgentCreater::getLayoutPoint(key);
 }
 
+// Every way to lose the level, by the key of the line the fail board
+// shows for it.
+namespace lost {
+constexpr const char* kGhost = "lose8.ghost"; // touched the first ghost
+constexpr const char* kFall = "lose8.fall";   // walked off the ground
+constexpr const char* kMaze = "lose8.maze";   // stood in a deadly maze block
+} // namespace lost
+
 } // namespace
 
 LevelEight* LevelEight::create() {
@@ -356,6 +364,7 @@ float LevelEight::limitVelorinePosX(float dx) {
 }
 
 void LevelEight::fall() {
+    setLossCause(lost::kFall);
     GameData::LevelOver = true;
     mTouchEnabled = false;
     mVelorine->idle();
@@ -690,6 +699,7 @@ void LevelEight::caughtByGhosts() {
         ghost->setFlippedX(!ghost->isFlippedX());
         playMarkAbove(ghost->getBoundingBox(), mWorld);
     }
+    setLossCause(lost::kGhost);
     failScaleWorld();
 }
 
@@ -738,6 +748,7 @@ void LevelEight::update(float dt) {
             return;
         }
         if (mPuzzleBoard.checkPuzzle(heroine)) {
+            setLossCause(lost::kMaze);
             failScaleWorld();
             return;
         }

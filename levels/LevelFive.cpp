@@ -87,6 +87,14 @@ void setFrames(engine::MenuItemImage* button, const std::string& frameName) {
     button->setSelectedSpriteFrame(frame);
 }
 
+// Every way to lose the level, by the key of the line the fail board
+// shows for it.
+namespace lost {
+constexpr const char* kGhost = "lose5.ghost";   // touched the ghost
+constexpr const char* kColour = "lose5.colour"; // pressed a colour the eyes did not show
+constexpr const char* kPress = "lose5.press";   // crushed by the wall
+} // namespace lost
+
 } // namespace
 
 LevelFive* LevelFive::create() {
@@ -541,6 +549,7 @@ void LevelFive::colorCallback(engine::Ref* sender) {
     if (tag != mExpectedTag) {
         if (!GameData::LevelOver) {
             GameData::LevelOver = true;
+            setLossCause(lost::kColour);
             fail();
         }
         return;
@@ -674,6 +683,7 @@ void LevelFive::caughtByGhost() {
     mGhost->setFlippedX(!mGhost->isFlippedX());
     GameData::LevelOver = true;
     playMarkAbove(mGhost->getBoundingBox(), mWorld);
+    setLossCause(lost::kGhost);
     failScaleWorld();
 }
 
@@ -702,6 +712,7 @@ void LevelFive::updatePressRoom(const engine::Rect& hero) {
     const engine::Rect wall = mWall->getBoundingBox();
     if (wall.getMinY() - hero.getMaxY() <= 5.0f && hero.intersectsRect(wall) && !GameData::LevelOver) {
         mWall->stopAllActions();
+        setLossCause(lost::kPress);
         failScaleWorld();
     }
 }

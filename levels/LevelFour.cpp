@@ -59,6 +59,13 @@ void fadeInFromClear(engine::Node* node, float duration) {
     node->runAction(engine::FadeIn::create(duration));
 }
 
+// Every way to lose the level, by the key of the line the fail board
+// shows for it.
+namespace lost {
+constexpr const char* kSeen = "lose4.seen";     // the stepmother saw her
+constexpr const char* kCaught = "lose4.caught"; // walked into the stepmother
+} // namespace lost
+
 } // namespace
 
 LevelFour* LevelFour::create() {
@@ -576,6 +583,7 @@ void LevelFour::watchUpperFloor(const engine::Rect& hero) {
         AgentCreater::playEffect("girlShout");
         mother.stop();
         playMarkAbove(mother.getRect(), mWorld);
+        setLossCause(caught ? lost::kCaught : lost::kSeen);
         failScaleWorld();
     }
 }

@@ -45,6 +45,15 @@ const char* const kSounds[] = {
     "sound/victorySound.wav", "sound/gameover.mp3",
 };
 
+// Every way to lose the level, by the key of the line the fail board
+// shows for it.
+namespace lost {
+constexpr const char* kSister = "lose1.sister";   // walked into her
+constexpr const char* kCat = "lose1.cat";         // the cat woke, she turned round
+constexpr const char* kShout = "lose1.shout";     // upstairs while she shouts at the cat
+constexpr const char* kFishing = "lose1.fishing"; // fished while she watched
+} // namespace lost
+
 } // namespace
 
 LevelOne* LevelOne::create() {
@@ -431,6 +440,7 @@ void LevelOne::fishing() {
         mSister->back();
         const engine::Rect box = mSister->getRect();
         markSister(engine::Vec2(box.getMaxX() + 10, box.getMaxY() + 20));
+        setLossCause(lost::kFishing);
         failScaleWorld();
     } else {
         if (mCloth != nullptr) {
@@ -501,6 +511,7 @@ void LevelOne::update(float dt) {
                 AgentCreater::playEffect("girlShout");
                 mSister->back();
                 playMarkAbove(sister, mWorld);
+                setLossCause(lost::kSister);
                 failScaleWorld();
             }
             // Her back turned or shouting at the cat: the upper floor is no
@@ -509,6 +520,7 @@ void LevelOne::update(float dt) {
                 AgentCreater::playEffect("girlShout");
                 if (!GameData::LevelOver) {
                     playMarkAbove(sister, mWorld);
+                    setLossCause(mSister->getState() == RedSister::kShouting ? lost::kShout : lost::kCat);
                     failScaleWorld();
                 }
             }

@@ -76,6 +76,16 @@ float ropeScale(const Tray* tray) {
     return (kRopeTop - tray->getPositionY()) / kRopeLength;
 }
 
+// Every way to lose the level, by the key of the line the fail board
+// shows for it.
+namespace lost {
+constexpr const char* kSeen = "lose7.seen";   // the yellow daughter saw her
+constexpr const char* kTouch = "lose7.touch"; // walked into the yellow daughter
+constexpr const char* kTime = "lose7.time";   // the soldier's patience ran out
+constexpr const char* kLift = "lose7.lift";   // the lift can never lift her to the switch
+constexpr const char* kPlate = "lose7.plate"; // the plate spent before the way down was open
+} // namespace lost
+
 } // namespace
 
 LevelSeven* LevelSeven::create() {
@@ -645,28 +655,35 @@ void LevelSeven::giveUpIfWatched() {
     }
     // The yellow daughter looks up the stairs again and the plate lies
     // broken: the shoe can no longer be reached unseen. Rather than minutes
-    // of nothing, the soldier rides off at once.
-    timeCallback();
+    // of nothing, the level ends at once, with the mark on her.
+    markAbove(mYellowSister);
+    loseInCastle(lost::kPlate, false);
 }
 
 // ---- the soldier's patience
 
 void LevelSeven::timeCallback() {
+    loseInCastle(lost::kTime, true);
+}
+
+void LevelSeven::loseInCastle(const char* cause, bool soldierLeaves) {
     // Won or lost already: the soldier's leaving changes nothing.
     if (GameData::LevelOver) {
         return;
     }
+    setLossCause(cause);
     mTouchEnabled = false;
     GameData::LevelOver = true;
     if (mVelorine) {
         mVelorine->setIsMoving(false);
     }
-    if (mShoe != nullptr) {
-        mShoe->setVisible(false);
+    // The shoe stays drawn where it lay: the overview showed it there, and
+    // the level's end already keeps it from being taken.
+    if (soldierLeaves) {
+        mSoldier->stopAllActions();
+        loop(mSoldier, "soldier.walk");
+        mSoldier->runAction(engine::MoveBy::create(10.0f, engine::Vec2(950.0f, 0)));
     }
-    mSoldier->stopAllActions();
-    loop(mSoldier, "soldier.walk");
-    mSoldier->runAction(engine::MoveBy::create(10.0f, engine::Vec2(950.0f, 0)));
     mWorld->setVisible(false);
     mWorld2->setVisible(true);
     mWorld2->runAction(engine::Sequence::create(
@@ -691,8 +708,9 @@ void LevelSeven::checkLowerFloor(float x) {
 }
 
 void LevelSeven::checkBottomRoom(float x) {
-    const bool seen = (mYellowSister->isFlippedX() && x < mYellowSister->getPositionX()) ||
-                      mVelorine->getRect().intersectsRect(mYellowSister->getBoundingBox());
+    const bool looking = mYellowSister->isFlippedX() && x < mYellowSister->getPositionX();
+    const bool touched = !looking && mVelorine->getRect().intersectsRect(mYellowSister->getBoundingBox());
+    const bool seen = looking || touched;
     if (!seen || GameData::LevelOver) {
         return;
     }
@@ -704,6 +722,7 @@ void LevelSeven::checkBottomRoom(float x) {
     mMother->setFlippedX(false);
     mRedSister->setFlippedX(true);
     mYellowSister->setFlippedX(true);
+    setLossCause(touched ? lost::kTouch : lost::kSeen);
     failScaleWorld();
 }
 
@@ -858,7 +877,10 @@ void LevelSeven::giveUpIfStranded() {
     const bool emptyTrayUp = mTrayBDown && mWeightA == 0;
     const bool noMouseToCome = mCheeseSpent && mMouse == nullptr && mTrayADown;
     if (emptyTrayUp || noMouseToCome) {
-        timeCallback();
+        if (mTrayA != nullptr) {
+            playMarkAbove(mTrayA->getBoundingBox(), mWorld2);
+        }
+        loseInCastle(lost::kLift, false);
     }
 }
 

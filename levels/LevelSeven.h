@@ -117,6 +117,9 @@ private:
     void trayReach(int dir);
     // Ends the level when the lift can no longer take her to the door switch.
     void giveUpIfStranded();
+    // Lost for `cause`: the view goes to the castle, where what ended the
+    // level is, and zooms out; the soldier rides off only when his time is up.
+    void loseInCastle(const char* cause, bool soldierLeaves);
     void startMachineSound();
     void stopMachineSound();
     void showTrayButton(bool shown);

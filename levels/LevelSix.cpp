@@ -70,6 +70,14 @@ engine::FiniteTimeAction* leaveHall(engine::Sprite* who, float walk, std::functi
         engine::RemoveSelf::create(true));
 }
 
+// Every way to lose the level, by the key of the line the fail board
+// shows for it.
+namespace lost {
+constexpr const char* kBaker = "lose6.baker";   // the baker saw her
+constexpr const char* kGuard = "lose6.guard";   // the barracks' soldier saw her
+constexpr const char* kMother = "lose6.mother"; // walked into the stepfamily in the hall
+} // namespace lost
+
 } // namespace
 
 LevelSix* LevelSix::create() {
@@ -508,8 +516,9 @@ void LevelSix::markAbove(engine::Sprite* watcher) {
     playMarkAbove(watcher->getBoundingBox(), watcher->getParent());
 }
 
-void LevelSix::seenBy(engine::Sprite* watcher) {
+void LevelSix::seenBy(engine::Sprite* watcher, const char* cause) {
     AgentCreater::playEffect("girlShout");
+    setLossCause(cause);
     markAbove(watcher);
     failScaleWorld();
 }
@@ -528,7 +537,7 @@ void LevelSix::checkBaker(const engine::Rect& hero, float x) {
     if (seen) {
         mBaker->stopAllActions();
         loop(mBaker, "baker");
-        seenBy(mBaker);
+        seenBy(mBaker, lost::kBaker);
     }
 }
 
@@ -552,6 +561,7 @@ void LevelSix::checkHall(const engine::Rect& hero, float x) {
                 markAbove(daughter);
             }
         }
+        setLossCause(lost::kMother);
         failScaleWorld();
         return;
     }
@@ -581,7 +591,7 @@ void LevelSix::checkGuard(const engine::Rect& hero, float x) {
     if (seen) {
         mGuard->stopAllActions();
         loop(mGuard, "soldier.walk");
-        seenBy(mGuard);
+        seenBy(mGuard, lost::kGuard);
     }
 }
 

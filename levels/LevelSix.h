@@ -82,8 +82,8 @@ private:
     void daughterLeaves(engine::Sprite* daughter, float walk, bool callsMother);
 
     // She has been seen by `watcher`: the shout, the mark above him on his
-    // world layer and the failure zoom.
-    void seenBy(engine::Sprite* watcher);
+    // world layer and the failure zoom; `cause` is the fail board's line.
+    void seenBy(engine::Sprite* watcher, const char* cause);
     void markAbove(engine::Sprite* watcher);
     void checkBaker(const engine::Rect& hero, float x);
     void checkHall(const engine::Rect& hero, float x);

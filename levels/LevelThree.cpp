@@ -58,6 +58,14 @@ const engine::Vec2 kSisterStump(680, 173);
 
 constexpr float kWindmillTurn = 8.0f;
 
+// Every way to lose the level, by the key of the line the fail board
+// shows for it.
+namespace lost {
+constexpr const char* kSister = "lose3.sister";   // the sister saw her
+constexpr const char* kPackage = "lose3.package"; // a package came down on her
+constexpr const char* kShutIn = "lose3.shutin";   // both packages down around her
+} // namespace lost
+
 } // namespace
 
 LevelThree* LevelThree::create() {
@@ -546,6 +554,7 @@ void LevelThree::seen() {
     AgentCreater::playEffect("girlShout");
     mSister->stop();
     playMarkAbove(mSister->getRect(), mWorld);
+    setLossCause(lost::kSister);
     failScaleWorld();
 }
 
@@ -593,6 +602,7 @@ void LevelThree::checkPackages(const engine::Rect& hero) {
     }
     if (crushing != nullptr && !GameData::LevelOver) {
         crushing->stopAllActions();
+        setLossCause(lost::kPackage);
         failScaleWorld();
     }
 }
@@ -604,6 +614,7 @@ void LevelThree::checkShutIn() {
     const float x = mVelorine->getPostionX();
     if (mVelorine->getInSceneNum() == 5 && x >= kBottomSpan1.hi && x <= kBottomSpan2.lo && !mPackage1High &&
         !mPackage2High && !GameData::LevelOver) {
+        setLossCause(lost::kShutIn);
         failScaleWorld();
     }
 }

@@ -68,6 +68,16 @@ void standOnFeet(Role* role) {
     }
 }
 
+// Every way to lose the level, by the key of the line the fail board
+// shows for it.
+namespace lost {
+constexpr const char* kSister = "lose2.sister";            // the stepsister saw her
+constexpr const char* kSisterTouch = "lose2.sister.touch"; // walked into the stepsister
+constexpr const char* kMother = "lose2.mother";            // the stepmother saw her
+constexpr const char* kMotherTouch = "lose2.mother.touch"; // walked into the stepmother
+constexpr const char* kCat = "lose2.cat";                  // seen by the stepmother looking round at the cat
+} // namespace lost
+
 } // namespace
 
 LevelTwo* LevelTwo::create() {
@@ -308,6 +318,7 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
     if (event->getEventName() == "miaow") {
         if (mMother) {
             mMother->setDir(-1);
+            mLookingRound = true;
             // She only looks round at the noise; watching the garden for good
             // would keep the heroine from the cage once she is indoors. Her
             // trip stops this along with the rest of her actions.
@@ -315,6 +326,7 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
                                                         engine::CallFunc::create([this] {
                                                             if (mMother && !GameData::LevelOver) {
                                                                 mMother->setDir(1);
+                                                                mLookingRound = false;
                                                             }
                                                         })));
         }
@@ -373,6 +385,7 @@ void LevelTwo::runMouse() {
         engine::CallFunc::create([this] {
             if (mMother) {
                 mMother->trip();
+                mLookingRound = false;
             }
         }),
         engine::JumpTo::create(0.5f, kMouseDown, 50, 1), engine::MoveTo::create(1.0f, kMouseGone),
@@ -452,10 +465,12 @@ void LevelTwo::retire(std::unique_ptr<Role> role) {
     mGone.push_back(std::move(role));
 }
 
-void LevelTwo::seenBy(Role& watcher, engine::Node* layer, const std::function<void()>& stop) {
+void LevelTwo::seenBy(Role& watcher, engine::Node* layer, const std::function<void()>& stop,
+                      const char* cause) {
     if (GameData::LevelOver) {
         return;
     }
+    setLossCause(cause);
     AgentCreater::playEffect("girlShout");
     stop();
     playMarkAbove(watcher.getRect(), layer);
@@ -479,13 +494,17 @@ void LevelTwo::update(float dt) {
     } else if (mSister && heroine.isVisible()) {
         YellowSister& sister = *mSister;
         if (sister.getDir() == 1 && sister.getPostionX() > x) {
-            seenBy(sister, mWorld2, [&sister] { sister.stop(); });
+            seenBy(
+                sister, mWorld2, [&sister] { sister.stop(); }, lost::kSister);
         }
         if (mSister && hero.intersectsRect(sister.getRect())) {
-            seenBy(sister, mWorld2, [&sister] {
-                sister.stop();
-                sister.setDir(1);
-            });
+            seenBy(
+                sister, mWorld2,
+                [&sister] {
+                    sister.stop();
+                    sister.setDir(1);
+                },
+                lost::kSisterTouch);
         }
     }
 
@@ -493,18 +512,23 @@ void LevelTwo::update(float dt) {
         mMother->isVisible()) {
         Mother& mother = *mMother;
         if (hero.intersectsRect(mother.getRect())) {
-            seenBy(mother, mother.getParent(), [&mother, x] {
-                mother.stop();
-                if (mother.getPostionX() < x) {
-                    mother.setDir(1);
-                } else if (mother.getPostionX() > x) {
-                    mother.setDir(-1);
-                }
-            });
+            seenBy(
+                mother, mother.getParent(),
+                [&mother, x] {
+                    mother.stop();
+                    if (mother.getPostionX() < x) {
+                        mother.setDir(1);
+                    } else if (mother.getPostionX() > x) {
+                        mother.setDir(-1);
+                    }
+                },
+                lost::kMotherTouch);
         }
         const bool looksRight = mother.getDir() == 1;
         if ((looksRight && x > mother.getPostionX()) || (!looksRight && x < mother.getPostionX())) {
-            seenBy(mother, mother.getParent(), [&mother] { mother.stop(); });
+            seenBy(
+                mother, mother.getParent(), [&mother] { mother.stop(); },
+                mLookingRound ? lost::kCat : lost::kMother);
         }
     }
 

@@ -72,7 +72,8 @@ private:
     void dropFruit(engine::Sprite* fruit);
     void runMouse();
     // Seen: the shout, the watcher stops, the mark above her, the zoom.
-    void seenBy(Role& watcher, engine::Node* layer, const std::function<void()>& stop);
+    // `cause` is the fail board's line for this way of being seen.
+    void seenBy(Role& watcher, engine::Node* layer, const std::function<void()>& stop, const char* cause);
     // Characters let go from inside their own actions are kept one frame.
     void retire(std::unique_ptr<Role> role);
 
@@ -84,6 +85,8 @@ private:
     bool mFruitDropped = false;
     int mFruitX = 0;
     bool mGotJewelry = false;
+    // The stepmother looks round at the cat's miaow.
+    bool mLookingRound = false;
     unsigned mMouseEffectId = 0;
     unsigned mShowerEffectId = 0;
 

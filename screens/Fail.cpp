@@ -1,10 +1,14 @@
 #include "screens/Fail.h"
 
+#include <utility>
+
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/core/Label.h"
 #include "layout/AgentCreater.h"
 #include "screens/SceneFactory.h"
+#include "state/GameData.h"
 
 namespace {
 
@@ -13,10 +17,10 @@ constexpr int kMenu = 2;
 
 } // namespace
 
-Fail::Fail() : OverlayBoard(27, 10006) {}
+Fail::Fail(std::string causeKey) : OverlayBoard(27, 10006), mCauseKey(std::move(causeKey)) {}
 
-Fail* Fail::create() {
-    auto* layer = new Fail();
+Fail* Fail::create(const std::string& causeKey) {
+    auto* layer = new Fail(causeKey);
     if (layer->init()) {
         layer->autorelease();
         return layer;
@@ -31,9 +35,34 @@ bool Fail::init() {
     }
     addButton("fail.replay", kReplay);
     addButton("fail.menu", kMenu);
+    addCauseLine();
     getBoard()->runAction(engine::EaseBackOut::create(engine::MoveBy::create(0.8f, engine::Vec2(0, -480))));
     PxAdHandler::callAndroidFunction(6);
     return true;
+}
+
+void Fail::addCauseLine() {
+    if (mCauseKey.empty() || getBoard() == nullptr) {
+        return;
+    }
+    const bool english = GameData::IsEnglish;
+    const std::string text = AgentCreater::getLayoutString(english ? mCauseKey : mCauseKey + ".cn");
+    engine::Label* line =
+        text.empty() ? nullptr : AgentCreater::getLabel(english ? "fail.cause" : "fail.cause.cn");
+    if (line == nullptr) {
+        return;
+    }
+    line->setString(text);
+    // Scripts ask for the cause by its key, whatever the language.
+    line->setName(mCauseKey);
+    // A long line in a big font is shrunk to the room between the girl and
+    // the cloud rather than cut off at the board's edge.
+    const float room = AgentCreater::getLayoutValue("fail.cause.room");
+    const float width = line->getContentSize().width;
+    if (room > 0 && width > room) {
+        line->setScale(line->getScale() * room / width);
+    }
+    getBoard()->addChild(line);
 }
 
 void Fail::callback(engine::Ref* sender) {

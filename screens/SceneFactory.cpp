@@ -69,6 +69,10 @@ engine::Scene* SceneFactory::sceneFail() {
     return sceneWith(Fail::create());
 }
 
+engine::Scene* SceneFactory::sceneFailBecause(const std::string& causeKey) {
+    return sceneWith(Fail::create(causeKey));
+}
+
 engine::Scene* SceneFactory::scenePause() {
     return sceneWith(Pause::create());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine {
 class Scene;
@@ -18,6 +19,9 @@ public:
     static engine::Scene* sceneStoryShow();
     static engine::Scene* sceneSuccess();
     static engine::Scene* sceneFail();
+    // The fail board with the line of `causeKey` saying why the level was
+    // lost; an empty key shows the board alone.
+    static engine::Scene* sceneFailBecause(const std::string& causeKey);
     static engine::Scene* scenePause();
     static engine::Scene* sceneGuide();
     // The level being played: the HUD above the level of GameData::getLevelNum().

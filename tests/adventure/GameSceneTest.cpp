@@ -277,6 +277,40 @@ TEST_F(GameSceneTest, WinningUnlocksTheNextLevelOnlyAtTheFrontier) {
     }
 }
 
+TEST_F(GameSceneTest, ATapInTheWorldEndsTheOverviewAndIsTakenTheHudsButtonsDoNot) {
+    start(false);
+    driver.step(frames(0.8f) + 2);
+    driver.tap(engine::testing::worldCentre(driver.findNodeByName("start.play", true)));
+    driver.step(frames(0.8f) + frames(1.0f));
+    ASSERT_FALSE(level->isTouchEnabled());
+    ASSERT_LT(level->getWorld()->getScale(), 1.0f);
+
+    // The speed button keeps its own answer: none while the zoom runs.
+    auto* speed = driver.findNodeByName("fold1", true);
+    ASSERT_NE(speed, nullptr);
+    driver.tap(engine::testing::worldCentre(speed));
+    EXPECT_FALSE(level->isTouchEnabled());
+    EXPECT_EQ(GameData::GameSpeed, 1.0f);
+
+    // In the world: the zoom's end at once, then the tap walks her.
+    driver.tap(engine::Vec2(600, 50));
+    EXPECT_TRUE(level->isTouchEnabled());
+    EXPECT_EQ(level->getWorld()->getScale(), 1.0f);
+    EXPECT_EQ(level->getWorld()->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(heroine().getState(), Velorine::kStateWalk);
+    // and nothing of the zoom is left to move the view again.
+    driver.step(frames(5.0f));
+    EXPECT_EQ(level->getWorld()->getScale(), 1.0f);
+    EXPECT_EQ(level->getWorld()->getPosition(), engine::Vec2(0, 0));
+
+    // The failure zoom is no overview: a tap leaves it running.
+    level->failScaleWorld();
+    driver.step(frames(0.5f));
+    driver.tap(engine::Vec2(600, 50));
+    EXPECT_LT(level->getWorld()->getScale(), 1.0f);
+    EXPECT_FALSE(level->isTouchEnabled());
+}
+
 TEST_F(GameSceneTest, FailureZoomEndsInTheFailOverlay) {
     start();
     driver.tap(engine::Vec2(650, 50));

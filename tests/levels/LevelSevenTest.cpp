@@ -50,7 +50,9 @@ TEST_F(LevelSevenTest, TheWoodAloneSendsTheRightTrayDownAndTheSoldierRidesOffUnl
         // The empty left tray is up for good: without the door open nothing
         // is left to do.
         EXPECT_EQ(GameData::LevelOver, !doorOpen);
-        EXPECT_EQ(mLevel->getShoe()->isVisible(), doorOpen);
+        // The fail board blames the lift, and the shoe stays where it lay.
+        EXPECT_EQ(mLevel->getLossCause(), doorOpen ? "" : "lose7.lift");
+        EXPECT_TRUE(mLevel->getShoe()->isVisible());
     }
 
     // With that tray down out of its reach the mouse turns back uneaten.
@@ -66,7 +68,8 @@ TEST_F(LevelSevenTest, TheWoodAloneSendsTheRightTrayDownAndTheSoldierRidesOffUnl
     EXPECT_FALSE(GameData::LevelOver);
 }
 
-TEST_F(LevelSevenTest, RiddenUpAndDownAgainWithoutTheDoorSwitchTheSoldierRidesOff) {
+TEST_F(LevelSevenTest, RiddenUpAndDownAgainWithoutTheDoorSwitchTheLevelEndsAtOnce) {
+    const float soldierAt = mLevel->getSoldier()->getPositionX();
     place(4, 697, 654);
     mDriver.step(1);
     GameData::setHaveWood(true);
@@ -87,7 +90,9 @@ TEST_F(LevelSevenTest, RiddenUpAndDownAgainWithoutTheDoorSwitchTheSoldierRidesOf
     EXPECT_TRUE(mLevel->getTrayADown());
     EXPECT_EQ(mLevel->getMouse(), nullptr);
     EXPECT_TRUE(GameData::LevelOver);
-    EXPECT_FALSE(mLevel->getShoe()->isVisible());
+    EXPECT_EQ(mLevel->getLossCause(), "lose7.lift");
+    // No one rides off: that would say the time ran out.
+    EXPECT_FLOAT_EQ(mLevel->getSoldier()->getPositionX(), soldierAt);
 }
 
 TEST_F(LevelSevenTest, SheWeighsNothingInTheHouseBelowTheTrays) {
@@ -148,14 +153,15 @@ TEST_F(LevelSevenTest, TouchingTheYellowDaughterLosesWhateverHerFacing) {
     EXPECT_TRUE(GameData::LevelOver);
 }
 
-TEST_F(LevelSevenTest, WhenTheSoldierRidesOffTheShoeIsGoneAndCannotWin) {
+TEST_F(LevelSevenTest, WhenTheSoldierRidesOffTheShoeStaysButCannotWin) {
     // The opening took 7 s of level time already.
     seconds(LevelSeven::kTimeLimit - 8.0f);
     EXPECT_FALSE(GameData::LevelOver);
     EXPECT_TRUE(mLevel->getShoe()->isVisible());
     seconds(1.5f);
     EXPECT_TRUE(GameData::LevelOver);
-    EXPECT_FALSE(mLevel->getShoe()->isVisible());
+    EXPECT_EQ(mLevel->getLossCause(), "lose7.time");
+    EXPECT_TRUE(mLevel->getShoe()->isVisible());
     const float x = mLevel->getSoldier()->getPositionX();
     seconds(0.5f);
     EXPECT_GT(mLevel->getSoldier()->getPositionX(), x);

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Label.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/UserDefault.h"
+#include "layout/AgentCreater.h"
 #include "screens/Fail.h"
 #include "screens/Pause.h"
 #include "screens/SelectLevel.h"
@@ -233,6 +235,45 @@ TEST_F(OverlaysTest, PauseSwitchShowsOffWhenTheSoundIsOff) {
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->getSelectedIndex(), 1u);
     GameData::HaveSound = true;
+}
+
+TEST_F(OverlaysTest, FailBoardNamesEachCauseInOneWholeReadableLine) {
+    std::vector<std::string> causes;
+    AgentCreater::mLayout.forEach([&causes](const std::string& key, const std::string&) {
+        if (key.rfind("lose", 0) == 0 && key.find(".cn") == std::string::npos) {
+            causes.push_back(key);
+        }
+    });
+    ASSERT_GE(causes.size(), 8u);
+    const float room = AgentCreater::getLayoutValue("fail.cause.room");
+    ASSERT_GT(room, 0.0f);
+    for (const bool english : {true, false}) {
+        for (const std::string& cause : causes) {
+            SCOPED_TRACE(cause + (english ? " en" : " cn"));
+            resetEngine();
+            GameData::IsEnglish = english;
+            mDriver.runScene(makeLevel());
+            SceneFactory::pushOverlay(SceneFactory::sceneFailBecause(cause));
+            mDriver.step();
+            auto* line = dynamic_cast<engine::Label*>(mDriver.findNodeByName(cause, true));
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->getString(), AgentCreater::getLayoutString(english ? cause : cause + ".cn"));
+            EXPECT_FALSE(line->getString().empty());
+            // Whole between the girl and the cloud, and not shrunk past reading.
+            EXPECT_LE(line->getContentSize().width * line->getScale(), room + 0.5f);
+            EXPECT_GE(line->getScale(), 0.8f);
+        }
+    }
+    GameData::IsEnglish = true;
+}
+
+TEST_F(OverlaysTest, FailBoardWithoutACauseShowsNoLine) {
+    playLevelUnder(1, &SceneFactory::sceneFail);
+    auto* board = mDriver.findNodeByName("fail.bkg", true);
+    ASSERT_NE(board, nullptr);
+    for (const engine::Node* child : board->getChildren()) {
+        EXPECT_EQ(dynamic_cast<const engine::Label*>(child), nullptr);
+    }
 }
 
 } // namespace

@@ -903,6 +903,17 @@ def icon_tap():
     ])
 
 
+def icon_needle():
+    """Level one's needle with its red thread, as the bar shows it."""
+    return "".join([
+        plain("M12,46 L44,10", "none", f'stroke="{INK}" stroke-width="6" stroke-linecap="round"'),
+        plain("M12,46 L44,10", "none", 'stroke="#e9eef2" stroke-width="3.4" stroke-linecap="round"'),
+        plain("M40,13 L42,11", "none", f'stroke="{INK}" stroke-width="1.4" stroke-linecap="round"'),
+        plain("M41,12 Q52,20 42,30 Q30,42 40,48 Q46,51 50,44", "none",
+              'stroke="#e8543f" stroke-width="2.6" fill="none" stroke-linecap="round"'),
+    ])
+
+
 ICONS = {
     "fishingrod": icon_fishingrod,
     "fish": icon_fish,
@@ -923,6 +934,7 @@ ICONS = {
     "plate": icon_plate,
     "sword": icon_sword,
     "bomb": icon_bomb,
+    "needle": icon_needle,
 }
 
 
