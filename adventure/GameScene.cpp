@@ -35,6 +35,11 @@ constexpr float kInView = 0.75f;
 constexpr float kFeetFromBottom = 0.375f;
 // Space left between a world button moved out from under the HUD and it.
 constexpr float kHudGap = 4.0f;
+// Walking closer than this to the screen's side edge scrolls the world.
+constexpr float kFollowMargin = 100.0f;
+// The scroll catches up with her at up to this many times her pace, so it
+// eases in rather than jumps.
+constexpr float kFollowCatchUp = 2.0f;
 
 // It and every parent are visible, and it is in a scene.
 bool shownOnScreen(const engine::Node* node) {
@@ -285,6 +290,7 @@ Item* GameScene::getItem(int key) const {
 
 bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     mTouchBegin = convertToNodeSpace(touch->getLocation());
+    mDragging = false;
     return true;
 }
 
@@ -294,10 +300,14 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
     const engine::Vec2 now = convertToNodeSpace(touch->getLocation());
     const engine::Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
+    if (mTouchBegin.distance(now) > kTapDistance) {
+        mDragging = true;
+    }
     panForTranslation(now - before);
 }
 
 void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    mDragging = false;
     if (!mTouchEnabled || !mVelorine) {
         return;
     }
@@ -370,6 +380,34 @@ void GameScene::followVelorine(bool inSight) {
     const float y = inSight ? win.height * kFeetFromBottom - hero.getMinY() : win.height / 2 - hero.getMaxY();
     world->setPosition(limit(win.width / 2 - hero.getMidX(), win.width, mBkgSize.width),
                        limit(y, win.height, mBkgSize.height));
+}
+
+void GameScene::scrollWithWalk() {
+    engine::Node* world = heroWorld();
+    // Not while a zoom or the player moves the view.
+    if (!mTouchEnabled || mDragging || world == nullptr || mBkgSize.width <= 0 || world->getScale() != 1.0f ||
+        world->getNumberOfRunningActions() > 0) {
+        return;
+    }
+    const float win = engine::Director::getInstance()->getWinSize().width;
+    const engine::Rect hero = mVelorine->getRect();
+    const float at = world->getPosition().x;
+    const int dir = mVelorine->getDir();
+    float shift = 0.0f;
+    // Only towards the edge she walks to: the view never runs away from a
+    // player who has panned to look elsewhere.
+    if (dir > 0 && at + hero.getMaxX() > win - kFollowMargin) {
+        shift = win - kFollowMargin - (at + hero.getMaxX());
+    } else if (dir < 0 && at + hero.getMinX() < kFollowMargin) {
+        shift = kFollowMargin - (at + hero.getMinX());
+    }
+    if (shift == 0.0f) {
+        return;
+    }
+    const float most = kFollowCatchUp * mVelorine->getSpeedX() * GameData::GameSpeed;
+    shift = std::clamp(shift, -most, most);
+    const float x = std::clamp(at + shift, std::min(0.0f, win - mBkgSize.width), 0.0f);
+    world->setPosition(x, world->getPosition().y);
 }
 
 std::vector<engine::Rect> GameScene::coveringRects() const {
@@ -480,6 +518,7 @@ void GameScene::update(float) {
             const float step =
                 heroine.getSpeedX() * static_cast<float>(heroine.getDir()) * GameData::GameSpeed;
             heroine.setPostionX(heroine.getPostionX() + limitVelorinePosX(step));
+            scrollWithWalk();
         }
     }
 

@@ -66,6 +66,9 @@ public:
     // (`inSight` false) her head goes to the middle of the screen; seen
     // arriving, the view moves only as far as brings her whole into it.
     void followVelorine(bool inSight = false);
+    // While she walks near the side of the screen she is heading for, the
+    // world scrolls with her, within the pan limits.
+    void scrollWithWalk();
     // A world button shown under one of the HUD's would never get its tap
     // (the HUD takes it first): the world moves until it is clear.
     void keepClearOfHud(engine::Node* button);
@@ -170,6 +173,8 @@ private:
     // Items taken out of the map, destroyed at the start of the next frame.
     std::vector<std::unique_ptr<Item>> mRetiredItems;
     engine::EventListenerTouchOneByOne* mTouchListener = nullptr;
+    // The touch under way has moved far enough to be a drag.
+    bool mDragging = false;
 
     // What is drawn above the world and takes taps first: the HUD's buttons
     // and the speed buttons, in screen points.
