@@ -77,6 +77,7 @@ GameScene::~GameScene() {
     if (mCoveredButton != nullptr) {
         mCoveredButton->release();
     }
+    mWatchMarkers.reset();
     // Items and the heroine stop their actions on our action manager before
     // it goes; nodes that still use it keep it alive on their own.
     mRetiredItems.clear();
@@ -507,6 +508,10 @@ void GameScene::update(float) {
     if (!mVelorine) {
         return;
     }
+    if (mWatchMarkers) {
+        engine::Node* world = heroWorld();
+        mWatchMarkers->update(world, mTouchEnabled && !GameData::LevelOver && world->getScale() == 1.0f);
+    }
     Velorine& heroine = *mVelorine;
     if (heroine.getIsMoving() && heroine.getState() == Velorine::kStateWalk) {
         const float gap = heroine.getDesPosX() - heroine.getPostionX();
@@ -557,6 +562,13 @@ void GameScene::hideOrComeOut(Item& place) {
             keepClearOfHud(place.getButton());
         }
     }
+}
+
+void GameScene::watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue) {
+    if (!mWatchMarkers) {
+        mWatchMarkers = std::make_unique<WatchMarkers>(this);
+    }
+    mWatchMarkers->watch(who, std::move(cue));
 }
 
 void GameScene::removeItem(int key) {

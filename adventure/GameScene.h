@@ -9,6 +9,7 @@
 
 #include "adventure/Item.h"
 #include "adventure/Velorine.h"
+#include "adventure/WatchMarkers.h"
 #include "engine/core/Layer.h"
 
 namespace engine {
@@ -143,6 +144,10 @@ protected:
     // out, and she may have walked off it before she got in (while a lid
     // opened, or while the button was held).
     void hideOrComeOut(Item& place);
+    // A character whose next move can end the level gets a sign at the
+    // screen's edge while out of view; `cue` says what it is doing.
+    void watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue);
+    const WatchMarkers* getWatchMarkers() const { return mWatchMarkers.get(); }
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;
@@ -175,6 +180,7 @@ private:
     engine::EventListenerTouchOneByOne* mTouchListener = nullptr;
     // The touch under way has moved far enough to be a drag.
     bool mDragging = false;
+    std::unique_ptr<WatchMarkers> mWatchMarkers;
 
     // What is drawn above the world and takes taps first: the HUD's buttons
     // and the speed buttons, in screen points.
