@@ -1,5 +1,7 @@
 #include "actors/RedSister.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animation.h"
 #include "engine/core/Director.h"
@@ -10,6 +12,8 @@
 namespace {
 
 constexpr unsigned kShoutTimes = 5;
+// Her shouting, found by tag on her skin.
+constexpr int kShoutTag = 1;
 
 } // namespace
 
@@ -68,6 +72,17 @@ void RedSister::back() {
     dir = 1;
 }
 
+float RedSister::shoutLeft() const {
+    if (state != kShouting || skin == nullptr) {
+        return 0.0f;
+    }
+    const auto* shouting = dynamic_cast<const engine::ActionInterval*>(skin->getActionByTag(kShoutTag));
+    if (shouting == nullptr) {
+        return 0.0f;
+    }
+    return std::max(0.0f, shouting->getDuration() - static_cast<float>(shouting->getElapsed()));
+}
+
 void RedSister::shout() {
     dir = 1;
     state = kShouting;
@@ -77,8 +92,10 @@ void RedSister::shout() {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("shoutCat");
     });
     if (shoutAnim != nullptr) {
-        skin->runAction(engine::Sequence::create(
-            engine::Repeat::create(engine::Animate::create(shoutAnim), kShoutTimes), done));
+        engine::Action* shouting = engine::Sequence::create(
+            engine::Repeat::create(engine::Animate::create(shoutAnim), kShoutTimes), done);
+        shouting->setTag(kShoutTag);
+        skin->runAction(shouting);
     } else {
         // Without the shout pictures she still ends her shouting, at once.
         skin->runAction(done);

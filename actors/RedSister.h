@@ -31,6 +31,8 @@ public:
     void back();
     // Shouts five times, goes back to idle and posts "shoutCat".
     void shout();
+    // Level seconds of shouting still to come (0 when she is not shouting).
+    float shoutLeft() const;
 
 protected:
     RedSister() = default;

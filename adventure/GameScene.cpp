@@ -37,6 +37,11 @@ constexpr float kFeetFromBottom = 0.375f;
 constexpr float kHudGap = 4.0f;
 // The overview zoom's action on the world it shows.
 constexpr int kOverviewTag = 0x0f0f;
+// Walking closer than this to the screen's side edge scrolls the world.
+constexpr float kFollowMargin = 100.0f;
+// The scroll catches up with her at up to this many times her pace, so it
+// eases in rather than jumps.
+constexpr float kFollowCatchUp = 2.0f;
 
 // It and every parent are visible, and it is in a scene.
 bool shownOnScreen(const engine::Node* node) {
@@ -71,6 +76,7 @@ GameScene::~GameScene() {
         director->getEventDispatcher()->removeEventListener(mZoomTapListener);
         mZoomTapListener->release();
     }
+    mWatchMarkers.reset();
     // Items and the heroine stop their actions on our action manager before
     // it goes; nodes that still use it keep it alive on their own.
     mRetiredItems.clear();
@@ -283,6 +289,7 @@ Item* GameScene::getItem(int key) const {
 
 bool GameScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
     mTouchBegin = convertToNodeSpace(touch->getLocation());
+    mDragging = false;
     return true;
 }
 
@@ -292,10 +299,14 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
     const engine::Vec2 now = convertToNodeSpace(touch->getLocation());
     const engine::Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
+    if (mTouchBegin.distance(now) > kTapDistance) {
+        mDragging = true;
+    }
     panForTranslation(now - before);
 }
 
 void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    mDragging = false;
     if (!mTouchEnabled || !mVelorine) {
         return;
     }
@@ -368,6 +379,34 @@ void GameScene::followVelorine(bool inSight) {
     const float y = inSight ? win.height * kFeetFromBottom - hero.getMinY() : win.height / 2 - hero.getMaxY();
     world->setPosition(limit(win.width / 2 - hero.getMidX(), win.width, mBkgSize.width),
                        limit(y, win.height, mBkgSize.height));
+}
+
+void GameScene::scrollWithWalk() {
+    engine::Node* world = heroWorld();
+    // Not while a zoom or the player moves the view.
+    if (!mTouchEnabled || mDragging || world == nullptr || mBkgSize.width <= 0 || world->getScale() != 1.0f ||
+        world->getNumberOfRunningActions() > 0) {
+        return;
+    }
+    const float win = engine::Director::getInstance()->getWinSize().width;
+    const engine::Rect hero = mVelorine->getRect();
+    const float at = world->getPosition().x;
+    const int dir = mVelorine->getDir();
+    float shift = 0.0f;
+    // Only towards the edge she walks to: the view never runs away from a
+    // player who has panned to look elsewhere.
+    if (dir > 0 && at + hero.getMaxX() > win - kFollowMargin) {
+        shift = win - kFollowMargin - (at + hero.getMaxX());
+    } else if (dir < 0 && at + hero.getMinX() < kFollowMargin) {
+        shift = kFollowMargin - (at + hero.getMinX());
+    }
+    if (shift == 0.0f) {
+        return;
+    }
+    const float most = kFollowCatchUp * mVelorine->getSpeedX() * GameData::GameSpeed;
+    shift = std::clamp(shift, -most, most);
+    const float x = std::clamp(at + shift, std::min(0.0f, win - mBkgSize.width), 0.0f);
+    world->setPosition(x, world->getPosition().y);
 }
 
 std::vector<engine::Rect> GameScene::coveringRects() const {
@@ -461,6 +500,10 @@ void GameScene::update(float) {
     if (!mVelorine) {
         return;
     }
+    if (mWatchMarkers) {
+        engine::Node* world = heroWorld();
+        mWatchMarkers->update(world, mTouchEnabled && !GameData::LevelOver && world->getScale() == 1.0f);
+    }
     Velorine& heroine = *mVelorine;
     if (heroine.getIsMoving() && heroine.getState() == Velorine::kStateWalk) {
         const float gap = heroine.getDesPosX() - heroine.getPostionX();
@@ -472,6 +515,7 @@ void GameScene::update(float) {
             const float step =
                 heroine.getSpeedX() * static_cast<float>(heroine.getDir()) * GameData::GameSpeed;
             heroine.setPostionX(heroine.getPostionX() + limitVelorinePosX(step));
+            scrollWithWalk();
         }
     }
 
@@ -510,6 +554,13 @@ void GameScene::hideOrComeOut(Item& place) {
             keepClearOfHud(place.getButton());
         }
     }
+}
+
+void GameScene::watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue) {
+    if (!mWatchMarkers) {
+        mWatchMarkers = std::make_unique<WatchMarkers>(this);
+    }
+    mWatchMarkers->watch(who, std::move(cue));
 }
 
 void GameScene::removeItem(int key) {

@@ -10,6 +10,7 @@
 
 #include "adventure/Item.h"
 #include "adventure/Velorine.h"
+#include "adventure/WatchMarkers.h"
 #include "engine/core/Layer.h"
 
 namespace engine {
@@ -71,6 +72,9 @@ public:
     // (`inSight` false) her head goes to the middle of the screen; seen
     // arriving, the view moves only as far as brings her whole into it.
     void followVelorine(bool inSight = false);
+    // While she walks near the side of the screen she is heading for, the
+    // world scrolls with her, within the pan limits.
+    void scrollWithWalk();
     // A world button shown under one of the HUD's would never get its tap
     // (the HUD takes it first): the world moves until it is clear.
     void keepClearOfHud(engine::Node* button);
@@ -157,6 +161,10 @@ protected:
     // out, and she may have walked off it before she got in (while a lid
     // opened, or while the button was held).
     void hideOrComeOut(Item& place);
+    // A character whose next move can end the level gets a sign at the
+    // screen's edge while out of view; `cue` says what it is doing.
+    void watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue);
+    const WatchMarkers* getWatchMarkers() const { return mWatchMarkers.get(); }
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;
@@ -192,6 +200,9 @@ private:
     // Items taken out of the map, destroyed at the start of the next frame.
     std::vector<std::unique_ptr<Item>> mRetiredItems;
     engine::EventListenerTouchOneByOne* mTouchListener = nullptr;
+    // The touch under way has moved far enough to be a drag.
+    bool mDragging = false;
+    std::unique_ptr<WatchMarkers> mWatchMarkers;
 
     // What is drawn above the world, in screen points: the HUD's buttons and
     // the speed buttons, which take taps first, and the tools in the bar.

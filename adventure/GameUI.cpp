@@ -139,6 +139,9 @@ engine::Rect GameUI::screenRect(const engine::Node* node) {
 void GameUI::addProp(const char* key, int tag) {
     if (engine::Sprite* prop = AgentCreater::getSpriteByPlist(key)) {
         addChild(prop, 0, tag);
+        const float x = prop->getPositionX();
+        mSlotX.insert(std::upper_bound(mSlotX.begin(), mSlotX.end(), x), x);
+        mSlotTag.push_back(engine::INVALID_TAG);
     }
 }
 
@@ -191,9 +194,21 @@ void GameUI::initEight() {
 
 void GameUI::showProp(int tag, bool shown) {
     // Tags of other levels find nothing.
-    if (engine::Node* prop = getChildByTag(tag)) {
-        prop->setVisible(shown);
+    engine::Node* prop = getChildByTag(tag);
+    if (prop == nullptr) {
+        return;
     }
+    const auto held = std::find(mSlotTag.begin(), mSlotTag.end(), tag);
+    if (!shown && held != mSlotTag.end()) {
+        *held = engine::INVALID_TAG;
+    } else if (shown && held == mSlotTag.end()) {
+        const auto free = std::find(mSlotTag.begin(), mSlotTag.end(), engine::INVALID_TAG);
+        if (free != mSlotTag.end()) {
+            *free = tag;
+            prop->setPositionX(mSlotX[static_cast<std::size_t>(free - mSlotTag.begin())]);
+        }
+    }
+    prop->setVisible(shown);
 }
 
 void GameUI::callback() {
@@ -267,8 +282,9 @@ void GameUI::listenFunc(engine::EventCustom* event) {
         }
         switch (t) {
         case 1:
-            showProp(kFishTag, true);
+            // The fish takes the place of the key it was traded for.
             showProp(4, false);
+            showProp(kFishTag, true);
             break;
         case 9:
             showProp(4, false);

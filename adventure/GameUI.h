@@ -53,5 +53,12 @@ protected:
 
 private:
     void addProp(const char* key, int tag);
+    // A tool coming into the bar takes its leftmost free place and keeps it
+    // until it goes, so the bar fills from one end and nothing jumps.
     void showProp(int tag, bool shown);
+
+    // The level's places along the bar, left to right, and the tag of the
+    // tool in each (none: INVALID_TAG).
+    std::vector<float> mSlotX;
+    std::vector<int> mSlotTag;
 };

@@ -21,6 +21,9 @@
 
 namespace {
 
+// Seconds before the end of the stepsister's shouting that her sign warns.
+constexpr float kShoutEndWarning = 1.0f;
+
 // Where she may walk on each floor.
 constexpr WalkRange kGroundFloor{299.0f, 1200.0f};
 constexpr WalkRange kUpperFloor{104.0f, 1508.0f};
@@ -185,6 +188,18 @@ void LevelOne::initRole() {
     mSister = RedSister::create(mActionManager);
     if (mSister) {
         mSister->addToDisplay(mWorld, 0);
+        // From the ledge she is out of sight, yet her shouting at the cat is
+        // the moment to fish: the sign shows it, and blinks as it ends.
+        watchOffScreen(mSister->getSkin(), [this] {
+            if (!mSister || mHasCloth) {
+                return WatchMarkers::Cue{};
+            }
+            if (mSister->getState() != RedSister::kShouting) {
+                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
+            }
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, mSister->shoutLeft() < kShoutEndWarning,
+                                     "cue.shouting"};
+        });
     } else {
         engine::log("Level one: the stepsister could not be made");
     }

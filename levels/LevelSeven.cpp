@@ -1,6 +1,9 @@
 #include "levels/LevelSeven.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "actors/Tray.h"
@@ -8,6 +11,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
@@ -55,6 +60,11 @@ constexpr float kWatchTime = 20.0f;
 constexpr int kWatchTag = 1;
 
 // The mouse's ways: along the upper floor, into the tray and off again.
+// The soldier's wait, found by tag on him.
+constexpr int kSoldierWaitTag = 7;
+// Room around the clock's text on its panel.
+constexpr float kClockPad = 6.0f;
+
 constexpr float kMouseWalk = 260.0f;
 constexpr float kMouseIn = 60.0f;
 constexpr float kMouseEats = 20.0f;
@@ -273,8 +283,11 @@ void LevelSeven::initRole() {
     mWorld2->addChild(horse, 1);
 
     mSoldier = addPerson("soldier.pos7", "soldier.idle", true);
-    mSoldier->runAction(engine::Sequence::create(engine::DelayTime::create(kTimeLimit),
-                                                 engine::CallFunc::create([this] { timeCallback(); })));
+    auto* wait = engine::Sequence::create(engine::DelayTime::create(kTimeLimit),
+                                          engine::CallFunc::create([this] { timeCallback(); }));
+    wait->setTag(kSoldierWaitTag);
+    mSoldier->runAction(wait);
+    addClock();
     mMother = addPerson("mother.pos7", "mother.walk", false);
     mRedSister = addPerson("redsister.pos7", "redsister.walk", true);
     mYellowSister = addPerson("yellowsister.pos7", "sister.walk", true);
@@ -679,6 +692,7 @@ void LevelSeven::loseInCastle(const char* cause, bool soldierLeaves) {
     }
     // The shoe stays drawn where it lay: the overview showed it there, and
     // the level's end already keeps it from being taken.
+    showTimeLeft();
     if (soldierLeaves) {
         mSoldier->stopAllActions();
         loop(mSoldier, "soldier.walk");
@@ -690,6 +704,71 @@ void LevelSeven::loseInCastle(const char* cause, bool soldierLeaves) {
         engine::Spawn::create(engine::ScaleTo::create(1.0f, 0.5f),
                               engine::MoveTo::create(1.0f, engine::Vec2(0, 0))),
         engine::DelayTime::create(1.5f), engine::CallFunc::create([this] { fail(); })));
+}
+
+std::string LevelSeven::clockText(int seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+void LevelSeven::addClock() {
+    const char* key = GameData::IsEnglish ? "clock7.en" : "clock7.cn";
+    mClock = AgentCreater::getLabel(key);
+    if (mClock == nullptr) {
+        return;
+    }
+    const auto alpha =
+        static_cast<std::uint8_t>(std::clamp(AgentCreater::getLayoutValue("clock7.panel.a"), 0.0f, 255.0f));
+    mClockPanel =
+        engine::LayerColor::create(engine::Color4B(AgentCreater::getLayoutColor3B("clock7.panel"), alpha));
+    if (mClockPanel != nullptr) {
+        addChild(mClockPanel, 4);
+    }
+    addChild(mClock, 4);
+    showTimeLeft();
+}
+
+void LevelSeven::showTimeLeft() {
+    if (mClock == nullptr || mSoldier == nullptr) {
+        return;
+    }
+    // Once over, the clock stays as the end left it.
+    if (mClockStopped) {
+        return;
+    }
+    mClockStopped = GameData::LevelOver;
+    const auto* wait = dynamic_cast<engine::ActionInterval*>(mSoldier->getActionByTag(kSoldierWaitTag));
+    mTimeLeft = wait != nullptr ? std::max(0.0f, kTimeLimit - static_cast<float>(wait->getElapsed())) : 0.0f;
+    if (GameData::LevelOver && mTimeLeft > 0.0f) {
+        // Lost some other way: the clock must not read as the cause.
+        mClock->setVisible(false);
+        if (mClockPanel != nullptr) {
+            mClockPanel->setVisible(false);
+        }
+        return;
+    }
+    const int seconds = static_cast<int>(std::ceil(mTimeLeft));
+    if (seconds == mClockShown) {
+        return;
+    }
+    mClockShown = seconds;
+    const std::string key = GameData::IsEnglish ? "clock7.en" : "clock7.cn";
+    if (!mClockWarns && mTimeLeft <= kTimeWarning) {
+        mClockWarns = true;
+        mClock->setColor(AgentCreater::getLayoutColor3B("clock7.warn"));
+        mClock->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::ScaleTo::create(0.4f, 1.15f), engine::ScaleTo::create(0.4f, 1.0f))));
+    }
+    mClock->setString(AgentCreater::getLayoutString(mClockWarns ? key + ".warn" : key) + " " +
+                      clockText(seconds));
+    if (mClockPanel != nullptr) {
+        const engine::Size size = mClock->getContentSize();
+        mClockPanel->setContentSize(engine::Size(size.width + 2 * kClockPad, size.height + 2 * kClockPad));
+        const engine::Vec2 anchor = mClock->getAnchorPoint();
+        mClockPanel->setPosition(mClock->getPosition() - engine::Vec2(size.width * anchor.x + kClockPad,
+                                                                      size.height * anchor.y + kClockPad));
+    }
 }
 
 // ---- every frame
@@ -728,6 +807,7 @@ void LevelSeven::checkBottomRoom(float x) {
 
 void LevelSeven::update(float dt) {
     GameScene::update(dt);
+    showTimeLeft();
     if (GameData::LevelOver || !mVelorine) {
         return;
     }

@@ -9,6 +9,8 @@ class Tray;
 
 namespace engine {
 class EventCustom;
+class Label;
+class LayerColor;
 class MenuItemImage;
 class Sprite;
 } // namespace engine
@@ -27,6 +29,8 @@ public:
     static constexpr int kEnteredStatus = 10057;
     // The time the soldier waits, in level seconds.
     static constexpr float kTimeLimit = 300.0f;
+    // The last seconds, in which the clock warns that he is about to go.
+    static constexpr float kTimeWarning = 60.0f;
     // Loads that the trays count.
     static constexpr int kHeroineLoad = 2;
     static constexpr int kMouseLoad = 2;
@@ -63,6 +67,8 @@ public:
     void redSisterCallback();
     void yellowSisterCallback();
     void timeCallback();
+    // The clock's text for `seconds` left: "4:05".
+    static std::string clockText(int seconds);
 
     // What tests and tools look at.
     Tray* getTrayA() const { return mTrayA; }
@@ -89,6 +95,8 @@ public:
     bool getTrayADown() const { return mTrayADown; }
     bool getTrayBDown() const { return mTrayBDown; }
     bool getTrayMoving() const { return mTrayMoving; }
+    engine::Label* getClock() const { return mClock; }
+    float getTimeLeft() const { return mTimeLeft; }
 
 protected:
     LevelSeven();
@@ -123,6 +131,9 @@ private:
     void startMachineSound();
     void stopMachineSound();
     void showTrayButton(bool shown);
+    // The soldier's patience on screen, counting down with his wait.
+    void addClock();
+    void showTimeLeft();
 
     engine::Sprite* mPulleyLeft = nullptr;
     engine::Sprite* mPulleyRight = nullptr;
@@ -156,4 +167,10 @@ private:
     bool mTrayMoving = false;
     unsigned mMachineSoundId = 0;
     bool mMachineSoundOn = false;
+    engine::Label* mClock = nullptr;
+    engine::LayerColor* mClockPanel = nullptr;
+    float mTimeLeft = kTimeLimit;
+    int mClockShown = -1;
+    bool mClockWarns = false;
+    bool mClockStopped = false;
 };

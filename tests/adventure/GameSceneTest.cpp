@@ -177,6 +177,47 @@ TEST_F(GameSceneTest, PanningStopsAtEachEdgeOfTheBackground) {
     EXPECT_FALSE(heroine().getIsMoving());
 }
 
+TEST_F(GameSceneTest, WalkingNearTheEdgeScrollsTheViewWithHer) {
+    const auto screenRight = [this] {
+        return level->getWorld()->getPositionX() + heroine().getRect().getMaxX();
+    };
+    start();
+    driver.tap(engine::Vec2(790, 50));
+    walkOut();
+    EXPECT_FLOAT_EQ(heroine().getPostionX(), 790);
+    EXPECT_LT(level->getWorld()->getPositionX(), 0);
+    EXPECT_LE(screenRight(), 700.5f);
+    EXPECT_EQ(level->getWorld()->getPositionY(), 0);
+
+    // Walking back, away from that edge, leaves the view where it is.
+    const float x = level->getWorld()->getPositionX();
+    driver.tap(engine::Vec2(500, 50));
+    walkOut();
+    EXPECT_EQ(level->getWorld()->getPositionX(), x);
+
+    // Out to the end of her floor: the view follows no further than that.
+    for (int i = 0; i < 8; ++i) {
+        driver.tap(engine::Vec2(790, 50));
+        walkOut();
+    }
+    EXPECT_FLOAT_EQ(heroine().getPostionX(), TestLevel::kGroundMaxX);
+    EXPECT_GE(level->getWorld()->getPositionX(), -800);
+    EXPECT_LE(screenRight(), 700.5f);
+}
+
+TEST_F(GameSceneTest, TheViewDoesNotFollowHerWhileThePlayerDrags) {
+    start();
+    driver.tap(engine::Vec2(790, 50));
+    driver.touchBegin(engine::Vec2(400, 300));
+    driver.step();
+    driver.touchMove(engine::Vec2(400, 280));
+    walkOut();
+    EXPECT_EQ(level->getWorld()->getPosition(), engine::Vec2(0, -20));
+    driver.touchEnd(engine::Vec2(400, 280));
+    driver.step();
+    EXPECT_FLOAT_EQ(heroine().getPostionX(), 790);
+}
+
 TEST_F(GameSceneTest, ItemsKnowWhenSheStandsAtThem) {
     start();
     Item* key = level->addItem(5, 5, engine::Vec2(700, 120));

@@ -103,6 +103,46 @@ TEST_F(GameUITest, TheBarFollowsTheItemEvents) {
     }
 }
 
+TEST_F(GameUITest, ToolsFillTheBarFromTheLeftAndKeepTheirPlaces) {
+    struct Step {
+        const char* event;
+        int t;
+        int tag;
+        float x;
+    };
+    // Places 64 points apart from x 60, given in no particular order.
+    const std::pair<const char*, float> places[] = {
+        {"cheese.sprite.x", 188},    {"stool.sprite.x", 60},   {"pumpkin.sprite.x", 124},
+        {"mouse.sprite.x", 252},     {"radish.sprite.x", 380}, {"candle.sprite.x", 316},
+        {"fishingrod.sprite.x", 60}, {"fish.sprite.x", 124},   {"bronzekey.sprite.x", 188},
+        {"goldkey.sprite.x", 252},
+    };
+    for (const auto& [key, x] : places) {
+        AgentCreater::mLayout.set(key, x);
+    }
+    const Step steps[] = {
+        {"tipClick", 28, 28, 60},  {"tipClick", 23, 23, 124},
+        {"tipClick", 22, 22, 188}, {"useProp", 28, 23, 124}, // the others stay where they are
+        {"tipClick", 25, 25, 60},                            // the first free place
+        {"tipClick", 27, 27, 252}, {"tipClick", 25, 25, 60}, // shown again, no move
+    };
+    show(4);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.event) + " " + std::to_string(s.t));
+        post(s.event, s.t);
+        ASSERT_TRUE(propShown(s.tag));
+        EXPECT_FLOAT_EQ(ui->getChildByTag(s.tag)->getPositionX(), s.x);
+    }
+
+    // Level one's fish takes the place of the key traded for it.
+    show(1);
+    post("tipClick", 5);
+    post("tipClick", 4);
+    post("tipClick", 1);
+    EXPECT_FLOAT_EQ(ui->getChildByTag(5)->getPositionX(), 60);
+    EXPECT_FLOAT_EQ(ui->getChildByTag(70)->getPositionX(), 124);
+}
+
 TEST_F(GameUITest, ListenersOnEntryAndAllFourNamesDroppedOnExit) {
     show(2);
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <utility>
+
 #include "actors/Tray.h"
+#include "engine/core/Label.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
+#include "layout/AgentCreater.h"
 #include "levels/LevelSeven.h"
 #include "state/GameData.h"
 #include "tests/levels/LevelTestSupport.h"
@@ -93,6 +99,8 @@ TEST_F(LevelSevenTest, RiddenUpAndDownAgainWithoutTheDoorSwitchTheLevelEndsAtOnc
     EXPECT_EQ(mLevel->getLossCause(), "lose7.lift");
     // No one rides off: that would say the time ran out.
     EXPECT_FLOAT_EQ(mLevel->getSoldier()->getPositionX(), soldierAt);
+    // Time was not what ran out: the clock goes rather than stop short of 0:00.
+    EXPECT_FALSE(mLevel->getClock()->isVisible());
 }
 
 TEST_F(LevelSevenTest, SheWeighsNothingInTheHouseBelowTheTrays) {
@@ -167,6 +175,35 @@ TEST_F(LevelSevenTest, WhenTheSoldierRidesOffTheShoeStaysButCannotWin) {
     EXPECT_GT(mLevel->getSoldier()->getPositionX(), x);
     tap(45);
     EXPECT_EQ(GameData::LimitLevel, 7);
+}
+
+TEST_F(LevelSevenTest, TheClockCountsTheSoldiersWaitDownAndWarnsForItsLastMinute) {
+    for (const auto& [left, text] :
+         {std::pair{0, "0:00"}, {9, "0:09"}, {60, "1:00"}, {245, "4:05"}, {300, "5:00"}}) {
+        EXPECT_EQ(LevelSeven::clockText(left), text);
+    }
+    engine::Label* clock = mLevel->getClock();
+    ASSERT_NE(clock, nullptr);
+    const auto shows = [clock](int seconds) {
+        const std::string& text = clock->getString();
+        const std::string end = LevelSeven::clockText(seconds);
+        return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    const engine::Color3B warning = AgentCreater::getLayoutColor3B("clock7.warn");
+    // The opening took 7 s of level time already.
+    EXPECT_NEAR(mLevel->getTimeLeft(), LevelSeven::kTimeLimit - 7.0f, 0.5f);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_TRUE(shows(static_cast<int>(std::ceil(mLevel->getTimeLeft()))));
+    EXPECT_NE(clock->getColor(), warning);
+    seconds(LevelSeven::kTimeLimit - 7.0f - LevelSeven::kTimeWarning - 1.0f);
+    EXPECT_NE(clock->getColor(), warning);
+    seconds(2.0f);
+    EXPECT_EQ(clock->getColor(), warning);
+    EXPECT_TRUE(shows(static_cast<int>(std::ceil(mLevel->getTimeLeft()))));
+    seconds(LevelSeven::kTimeWarning);
+    EXPECT_TRUE(GameData::LevelOver);
+    EXPECT_TRUE(clock->isVisible());
+    EXPECT_TRUE(shows(0));
 }
 
 TEST_F(LevelSevenTest, AWonLevelIsNotLostWhenTheSoldierLeavesLater) {

@@ -1,0 +1,183 @@
+#include "adventure/WatchMarkers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "adventure/GameUI.h"
+#include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "layout/AgentCreater.h"
+#include "state/GameData.h"
+
+namespace {
+
+constexpr float kWidth = 92.0f;
+constexpr float kHeight = 78.0f;
+// Kept off the screen's sides and below the HUD's row along the top.
+constexpr float kEdgeGap = 6.0f;
+constexpr float kHudRow = 64.0f;
+constexpr float kFaceHeight = 46.0f;
+// A character counts as in view once this share of it is on screen.
+constexpr float kInView = 0.4f;
+// Frames of each half of a warning's blink.
+constexpr int kBlinkFrames = 10;
+constexpr int kMarkerZ = 4;
+constexpr std::uint8_t kPanelAlpha = 210;
+constexpr std::uint8_t kBlinkAlpha = 90;
+
+const char* wordKey(WatchMarkers::Doing doing) {
+    switch (doing) {
+    case WatchMarkers::Doing::kWatching:
+        return "cue.watching";
+    case WatchMarkers::Doing::kBusy:
+        return "cue.busy";
+    case WatchMarkers::Doing::kComing:
+        return "cue.coming";
+    default:
+        return "";
+    }
+}
+
+// Danger red, safe green, on-its-way amber.
+engine::Color3B colourOf(WatchMarkers::Doing doing) {
+    switch (doing) {
+    case WatchMarkers::Doing::kWatching:
+        return engine::Color3B(170, 40, 40);
+    case WatchMarkers::Doing::kBusy:
+        return engine::Color3B(40, 120, 60);
+    default:
+        return engine::Color3B(190, 120, 20);
+    }
+}
+
+std::string languageKey(const std::string& key) {
+    return key + (GameData::IsEnglish ? ".en" : ".cn");
+}
+
+} // namespace
+
+WatchMarkers::WatchMarkers(engine::Node* layer) : mLayer(layer) {}
+
+WatchMarkers::~WatchMarkers() {
+    for (Entry& entry : mEntries) {
+        if (entry.marker != nullptr) {
+            entry.marker->removeFromParentAndCleanup(true);
+            entry.marker->release();
+        }
+        entry.who->release();
+    }
+}
+
+void WatchMarkers::watch(engine::Sprite* who, CueOf cue) {
+    if (who == nullptr || mLayer == nullptr) {
+        return;
+    }
+    who->retain();
+    Entry entry;
+    entry.who = who;
+    entry.cue = std::move(cue);
+    entry.marker = engine::Node::create();
+    entry.marker->retain();
+    entry.marker->setVisible(false);
+    mLayer->addChild(entry.marker, kMarkerZ);
+
+    entry.panel =
+        engine::LayerColor::create(engine::Color4B(colourOf(Doing::kWatching), kPanelAlpha), kWidth, kHeight);
+    if (entry.panel != nullptr) {
+        entry.panel->setPosition(-kWidth / 2, -kHeight / 2);
+        entry.marker->addChild(entry.panel);
+    }
+    entry.face = engine::Sprite::create();
+    entry.face->setPosition(0, kHeight / 2 - 4 - kFaceHeight / 2);
+    entry.marker->addChild(entry.face, 1);
+    entry.word = AgentCreater::getLabel(languageKey("cue.watching"));
+    if (entry.word != nullptr) {
+        entry.word->setPosition(0, -kHeight / 2 + 12);
+        entry.marker->addChild(entry.word, 1);
+    }
+    entry.arrow = AgentCreater::getLabel("cue.arrow");
+    if (entry.arrow != nullptr) {
+        entry.marker->addChild(entry.arrow, 1);
+    }
+    mEntries.push_back(std::move(entry));
+}
+
+void WatchMarkers::update(const engine::Node* world, bool shown) {
+    ++mFrame;
+    for (Entry& entry : mEntries) {
+        bool inWorld = false;
+        for (const engine::Node* n = entry.who; n != nullptr; n = n->getParent()) {
+            inWorld = inWorld || n == world;
+        }
+        const Cue cue = shown && inWorld && entry.who->isVisible() ? entry.cue() : Cue{};
+        place(entry, cue);
+    }
+}
+
+void WatchMarkers::place(Entry& entry, const Cue& cue) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Rect box = GameUI::screenRect(entry.who);
+    const float seenW = std::min(box.getMaxX(), win.width) - std::max(box.getMinX(), 0.0f);
+    const float seenH = std::min(box.getMaxY(), win.height) - std::max(box.getMinY(), 0.0f);
+    const bool inView = seenW > 0 && seenH > 0 && seenW * seenH >= kInView * box.size.width * box.size.height;
+    if (cue.doing == Doing::kNone || inView) {
+        entry.marker->setVisible(false);
+        return;
+    }
+    show(entry, cue);
+    const engine::Vec2 target(box.getMidX(), box.getMidY());
+    const engine::Vec2 at(std::clamp(target.x, kWidth / 2 + kEdgeGap, win.width - kWidth / 2 - kEdgeGap),
+                          std::clamp(target.y, kHeight / 2 + kEdgeGap, win.height - kHudRow - kHeight / 2));
+    entry.marker->setPosition(at);
+    entry.marker->setVisible(true);
+
+    // The face as the character looks now, facing the same way.
+    if (engine::SpriteFrame* frame = entry.who->getSpriteFrame()) {
+        if (entry.face->getSpriteFrame() != frame) {
+            entry.face->setSpriteFrame(frame);
+        }
+        entry.face->setFlippedX(entry.who->isFlippedX());
+        const engine::Size size = entry.face->getContentSize();
+        if (size.height > 0 && size.width > 0) {
+            entry.face->setScale(std::min(kFaceHeight / size.height, (kWidth - 8) / size.width));
+        }
+    }
+    if (entry.arrow != nullptr) {
+        const engine::Vec2 d = target - at;
+        const bool across = std::fabs(d.x) >= std::fabs(d.y);
+        entry.arrow->setString(
+            AgentCreater::getLayoutString(across ? (d.x < 0 ? "cue.arrow.left" : "cue.arrow.right")
+                                                 : (d.y < 0 ? "cue.arrow.down" : "cue.arrow.up")));
+        const float side = across ? kWidth / 2 - 9 : kHeight / 2 - 9;
+        const engine::Vec2 dir =
+            across ? engine::Vec2(d.x < 0 ? -1.0f : 1.0f, 0) : engine::Vec2(0, d.y < 0 ? -1.0f : 1.0f);
+        entry.arrow->setPosition(dir.x * side, dir.y * side);
+    }
+    if (entry.panel != nullptr) {
+        const bool dim = cue.warning && (mFrame / kBlinkFrames) % 2 == 1;
+        entry.panel->setOpacity(dim ? kBlinkAlpha : kPanelAlpha);
+        entry.panel->setColor(cue.warning ? colourOf(Doing::kWatching) : colourOf(cue.doing));
+    }
+}
+
+void WatchMarkers::show(Entry& entry, const Cue& cue) {
+    const std::string key = cue.word != nullptr ? cue.word : wordKey(cue.doing);
+    if (entry.wordKey == key) {
+        return;
+    }
+    entry.wordKey = key;
+    if (entry.word != nullptr) {
+        entry.word->setString(AgentCreater::getLayoutString(languageKey(key)));
+    }
+}
+
+const engine::Node* WatchMarkers::markerOf(std::size_t i) const {
+    return i < mEntries.size() ? mEntries[i].marker : nullptr;
+}
+
+std::string WatchMarkers::wordOf(std::size_t i) const {
+    return i < mEntries.size() && mEntries[i].word != nullptr ? mEntries[i].word->getString() : "";
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Label;
+class LayerColor;
+class Node;
+class Sprite;
+} // namespace engine
+
+// Small signs at the screen's edge for characters whose next move can end
+// the level while they are out of view: each points towards its character,
+// shows its picture as it is now and a word for what it is doing, and
+// blinks while a turn or an arrival is near.
+class WatchMarkers {
+public:
+    enum class Doing { kNone, kWatching, kBusy, kComing };
+    struct Cue {
+        Doing doing = Doing::kNone;
+        bool warning = false;
+        // A layout key of a word of its own in place of the doing's.
+        const char* word = nullptr;
+    };
+    using CueOf = std::function<Cue()>;
+
+    // Markers are drawn in `layer`, which lies over the world unscaled.
+    explicit WatchMarkers(engine::Node* layer);
+    ~WatchMarkers();
+    WatchMarkers(const WatchMarkers&) = delete;
+    WatchMarkers& operator=(const WatchMarkers&) = delete;
+
+    // `who` is kept alive as long as the markers are.
+    void watch(engine::Sprite* who, CueOf cue);
+    // Places the markers for this frame. Only characters in `world` (the
+    // layer she is in) are marked, and none unless `shown`.
+    void update(const engine::Node* world, bool shown);
+
+    // What tests look at: the marker of the i-th character, and its word.
+    const engine::Node* markerOf(std::size_t i) const;
+    std::string wordOf(std::size_t i) const;
+
+private:
+    struct Entry {
+        engine::Sprite* who = nullptr;
+        CueOf cue;
+        engine::Node* marker = nullptr;
+        engine::LayerColor* panel = nullptr;
+        engine::Sprite* face = nullptr;
+        engine::Label* word = nullptr;
+        engine::Label* arrow = nullptr;
+        std::string wordKey;
+    };
+    void place(Entry& entry, const Cue& cue);
+    void show(Entry& entry, const Cue& cue);
+
+    engine::Node* mLayer = nullptr;
+    std::vector<Entry> mEntries;
+    int mFrame = 0;
+};

@@ -1,0 +1,102 @@
+#include "adventure/WatchMarkers.h"
+
+#include <string>
+
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "tests/adventure/AdventureFixture.h"
+
+namespace {
+
+class WatchMarkersTest : public AdventureTest {
+protected:
+    void SetUp() override {
+        AdventureTest::SetUp();
+        for (const char* key : {"cue.watching.en", "cue.busy.en", "cue.coming.en", "cue.shouting.en"}) {
+            std::string word(key);
+            AgentCreater::mLayout.set(key, word.substr(4, word.size() - 7));
+        }
+        AgentCreater::mLayout.set("cue.arrow.left", std::string("<"));
+        AgentCreater::mLayout.set("cue.arrow.right", std::string(">"));
+        AgentCreater::mLayout.set("cue.arrow.up", std::string("^"));
+        AgentCreater::mLayout.set("cue.arrow.down", std::string("v"));
+        scene = engine::Scene::create();
+        level = engine::Layer::create();
+        scene->addChild(level);
+        world = engine::Layer::create();
+        level->addChild(world);
+        other = engine::Layer::create();
+        level->addChild(other);
+        driver.runScene(scene);
+        watcher = engine::Sprite::createWithSpriteFrameName("play.png");
+        world->addChild(watcher);
+    }
+
+    engine::Scene* scene = nullptr;
+    engine::Layer* level = nullptr;
+    engine::Layer* world = nullptr;
+    engine::Layer* other = nullptr;
+    engine::Sprite* watcher = nullptr;
+};
+
+TEST_F(WatchMarkersTest, AnOffScreenWatcherGetsASignAtTheEdgeTowardsIt) {
+    using D = WatchMarkers::Doing;
+    struct Case {
+        engine::Vec2 at; // the watcher, in the world at (0, 0) on an 800 x 480 screen
+        D doing;
+        bool shown;
+        bool marked;
+        float markerX;
+        const char* word;
+    };
+    const Case cases[] = {
+        {{1200, 200}, D::kWatching, true, true, 748, "watching"},
+        {{-300, 200}, D::kComing, true, true, 52, "coming"},
+        {{400, 240}, D::kWatching, true, false, 0, ""}, // in view
+        {{1200, 200}, D::kNone, true, false, 0, ""},    // nothing to fear from it now
+        {{1200, 200}, D::kBusy, false, false, 0, ""},   // during a zoom
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.x);
+        WatchMarkers markers(level);
+        D doing = c.doing;
+        markers.watch(watcher, [&doing] { return WatchMarkers::Cue{doing, false}; });
+        watcher->setPosition(c.at);
+        markers.update(world, c.shown);
+        const engine::Node* marker = markers.markerOf(0);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->isVisible(), c.marked);
+        if (c.marked) {
+            EXPECT_FLOAT_EQ(marker->getPositionX(), c.markerX);
+            // Kept below the HUD's row.
+            EXPECT_LE(marker->getPositionY() + 39, 480 - 64 + 0.5f);
+            EXPECT_EQ(markers.wordOf(0), c.word);
+        }
+    }
+}
+
+TEST_F(WatchMarkersTest, TheSignFollowsWhatTheWatcherDoesAndOnlyInHerWorld) {
+    WatchMarkers markers(level);
+    WatchMarkers::Cue cue{WatchMarkers::Doing::kWatching, false};
+    markers.watch(watcher, [&cue] { return cue; });
+    watcher->setPosition(1200, 200);
+    markers.update(world, true);
+    EXPECT_EQ(markers.wordOf(0), "watching");
+    cue = {WatchMarkers::Doing::kBusy, true, "cue.shouting"};
+    markers.update(world, true);
+    EXPECT_EQ(markers.wordOf(0), "shouting");
+    // The view pans to it: the sign goes.
+    world->setPosition(-800, 0);
+    markers.update(world, true);
+    EXPECT_FALSE(markers.markerOf(0)->isVisible());
+    // She is in another world layer than the watcher.
+    world->setPosition(0, 0);
+    markers.update(other, true);
+    EXPECT_FALSE(markers.markerOf(0)->isVisible());
+    // Removed with the markers, the watcher kept alive until then.
+    watcher->removeFromParentAndCleanup(true);
+    markers.update(world, true);
+    EXPECT_FALSE(markers.markerOf(0)->isVisible());
+}
+
+} // namespace
