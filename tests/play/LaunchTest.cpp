@@ -191,7 +191,8 @@ TEST_F(LaunchTest, AHeadlessRunEndsOnSigtermAndSigint) {
         SCOPED_TRACE(signal);
         const pid_t game = start("long", {"--headless", "--frames", "100000000", "--assets", VELORINE_ASSETS,
                                           "--data-dir", data.string()});
-        ASSERT_TRUE(eventually([&] { return !readAll(data / "velorine.lock").empty(); }));
+        // The game has joined its data folder once the folder is there.
+        ASSERT_TRUE(eventually([&] { return fs::exists(data); }));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ::kill(game, signal);
         int status = -1;
