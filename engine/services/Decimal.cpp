@@ -40,8 +40,22 @@ bool overflows(const char* first, const char* last) {
             }
         }
     }
-    long exponent = p < last ? std::strtol(std::string(p + 1, last).c_str(), nullptr, 10) : 0;
-    return place + exponent > 0;
+    // The exponent saturates: any that reaches past the digits' count decides
+    // alone, and a longer one must not overflow.
+    const long most = static_cast<long>(last - first) + 1;
+    long exponent = 0;
+    bool negative = false;
+    if (p < last) {
+        ++p;
+        if (p < last && (*p == '+' || *p == '-')) {
+            negative = *p == '-';
+            ++p;
+        }
+        for (; p < last && isDigit(*p) && exponent <= most; ++p) {
+            exponent = exponent * 10 + (*p - '0');
+        }
+    }
+    return place + (negative ? -exponent : exponent) > 0;
 }
 
 double convert(const char* first, const char* last) {

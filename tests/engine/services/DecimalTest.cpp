@@ -50,6 +50,13 @@ TEST(DecimalTest, StopsAtTheEndGivenAndSaturatesOutOfRange) {
     text = "-0.00012e-999";
     engine::parseDecimal(text.data(), text.data() + text.size(), value);
     EXPECT_EQ(value, 0);
+    // An exponent longer than any long: its sign alone decides.
+    text = "1e3" + std::string(40, '6');
+    engine::parseDecimal(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(std::isinf(value));
+    text = "1e-3" + std::string(40, '6');
+    engine::parseDecimal(text.data(), text.data() + text.size(), value);
+    EXPECT_EQ(value, 0);
     text = "-123e307";
     engine::parseDecimal(text.data(), text.data() + text.size(), value);
     EXPECT_TRUE(std::isinf(value) && value < 0);
