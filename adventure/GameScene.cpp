@@ -35,6 +35,8 @@ constexpr float kInView = 0.75f;
 constexpr float kFeetFromBottom = 0.375f;
 // Space left between a world button moved out from under the HUD and it.
 constexpr float kHudGap = 4.0f;
+// How far ahead of her the sign of a shut way stands.
+constexpr float kWayShutGap = 14.0f;
 // The overview zoom's action on the world it shows.
 constexpr int kOverviewTag = 0x0f0f;
 
@@ -509,6 +511,11 @@ void GameScene::update(float) {
             const float step =
                 heroine.getSpeedX() * static_cast<float>(heroine.getDir()) * GameData::GameSpeed;
             heroine.setPostionX(heroine.getPostionX() + limitVelorinePosX(step));
+            // The level stopped her short of where the tap asked: her way
+            // ends here, and a sign says so rather than the tap seeming lost.
+            if (heroine.getState() == Velorine::kStateIdle && !GameData::LevelOver) {
+                showWayShut();
+            }
         }
     }
 
@@ -531,6 +538,27 @@ void GameScene::update(float) {
         }
         it = mItems.upper_bound(key);
     }
+}
+
+void GameScene::showWayShut() {
+    engine::Node* world = heroWorld();
+    if (!mVelorine || world == nullptr) {
+        return;
+    }
+    world->removeChildByName("wayshut");
+    engine::Sprite* sign = AgentCreater::getSpriteByPlist("wayshut");
+    if (sign == nullptr) {
+        return;
+    }
+    const engine::Rect hero = mVelorine->getRect();
+    const float ahead = mVelorine->getDir() > 0 ? hero.getMaxX() + kWayShutGap : hero.getMinX() - kWayShutGap;
+    sign->setPosition(ahead, hero.getMidY());
+    sign->setOpacity(0);
+    world->addChild(sign, 10);
+    sign->setActionManager(mActionManager);
+    sign->runAction(engine::Sequence::create(engine::FadeIn::create(0.15f), engine::DelayTime::create(0.8f),
+                                             engine::FadeOut::create(0.3f),
+                                             engine::RemoveSelf::create(true)));
 }
 
 void GameScene::hideOrComeOut(Item& place) {

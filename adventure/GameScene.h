@@ -148,6 +148,8 @@ protected:
     // out, and she may have walked off it before she got in (while a lid
     // opened, or while the button was held).
     void hideOrComeOut(Item& place);
+    // A moment's sign just ahead of her that her way ends where she stopped.
+    void showWayShut();
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;
