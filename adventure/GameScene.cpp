@@ -80,6 +80,7 @@ GameScene::~GameScene() {
     if (mCoveredButton != nullptr) {
         mCoveredButton->release();
     }
+    forgetZoomTap();
     // Items and the heroine stop their actions on our action manager before
     // it goes; nodes that still use it keep it alive on their own.
     mRetiredItems.clear();
@@ -152,22 +153,17 @@ bool GameScene::init() {
     director->getEventDispatcher()->addEventListenerWithFixedPriority(mCoveredTapListener, -1);
 
     // Ahead of everything: a tap in the world during the overview zoom ends
-    // the zoom at once and then goes on to be taken as usual, so the player
-    // is never ignored for the six seconds it lasts. The HUD's own buttons
-    // keep their taps as they were.
+    // the zoom at once and is then taken as usual, on what the player aimed
+    // at in the picture they saw, so no tap is lost to the six seconds the
+    // zoom lasts. The HUD's own buttons keep their taps as they were.
     mZoomTapListener = engine::EventListenerTouchOneByOne::create();
     mZoomTapListener->retain();
+    mZoomTapListener->setSwallowTouches(true);
     mZoomTapListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-        if (onScreenNow()) {
-            const engine::Vec2 p = t->getLocation();
-            const std::vector<engine::Rect> above = coveringRects();
-            if (std::none_of(above.begin(), above.end(),
-                             [&p](const engine::Rect& r) { return r.containsPoint(p); })) {
-                endOverview();
-            }
-        }
-        return false;
+        return beginZoomTap(t->getLocation());
     };
+    mZoomTapListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { finishZoomTap(t, e); };
+    mZoomTapListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { forgetZoomTap(); };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(mZoomTapListener, -2);
 
     auto* menu = engine::Menu::create();
@@ -652,6 +648,62 @@ void GameScene::scaleWorld() {
                                  }));
     zoom->setTag(kOverviewTag);
     world->runAction(zoom);
+}
+
+bool GameScene::beginZoomTap(const engine::Vec2& p) {
+    engine::Node* world = mOverviewWorld;
+    if (!onScreenNow() || world == nullptr || world->getActionByTag(kOverviewTag) == nullptr ||
+        GameData::LevelOver) {
+        return false;
+    }
+    const std::vector<engine::Rect> above = coveringRects();
+    if (std::any_of(above.begin(), above.end(), [&p](const engine::Rect& r) { return r.containsPoint(p); })) {
+        return false;
+    }
+    // What the finger is on in the zoomed picture, before the view jumps.
+    forgetZoomTap();
+    mZoomTapStart = p;
+    mZoomTapAim = world->convertToNodeSpace(p);
+    for (const auto& [key, item] : mItems) {
+        engine::MenuItemImage* button = item ? item->getButton() : nullptr;
+        if (button != nullptr && button->isEnabled() && shownOnScreen(button) &&
+            GameUI::screenRect(button).containsPoint(p)) {
+            mZoomTapButton = button;
+            mZoomTapButton->retain();
+            break;
+        }
+    }
+    endOverview();
+    return true;
+}
+
+void GameScene::finishZoomTap(engine::Touch* touch, engine::Event* event) {
+    engine::MenuItem* button = mZoomTapButton;
+    mZoomTapButton = nullptr;
+    const bool tap = mZoomTapStart.distance(touch->getLocation()) <= kTapDistance;
+    if (button != nullptr) {
+        if (tap && button->isEnabled() && shownOnScreen(button)) {
+            button->activate();
+        }
+        button->release();
+        return;
+    }
+    if (!tap) {
+        return;
+    }
+    // The same spot of the world, where the view now shows it, taken as
+    // any tap on it would be.
+    const engine::Vec2 at = heroWorld()->convertToWorldSpace(mZoomTapAim);
+    touch->setTouchInfo(touch->getID(), at, false);
+    mTouchBegin = convertToNodeSpace(at);
+    onTouchEnded(touch, event);
+}
+
+void GameScene::forgetZoomTap() {
+    if (mZoomTapButton != nullptr) {
+        mZoomTapButton->release();
+        mZoomTapButton = nullptr;
+    }
 }
 
 bool GameScene::endOverview() {

@@ -190,7 +190,15 @@ private:
     engine::EventListenerTouchOneByOne* mCoveredTapListener = nullptr;
     // The level is the running scene and on the stage.
     bool onScreenNow() const;
+    // A tap during the overview: claimed when it ends the zoom, and played
+    // on release at the spot (or the item button) it was aimed at.
+    bool beginZoomTap(const engine::Vec2& p);
+    void finishZoomTap(engine::Touch* touch, engine::Event* event);
+    void forgetZoomTap();
     engine::EventListenerTouchOneByOne* mZoomTapListener = nullptr;
+    engine::MenuItem* mZoomTapButton = nullptr; // retained while pressed
+    engine::Vec2 mZoomTapStart;
+    engine::Vec2 mZoomTapAim;                   // in the zoomed world's own points
     engine::Node* mOverviewWorld = nullptr;     // one of our world layers, while its overview runs
     engine::MenuItem* mCoveredButton = nullptr; // retained while pressed
     std::string mLossCause;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "actors/ThirdSister.h"
+#include "adventure/GameUI.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
+#include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "levels/LevelThree.h"
@@ -153,6 +155,24 @@ TEST_F(LevelThreeTest, TheSisterSeesWhatSheFacesUntilTheOrangeSendsHerAway) {
     place(1, mLevel->getSister()->getPostionX() + 200, 108);
     mDriver.step(1);
     EXPECT_TRUE(GameData::LevelOver);
+}
+
+TEST_F(LevelThreeTest, ATapOnTheDoorBackDuringTheMillsLookRoundTakesHerOutAndTheBirdSingsAgain) {
+    post("tipClick", 14);
+    // Through the wooden door: the bird is quiet, the mill's look round starts.
+    seconds(4.0f);
+    ASSERT_EQ(heroine().getParent(), mLevel->getWorld2());
+    ASSERT_FALSE(mLevel->isTouchEnabled());
+    EXPECT_FALSE(mLevel->isBirdSinging());
+    Item* door = mLevel->getItem(2);
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(door->getButton()->isVisible());
+    // The tap ends the look round, then the door takes it.
+    mDriver.tap(GameUI::screenRect(door->getButton()).origin + engine::Vec2(4, 4));
+    EXPECT_TRUE(mLevel->isTouchEnabled());
+    EXPECT_TRUE(mLevel->isBirdSinging());
+    seconds(3.0f);
+    EXPECT_EQ(heroine().getInSceneNum(), 1);
 }
 
 } // namespace
