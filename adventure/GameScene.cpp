@@ -35,6 +35,8 @@ constexpr float kInView = 0.75f;
 constexpr float kFeetFromBottom = 0.375f;
 // Space left between a world button moved out from under the HUD and it.
 constexpr float kHudGap = 4.0f;
+// How far ahead of her the sign of a shut way stands.
+constexpr float kWayShutGap = 14.0f;
 // The overview zoom's action on the world it shows.
 constexpr int kOverviewTag = 0x0f0f;
 // Walking closer than this to the screen's side edge scrolls the world.
@@ -77,6 +79,7 @@ GameScene::~GameScene() {
         mZoomTapListener->release();
     }
     mWatchMarkers.reset();
+    forgetZoomTap();
     // Items and the heroine stop their actions on our action manager before
     // it goes; nodes that still use it keep it alive on their own.
     mRetiredItems.clear();
@@ -127,22 +130,17 @@ bool GameScene::init() {
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(mTouchListener, this);
 
     // Ahead of everything: a tap in the world during the overview zoom ends
-    // the zoom at once and then goes on to be taken as usual, so the player
-    // is never ignored for the six seconds it lasts. The HUD's own buttons
-    // keep their taps as they were.
+    // the zoom at once and is then taken as usual, on what the player aimed
+    // at in the picture they saw, so no tap is lost to the six seconds the
+    // zoom lasts. The HUD's own buttons keep their taps as they were.
     mZoomTapListener = engine::EventListenerTouchOneByOne::create();
     mZoomTapListener->retain();
+    mZoomTapListener->setSwallowTouches(true);
     mZoomTapListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
-        if (onScreenNow()) {
-            const engine::Vec2 p = t->getLocation();
-            const std::vector<engine::Rect> above = coveringRects();
-            if (std::none_of(above.begin(), above.end(),
-                             [&p](const engine::Rect& r) { return r.containsPoint(p); })) {
-                endOverview();
-            }
-        }
-        return false;
+        return beginZoomTap(t->getLocation());
     };
+    mZoomTapListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { finishZoomTap(t, e); };
+    mZoomTapListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { forgetZoomTap(); };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(mZoomTapListener, -2);
 
     auto* menu = engine::Menu::create();
@@ -516,6 +514,11 @@ void GameScene::update(float) {
                 heroine.getSpeedX() * static_cast<float>(heroine.getDir()) * GameData::GameSpeed;
             heroine.setPostionX(heroine.getPostionX() + limitVelorinePosX(step));
             scrollWithWalk();
+            // The level stopped her short of where the tap asked: her way
+            // ends here, and a sign says so rather than the tap seeming lost.
+            if (heroine.getState() == Velorine::kStateIdle && !GameData::LevelOver) {
+                showWayShut();
+            }
         }
     }
 
@@ -538,6 +541,27 @@ void GameScene::update(float) {
         }
         it = mItems.upper_bound(key);
     }
+}
+
+void GameScene::showWayShut() {
+    engine::Node* world = heroWorld();
+    if (!mVelorine || world == nullptr) {
+        return;
+    }
+    world->removeChildByName("wayshut");
+    engine::Sprite* sign = AgentCreater::getSpriteByPlist("wayshut");
+    if (sign == nullptr) {
+        return;
+    }
+    const engine::Rect hero = mVelorine->getRect();
+    const float ahead = mVelorine->getDir() > 0 ? hero.getMaxX() + kWayShutGap : hero.getMinX() - kWayShutGap;
+    sign->setPosition(ahead, hero.getMidY());
+    sign->setOpacity(0);
+    world->addChild(sign, 10);
+    sign->setActionManager(mActionManager);
+    sign->runAction(engine::Sequence::create(engine::FadeIn::create(0.15f), engine::DelayTime::create(0.8f),
+                                             engine::FadeOut::create(0.3f),
+                                             engine::RemoveSelf::create(true)));
 }
 
 void GameScene::hideOrComeOut(Item& place) {
@@ -638,6 +662,62 @@ void GameScene::scaleWorld() {
                                  }));
     zoom->setTag(kOverviewTag);
     world->runAction(zoom);
+}
+
+bool GameScene::beginZoomTap(const engine::Vec2& p) {
+    engine::Node* world = mOverviewWorld;
+    if (!onScreenNow() || world == nullptr || world->getActionByTag(kOverviewTag) == nullptr ||
+        GameData::LevelOver) {
+        return false;
+    }
+    const std::vector<engine::Rect> above = coveringRects();
+    if (std::any_of(above.begin(), above.end(), [&p](const engine::Rect& r) { return r.containsPoint(p); })) {
+        return false;
+    }
+    // What the finger is on in the zoomed picture, before the view jumps.
+    forgetZoomTap();
+    mZoomTapStart = p;
+    mZoomTapAim = world->convertToNodeSpace(p);
+    for (const auto& [key, item] : mItems) {
+        engine::MenuItemImage* button = item ? item->getButton() : nullptr;
+        if (button != nullptr && button->isEnabled() && shownOnScreen(button) &&
+            GameUI::screenRect(button).containsPoint(p)) {
+            mZoomTapButton = button;
+            mZoomTapButton->retain();
+            break;
+        }
+    }
+    endOverview();
+    return true;
+}
+
+void GameScene::finishZoomTap(engine::Touch* touch, engine::Event* event) {
+    engine::MenuItem* button = mZoomTapButton;
+    mZoomTapButton = nullptr;
+    const bool tap = mZoomTapStart.distance(touch->getLocation()) <= kTapDistance;
+    if (button != nullptr) {
+        if (tap && button->isEnabled() && shownOnScreen(button)) {
+            button->activate();
+        }
+        button->release();
+        return;
+    }
+    if (!tap) {
+        return;
+    }
+    // The same spot of the world, where the view now shows it, taken as
+    // any tap on it would be.
+    const engine::Vec2 at = heroWorld()->convertToWorldSpace(mZoomTapAim);
+    touch->setTouchInfo(touch->getID(), at, false);
+    mTouchBegin = convertToNodeSpace(at);
+    onTouchEnded(touch, event);
+}
+
+void GameScene::forgetZoomTap() {
+    if (mZoomTapButton != nullptr) {
+        mZoomTapButton->release();
+        mZoomTapButton = nullptr;
+    }
 }
 
 bool GameScene::endOverview() {

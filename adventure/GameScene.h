@@ -165,6 +165,8 @@ protected:
     // screen's edge while out of view; `cue` says what it is doing.
     void watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue);
     const WatchMarkers* getWatchMarkers() const { return mWatchMarkers.get(); }
+    // A moment's sign just ahead of her that her way ends where she stopped.
+    void showWayShut();
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;
@@ -209,7 +211,15 @@ private:
     std::vector<engine::Rect> coveringRects() const;
     // The level is the running scene and on the stage.
     bool onScreenNow() const;
+    // A tap during the overview: claimed when it ends the zoom, and played
+    // on release at the spot (or the item button) it was aimed at.
+    bool beginZoomTap(const engine::Vec2& p);
+    void finishZoomTap(engine::Touch* touch, engine::Event* event);
+    void forgetZoomTap();
     engine::EventListenerTouchOneByOne* mZoomTapListener = nullptr;
+    engine::MenuItem* mZoomTapButton = nullptr; // retained while pressed
+    engine::Vec2 mZoomTapStart;
+    engine::Vec2 mZoomTapAim;                   // in the zoomed world's own points
     engine::Node* mOverviewWorld = nullptr;     // one of our world layers, while its overview runs
     std::string mLossCause;
 };

@@ -31,6 +31,36 @@ constexpr std::array<const char*, Item::kNamedTypes> kNames = {
 // The number under which the gem is used up.
 int gGemUsed = 55;
 
+// What an item waiting for a tool wants, by the layout key of that tool's
+// picture in the inventory bar; null for items that want none.
+const char* neededTool(int type) {
+    switch (type) {
+    case 1:
+    case 9:
+        return "bronzekey.sprite";
+    case 6:
+    case 14:
+        return "goldkey.sprite";
+    case 20:
+        return "orange.sprite";
+    case 29:
+        return "cheese.sprite";
+    case 30:
+        return "wand.sprite";
+    case 40:
+        return "bomb.sprite";
+    case 51:
+        return "gem.sprite";
+    default:
+        return nullptr;
+    }
+}
+
+// How the wanted tool shows: dimmed, as a thing not yet held.
+const engine::Color3B kWantedTint(150, 150, 150);
+constexpr float kWantedRise = 50.0f;
+constexpr float kWantedShown = 1.2f;
+
 bool isOneOf(int type, std::initializer_list<int> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
@@ -268,6 +298,33 @@ void Item::useUp(const char* frameName) {
     post("tipClick");
 }
 
+void Item::refuse() {
+    AgentCreater::playEffect("unlock");
+    const char* tool = neededTool(itemType);
+    engine::Node* holder = sprite->getParent();
+    if (tool == nullptr || button == nullptr || button->getParent() == nullptr || holder == nullptr) {
+        return;
+    }
+    // The tool it wants shows a moment above its button, so a tap that
+    // cannot act yet still says what it needs.
+    const std::string name = std::string("needs.") + tool;
+    holder->removeChildByName(name);
+    engine::Sprite* wanted = AgentCreater::getSpriteByPlist(tool);
+    if (wanted == nullptr) {
+        return;
+    }
+    const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+    wanted->setName(name);
+    wanted->setPosition(holder->convertToNodeSpace(at) + engine::Vec2(0, kWantedRise));
+    wanted->setColor(kWantedTint);
+    wanted->setVisible(true);
+    wanted->setOpacity(0);
+    holder->addChild(wanted, 20);
+    wanted->runAction(
+        engine::Sequence::create(engine::FadeIn::create(0.2f), engine::DelayTime::create(kWantedShown),
+                                 engine::FadeOut::create(0.4f), engine::RemoveSelf::create(true)));
+}
+
 void Item::callBack() {
     // A door tapped twice within its fade would send her through twice.
     if (GameData::LevelOver || itemType > kLastType || !GameScene::takesWorldTap(button)) {
@@ -286,7 +343,7 @@ void Item::callBack() {
             AgentCreater::playEffect(box ? "openBox" : "openCabinet");
             AgentCreater::playEffect("getTool");
         } else {
-            AgentCreater::playEffect("unlock");
+            refuse();
         }
         break;
     }
@@ -295,12 +352,12 @@ void Item::callBack() {
             AgentCreater::playEffect("openCabinet");
             useUp("cage_open.png");
         } else {
-            AgentCreater::playEffect("unlock");
+            refuse();
         }
         break;
     case 14:
         if (!GameData::getHaveDoorKey()) {
-            AgentCreater::playEffect("unlock");
+            refuse();
         } else if (isOpen) {
             post("tipClick");
         } else {
@@ -364,12 +421,16 @@ void Item::callBack() {
                                           : GameData::getHaveBomb();
         if (has) {
             useUp(nullptr);
+        } else {
+            refuse();
         }
         break;
     }
     case 30:
         if (GameData::getHaveWand()) {
             useUp("cage_ex_open.png");
+        } else {
+            refuse();
         }
         break;
     case 37:
@@ -402,6 +463,8 @@ void Item::callBack() {
                 setButtonFrames("in.png", "in_sel.png");
                 dispatcher()->dispatchCustomEvent("useProp", &gGemUsed);
             }
+        } else {
+            refuse();
         }
         break;
     case 50:

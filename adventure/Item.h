@@ -104,6 +104,9 @@ private:
     // Done with for good: the button goes, the picture changes to
     // `frameName` when there is one, and the level hears of it.
     void useUp(const char* frameName);
+    // Tapped without the tool it waits for: its refusal sound, and that
+    // tool's picture, dimmed, a moment above its button.
+    void refuse();
     // The plain and highlighted pictures are looked up once per name, so
     // the heroine coming and going costs no lookups.
     struct CachedFrame {

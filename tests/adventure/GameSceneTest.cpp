@@ -139,6 +139,26 @@ TEST_F(GameSceneTest, TheWalkingLimitStopsHer) {
     EXPECT_FLOAT_EQ(heroine().getPostionX(), TestLevel::kGroundMaxX);
 }
 
+TEST_F(GameSceneTest, AWalkStoppedShortByTheLimitShowsTheWayIsShutAnArrivalDoesNot) {
+    start();
+    auto* world = level->getWorld();
+    driver.tap(engine::Vec2(heroine().getPostionX() + 60, 50));
+    walkOut();
+    EXPECT_EQ(heroine().getState(), Velorine::kStateIdle);
+    EXPECT_EQ(world->getChildByName("wayshut"), nullptr);
+
+    world->setPosition(-800, 0);
+    driver.tap(engine::Vec2(790, 50));
+    walkOut();
+    ASSERT_FLOAT_EQ(heroine().getPostionX(), TestLevel::kGroundMaxX);
+    auto* sign = world->getChildByName("wayshut");
+    ASSERT_NE(sign, nullptr);
+    // Ahead of her, the way she was going.
+    EXPECT_GT(sign->getPositionX(), heroine().getRect().getMaxX());
+    driver.step(frames(1.5f));
+    EXPECT_EQ(world->getChildByName("wayshut"), nullptr);
+}
+
 TEST_F(GameSceneTest, WithoutLimitsSheWalksOnTheSpot) {
     scene = engine::Scene::create();
     auto* plain = PlainLevel::create();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
+#include "engine/core/Sprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "tests/adventure/AdventureFixture.h"
 
@@ -291,7 +292,7 @@ std::vector<TapCase> tapCases() {
          false,
          false,
          "poleRed"},
-        {"bird without orange", 20, -1, kNothing, 1, {}, {}, "", "btn.png", 1, false, false, ""},
+        {"bird without orange", 20, -1, kNothing, 1, {}, {sfx("unlock")}, "", "btn.png", 1, false, false, ""},
         {"bird fed",
          20,
          -1,
@@ -331,7 +332,7 @@ std::vector<TapCase> tapCases() {
          true,
          false,
          ""},
-        {"iron door without bomb", 40, -1, kNothing, 1, {}, {}, "", "", 1, false, false, ""},
+        {"iron door without bomb", 40, -1, kNothing, 1, {}, {sfx("unlock")}, "", "", 1, false, false, ""},
         {"magic cage opened",
          30,
          -1,
@@ -345,7 +346,19 @@ std::vector<TapCase> tapCases() {
          true,
          false,
          ""},
-        {"magic cage without wand", 30, -1, kNothing, 1, {}, {}, "cage_ex.png", "", 1, false, false, ""},
+        {"magic cage without wand",
+         30,
+         -1,
+         kNothing,
+         1,
+         {},
+         {sfx("unlock")},
+         "cage_ex.png",
+         "",
+         1,
+         false,
+         false,
+         ""},
         {"cirrus up", 37, -1, kNothing, 1, {{"tipClick", 37}}, {}, "", "up.png", 1, false, true, ""},
         {"cirrus up and down",
          37,
@@ -425,7 +438,19 @@ std::vector<TapCase> tapCases() {
          false,
          true,
          ""},
-        {"gem place without gem", 31, 51, kNothing, 1, {}, {}, "", "btn.png", 1, false, false, ""},
+        {"gem place without gem",
+         31,
+         51,
+         kNothing,
+         1,
+         {},
+         {sfx("unlock")},
+         "",
+         "btn.png",
+         1,
+         false,
+         false,
+         ""},
         {"cat number does nothing", 3, 50, kNothing, 1, {}, {}, "", "", 1, false, false, ""},
         {"gem number does nothing", 3, 55, kNothing, 1, {}, {}, "", "", 1, false, false, ""},
         {"passage reports", 2, -1, kNothing, 1, {{"tipClick", 2}}, {}, "", "", 1, false, false, ""},
@@ -460,6 +485,52 @@ std::vector<TapCase> tapCases() {
          false,
          ""},
     };
+}
+
+TEST_F(ItemTest, ATapWithoutItsToolShowsThatToolDimmedAboveTheButtonForAMoment) {
+    struct Case {
+        const char* what;
+        int type, retype;
+        const char* tool;
+    };
+    const Case cases[] = {
+        {"box", 1, -1, "bronzekey.sprite"},    {"cabinet", 6, -1, "goldkey.sprite"},
+        {"cage", 9, -1, "bronzekey.sprite"},   {"wooden door", 14, -1, "goldkey.sprite"},
+        {"bird", 20, -1, "orange.sprite"},     {"hole", 29, -1, "cheese.sprite"},
+        {"magic cage", 30, -1, "wand.sprite"}, {"iron door", 40, -1, "bomb.sprite"},
+        {"gem place", 31, 51, "gem.sprite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        auto item = make(c.type, c.retype);
+        ASSERT_TRUE(item);
+        const std::string name = std::string("needs.") + c.tool;
+        // Tapped twice: one picture, not two.
+        item->callBack();
+        item->callBack();
+        driver.step(20);
+        int shown = 0;
+        for (engine::Node* child : world->getChildren()) {
+            shown += child->getName() == name ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 1);
+        auto* wanted = dynamic_cast<engine::Sprite*>(world->getChildByName(name));
+        ASSERT_NE(wanted, nullptr);
+        EXPECT_TRUE(wanted->isVisible());
+        EXPECT_LT(wanted->getColor().r, 255);
+        EXPECT_GT(wanted->getPositionY(), item->getButton()->getPositionY());
+        EXPECT_FLOAT_EQ(wanted->getPositionX(), item->getButton()->getPositionX());
+        driver.step(120);
+        EXPECT_EQ(world->getChildByName(name), nullptr);
+    }
+    // With the tool in hand the item acts, and nothing is wanted.
+    SetUp();
+    GameData::setHaveCageKey(true);
+    auto cage = make(9);
+    cage->callBack();
+    driver.step(20);
+    EXPECT_EQ(world->getChildByName("needs.bronzekey.sprite"), nullptr);
 }
 
 TEST_F(ItemTest, EachTapBehaviourOfTheTable) {

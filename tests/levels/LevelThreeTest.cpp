@@ -171,6 +171,24 @@ TEST_F(LevelThreeTest, TheSisterSeesWhatSheFacesUntilTheOrangeSendsHerAway) {
     EXPECT_TRUE(GameData::LevelOver);
 }
 
+TEST_F(LevelThreeTest, ATapOnTheDoorBackDuringTheMillsLookRoundTakesHerOutAndTheBirdSingsAgain) {
+    post("tipClick", 14);
+    // Through the wooden door: the bird is quiet, the mill's look round starts.
+    seconds(4.0f);
+    ASSERT_EQ(heroine().getParent(), mLevel->getWorld2());
+    ASSERT_FALSE(mLevel->isTouchEnabled());
+    EXPECT_FALSE(mLevel->isBirdSinging());
+    Item* door = mLevel->getItem(2);
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(door->getButton()->isVisible());
+    // The tap ends the look round, then the door takes it.
+    mDriver.tap(GameUI::screenRect(door->getButton()).origin + engine::Vec2(4, 4));
+    EXPECT_TRUE(mLevel->isTouchEnabled());
+    EXPECT_TRUE(mLevel->isBirdSinging());
+    seconds(3.0f);
+    EXPECT_EQ(heroine().getInSceneNum(), 1);
+}
+
 } // namespace
 
 // The orange's button panned under one of the HUD's: the HUD's button still

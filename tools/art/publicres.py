@@ -938,6 +938,14 @@ ICONS = {
 }
 
 
+def way_shut():
+    """The sign that her way ends here: a red ring with a bar (40 x 40)."""
+    return "".join([
+        '<circle cx="20" cy="20" r="16" fill="#fff8ea" stroke="#d8432f" stroke-width="3.6"/>',
+        plain("M11,20 L29,20", "none", 'stroke="#d8432f" stroke-width="5" stroke-linecap="round"'),
+    ])
+
+
 def prop(name):
     """Inventory picture: the tool on a soft round shadow."""
     body = ('<circle cx="28" cy="28" r="26.5" fill="#fff6e0" opacity="0.72" stroke="#4a2a18" '
@@ -1007,6 +1015,7 @@ def main():
     write("velorine_fish", fish_frame())
     write_anim("mark", mark_frames())
     write_anim("effect1", magic_frames())
+    write("wayshut", svg(40, 40, way_shut()))
     for name in ICONS:
         write("prop_" + name, prop(name))
     for name, icon in BUTTONS.items():
