@@ -101,11 +101,10 @@ namespace {
 constexpr Uint32 kAlphaFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
 
-bool allOpaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
+bool allOpaque(int w, int h, const void* pixels, int pitch) {
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
+        for (int x = 0; x < w; ++x) {
             if ((row[x] >> 24) != 0xff) {
                 return false;
             }
@@ -116,7 +115,26 @@ bool allOpaque(const SDL_Surface* argb) {
 
 } // namespace
 
-TextureHandle* SdlRenderer::fromSurface(SDL_Surface* surface) {
+// RGBA bytes become ARGB8888 where they lie (red and blue trade places),
+// sparing a picture's worth of memory while a large one is loaded.
+bool swizzleInPlace(SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface) ||
+        SDL_BYTEORDER != SDL_LIL_ENDIAN) {
+        return false;
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        auto* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, p += 4) {
+            std::swap(p[0], p[2]);
+        }
+    }
+    return true;
+}
+
+TextureHandle* SdlRenderer::fromSurface(SDL_Surface* surface, bool mayChange) {
+    if (mayChange && swizzleInPlace(surface)) {
+        return fromArgb(surface, surface->pixels, surface->pitch);
+    }
     SDL_Surface* argb = surface->format->format == kAlphaFormat
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, kAlphaFormat, 0);
@@ -124,20 +142,24 @@ TextureHandle* SdlRenderer::fromSurface(SDL_Surface* surface) {
         log("render: cannot convert a %dx%d picture (%s)", surface->w, surface->h, SDL_GetError());
         return nullptr;
     }
-    const bool opaque = allOpaque(argb);
-    // Opaque pictures drop their alpha byte: the window's own format.
-    const Uint32 format = opaque ? kOpaqueFormat : kAlphaFormat;
-    SDL_Texture* texture = SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
-    if (texture) {
-        SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
-    }
+    TextureHandle* t = fromArgb(surface, argb->pixels, argb->pitch);
     if (argb != surface) {
         SDL_FreeSurface(argb);
     }
+    return t;
+}
+
+TextureHandle* SdlRenderer::fromArgb(SDL_Surface* surface, const void* pixels, int pitch) {
+    const bool opaque = allOpaque(surface->w, surface->h, pixels, pitch);
+    // Opaque pictures drop their alpha byte: the window's own format.
+    const Uint32 format = opaque ? kOpaqueFormat : kAlphaFormat;
+    SDL_Texture* texture =
+        SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (!texture) {
         log("render: cannot make a %dx%d texture (%s)", surface->w, surface->h, SDL_GetError());
         return nullptr;
     }
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
     return wrap(texture, surface->w, surface->h, false, opaque);
 }
 
@@ -174,7 +196,7 @@ TextureHandle* SdlRenderer::loadTexture(const std::string& path) {
         log("render: cannot read picture %s (%s)", path.c_str(), IMG_GetError());
         return nullptr;
     }
-    TextureHandle* t = fromSurface(surface);
+    TextureHandle* t = fromSurface(surface, true);
     SDL_FreeSurface(surface);
     return t;
 }
@@ -388,7 +410,7 @@ TextureHandle* SdlRenderer::rasterizeText(const TextRequest& request) {
     if (!surface) {
         return nullptr;
     }
-    TextureHandle* t = fromSurface(surface);
+    TextureHandle* t = fromSurface(surface, true);
     SDL_FreeSurface(surface);
     return t;
 }
