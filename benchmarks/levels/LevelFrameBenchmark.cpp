@@ -219,7 +219,9 @@ public:
             SDL_SetTextureBlendMode(t, q.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(t, q.colour.r, q.colour.g, q.colour.b);
             SDL_SetTextureAlphaMod(t, q.colour.a);
-            if (q.rect) {
+            if (q.rect && q.flip == SDL_FLIP_NONE) {
+                SDL_RenderCopyF(mSdl, t, &q.src, &q.dst);
+            } else if (q.rect) {
                 SDL_RenderCopyExF(mSdl, t, &q.src, &q.dst, 0, nullptr, q.flip);
             } else {
                 SDL_RenderGeometry(mSdl, t, q.corners, 4, kQuadIndices, 6);

@@ -38,4 +38,15 @@ void AnimationCache::removeAllAnimations() {
     mAnimations.clear();
 }
 
+void AnimationCache::removeUnusedAnimations() {
+    for (auto it = mAnimations.begin(); it != mAnimations.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it->second->release();
+            it = mAnimations.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 } // namespace engine

@@ -17,6 +17,8 @@ public:
     Animation* getAnimation(const std::string& name) const;
     void removeAnimation(const std::string& name);
     void removeAllAnimations();
+    // Those nothing but the cache holds on to.
+    void removeUnusedAnimations();
 
 private:
     std::unordered_map<std::string, Animation*> mAnimations; // retained

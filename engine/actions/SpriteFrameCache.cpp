@@ -351,6 +351,38 @@ void SpriteFrameCache::removeSpriteFrames() {
     }
     mFrames.clear();
     mFramesOfSheet.clear();
+    mKeptSheets.clear();
+}
+
+void SpriteFrameCache::keepLoadedSheets() {
+    for (const auto& [sheet, names] : mFramesOfSheet) {
+        mKeptSheets.insert(sheet);
+    }
+}
+
+void SpriteFrameCache::removeUnusedSheets() {
+    for (auto it = mFramesOfSheet.begin(); it != mFramesOfSheet.end();) {
+        bool used = mKeptSheets.count(it->first) != 0;
+        for (auto name = it->second.begin(); !used && name != it->second.end(); ++name) {
+            const SpriteFrame* frame = getSpriteFrameByName(*name);
+            used = frame != nullptr && frame->getReferenceCount() > 1;
+        }
+        if (used) {
+            ++it;
+            continue;
+        }
+        // A name another sheet has taken over since stays with that sheet.
+        for (const std::string& name : it->second) {
+            bool shared = false;
+            for (const auto& [other, names] : mFramesOfSheet) {
+                shared = shared || (other != it->first && names.count(name) != 0);
+            }
+            if (!shared) {
+                removeSpriteFrameByName(name);
+            }
+        }
+        it = mFramesOfSheet.erase(it);
+    }
 }
 
 } // namespace engine

@@ -30,6 +30,13 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
+    // Sheets loaded so far stay for the whole run (what the launch loaded
+    // serves every screen).
+    void keepLoadedSheets();
+    // Lets go of every sheet, not kept, of which no frame is held by anyone
+    // but the cache: a level's sheets once the level is gone. A sheet asked
+    // for again is read again.
+    void removeUnusedSheets();
 
 private:
     // Reads the sheet at `path` and files its frames under `key`. A sheet
@@ -43,6 +50,7 @@ private:
 
     std::unordered_map<std::string, SpriteFrame*> mFrames; // retained
     std::unordered_map<std::string, std::unordered_set<std::string>> mFramesOfSheet;
+    std::unordered_set<std::string> mKeptSheets;
 };
 
 } // namespace engine

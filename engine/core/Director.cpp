@@ -89,6 +89,8 @@ void Director::shutdown() {
     mPolicy = ResolutionPolicy::EXACT_FIT;
     mHasWindowPolicy = false;
     mSkipUnchanged = false;
+    mReleaseUnused = false;
+    mReleasePending = false;
     mNeedsRedraw = true;
     mDrawnFrames = 0;
     mSendCleanup = false;
@@ -115,7 +117,22 @@ void Director::mainLoopStep() {
     mScheduler->update(static_cast<float>(mInterval));
     drawScene();
     AutoreleasePool::getInstance()->clear();
+    if (mReleasePending) {
+        mReleasePending = false;
+        // Animations first: they hold frames, which hold pictures.
+        AnimationCache::getInstance()->removeUnusedAnimations();
+        SpriteFrameCache::getInstance()->removeUnusedSheets();
+        TextureCache::getInstance()->removeUnusedTextures();
+    }
     ++mTotalFrames;
+}
+
+void Director::setReleaseUnusedPictures(bool release) {
+    mReleaseUnused = release;
+    if (release) {
+        SpriteFrameCache::getInstance()->keepLoadedSheets();
+        TextureCache::getInstance()->keepLoadedTextures();
+    }
 }
 
 void Director::drawScene() {
@@ -303,6 +320,7 @@ void Director::releaseDropped() {
     if (mDropped.empty()) {
         return;
     }
+    mReleasePending = mReleaseUnused;
     std::vector<Scene*> dropped;
     dropped.swap(mDropped);
     for (Scene* s : dropped) {
@@ -328,6 +346,7 @@ void Director::finishTransition(Scene* transition, Scene* inScene) {
     *it = inScene;
     inScene->retain();
     mRunningScene = inScene;
+    mReleasePending = mReleaseUnused;
     // The transition is still on the call stack: let it go at the frame end.
     transition->autorelease();
     transition->autorelease();

@@ -50,6 +50,12 @@ public:
     // The next frame is drawn whatever it shows (the window was uncovered,
     // resized, brought back).
     void setNeedsRedraw() { mNeedsRedraw = true; }
+    // On, everything launch loaded is kept and, once a scene has gone for
+    // good, every picture, sheet and animation nobody else holds is let go
+    // at the end of that frame (a game that runs for hours keeps only what
+    // its screens need). Off (the default, and after resetForTests), caches
+    // keep everything.
+    void setReleaseUnusedPictures(bool release);
     // Frames drawn and shown since launch.
     unsigned getDrawnFrames() const { return mDrawnFrames; }
 
@@ -151,6 +157,8 @@ private:
     unsigned mTotalFrames = 0;
     unsigned mDrawnFrames = 0;
     bool mSkipUnchanged = false;
+    bool mReleaseUnused = false;
+    bool mReleasePending = false;
     bool mNeedsRedraw = true;
     uint64_t mLastSignature = 0;
     Size mDesignSize{800, 480};

@@ -27,7 +27,7 @@ public:
     void addQuad(TextureHandle* texture, const Vec2 corners[4], const Vec2 uvs[4], Color4B color,
                  float globalZOrder);
 
-    std::size_t size() const { return mQuads.size(); }
+    std::size_t size() const { return mTextures.size(); }
     // Changes when anything collected since clear() would draw differently.
     uint64_t signature() const;
 
@@ -36,15 +36,11 @@ public:
     void flush(Vec2 scale, float targetHeight);
 
 private:
-    struct Quad {
-        Vertex v[4];
-        TextureHandle* texture;
-        float globalZ;
-        uint32_t sequence;
-    };
-
     Renderer* mRenderer;
-    std::vector<Quad> mQuads;
+    // Four corners to a quad, in the order added; its texture and global z.
+    std::vector<Vertex> mVerticesOfQuads;
+    std::vector<TextureHandle*> mTextures;
+    std::vector<float> mGlobalZ;
     std::vector<uint32_t> mOrder;
     std::vector<Vertex> mVertices;
     std::vector<int> mIndices;

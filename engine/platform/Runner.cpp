@@ -190,6 +190,7 @@ int Runner::start(Application& app) {
         shutdown();
         return 1;
     }
+    Director::getInstance()->setReleaseUnusedPictures(true);
     return 0;
 }
 

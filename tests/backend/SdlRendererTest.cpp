@@ -1,3 +1,4 @@
+#include "engine/Engine.h"
 #include "engine/backend/headless/HeadlessSurface.h"
 
 #include <SDL.h>
@@ -68,6 +69,37 @@ TEST_F(SdlRendererTest, DrawsFillsAndTexturesModulatedByVertexColour) {
     EXPECT_NEAR(int(grey >> 24), 128, 3);
     EXPECT_EQ(surface->pixel(5, 5), rgba(0, 0, 0)); // cleared to black
     renderer->destroyTexture(white);
+}
+
+// The software paths pick copies, mirrored copies and unblended copies by
+// what a quad is; each must still show what the quad says.
+TEST_F(SdlRendererTest, MirroredSeeThroughAndHalfFilledQuadsShowAsAsked) {
+    // Left half red, right half blue, the blue half see-through at half alpha.
+    std::vector<uint8_t> px(8 * 4 * 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = &px[static_cast<std::size_t>(y * 8 + x) * 4];
+            const bool left = x < 4;
+            p[0] = left ? 255 : 0;
+            p[1] = 0;
+            p[2] = left ? 0 : 255;
+            p[3] = left ? 255 : 128;
+        }
+    }
+    TextureHandle* halves = renderer->createTexture(8, 4, px.data());
+    ASSERT_TRUE(halves);
+    quad(halves, 0, 0, 80, 40);
+    quad(halves, 180, 0, -80, 40); // mirrored: its corners swapped left for right
+    quad(nullptr, 0, 100, 40, 40, Color4B(255, 255, 255, 128));
+    quad(nullptr, 900, 100, 40, 40, Color4B(255, 255, 255, 255)); // wholly off the target
+
+    EXPECT_EQ(surface->pixel(10, 20), rgba(255, 0, 0));
+    EXPECT_NEAR(int(surface->pixel(70, 20) >> 8 & 0xff), 128, 3) << "the see-through half blends";
+    EXPECT_EQ(surface->pixel(70, 20) >> 24, 0u);
+    EXPECT_EQ(surface->pixel(170, 20), rgba(255, 0, 0)) << "mirrored, red is on the right";
+    EXPECT_NEAR(int(surface->pixel(110, 20) >> 8 & 0xff), 128, 3);
+    EXPECT_NEAR(int(surface->pixel(20, 120) >> 24), 128, 3) << "a half-alpha fill blends";
+    renderer->destroyTexture(halves);
 }
 
 TEST_F(SdlRendererTest, RenderTargetNestsAndIsDrawnLikeATexture) {
@@ -146,4 +178,41 @@ TEST_F(SdlRendererTest, ScreenshotIsTheWholeOpaqueFrame) {
 }
 
 } // namespace
+// A window that magnifies the art has the frame drawn at the art's own size
+// and scaled once: the picture must land where a direct drawing puts it.
+TEST(SdlRendererFrameTest, AMagnifiedFrameShowsInItsPlaceBetweenTheBars) {
+    auto surface = HeadlessSurface::create(1920, 1080);
+    ASSERT_TRUE(surface);
+    Director::resetForTests();
+    Director* director = Director::getInstance();
+    director->setRenderer(&surface->getRenderer());
+    director->setFrameSize(1920, 1080);
+    director->setWindowPolicy(ResolutionPolicy::SHOW_ALL);
+    std::vector<uint8_t> red(400 * 240 * 4);
+    for (std::size_t i = 0; i < red.size(); i += 4) {
+        red[i] = 255;
+        red[i + 3] = 255;
+    }
+    Texture2D* texture = Texture2D::createWithHandle(
+        &surface->getRenderer(), surface->getRenderer().createTexture(400, 240, red.data()));
+    Scene* scene = Scene::create();
+    Sprite* quarter = Sprite::createWithTexture(texture);
+    quarter->setPosition(200, 120); // the bottom-left quarter of the design
+    scene->addChild(quarter);
+    director->runWithScene(scene);
+    director->mainLoopStep();
+
+    // 1800 x 1080 between bars 60 wide: 2.25 pixels a point.
+    EXPECT_EQ(surface->pixel(60 + 10, 1079 - 10), rgba(255, 0, 0));
+    // The quarter is 900 x 540 pixels: its top-right corner is at 960, 540.
+    EXPECT_EQ(surface->pixel(955, 545), rgba(255, 0, 0));
+    EXPECT_EQ(surface->pixel(965, 545), rgba(0, 0, 0));
+    EXPECT_EQ(surface->pixel(955, 535), rgba(0, 0, 0));
+    const Color4B bar = SdlRenderer::kBarColour;
+    EXPECT_EQ(surface->pixel(30, 500), rgba(bar.r, bar.g, bar.b));
+    EXPECT_EQ(surface->pixel(1890, 500), rgba(bar.r, bar.g, bar.b));
+    Director::resetForTests();
+    director->setRenderer(nullptr);
+}
+
 } // namespace engine

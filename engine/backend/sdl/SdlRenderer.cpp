@@ -18,6 +18,8 @@ static_assert(offsetof(SDL_Vertex, tex_coord) == offsetof(Vertex, u));
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {
     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    mSoftware = SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -104,11 +106,10 @@ namespace {
 constexpr Uint32 kAlphaFormat = SDL_PIXELFORMAT_ARGB8888;
 constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
 
-bool allOpaque(const SDL_Surface* argb) {
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x) {
+bool allOpaque(int w, int h, const void* pixels, int pitch) {
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) + y * pitch);
+        for (int x = 0; x < w; ++x) {
             if ((row[x] >> 24) != 0xff) {
                 return false;
             }
@@ -119,7 +120,26 @@ bool allOpaque(const SDL_Surface* argb) {
 
 } // namespace
 
-TextureHandle* SdlRenderer::fromSurface(SDL_Surface* surface) {
+// RGBA bytes become ARGB8888 where they lie (red and blue trade places),
+// sparing a picture's worth of memory while a large one is loaded.
+bool swizzleInPlace(SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface) ||
+        SDL_BYTEORDER != SDL_LIL_ENDIAN) {
+        return false;
+    }
+    for (int y = 0; y < surface->h; ++y) {
+        auto* p = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, p += 4) {
+            std::swap(p[0], p[2]);
+        }
+    }
+    return true;
+}
+
+TextureHandle* SdlRenderer::fromSurface(SDL_Surface* surface, bool mayChange) {
+    if (mayChange && swizzleInPlace(surface)) {
+        return fromArgb(surface, surface->pixels, surface->pitch);
+    }
     SDL_Surface* argb = surface->format->format == kAlphaFormat
                             ? surface
                             : SDL_ConvertSurfaceFormat(surface, kAlphaFormat, 0);
@@ -127,20 +147,24 @@ TextureHandle* SdlRenderer::fromSurface(SDL_Surface* surface) {
         log("render: cannot convert a %dx%d picture (%s)", surface->w, surface->h, SDL_GetError());
         return nullptr;
     }
-    const bool opaque = allOpaque(argb);
-    // Opaque pictures drop their alpha byte: the window's own format.
-    const Uint32 format = opaque ? kOpaqueFormat : kAlphaFormat;
-    SDL_Texture* texture = SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
-    if (texture) {
-        SDL_UpdateTexture(texture, nullptr, argb->pixels, argb->pitch);
-    }
+    TextureHandle* t = fromArgb(surface, argb->pixels, argb->pitch);
     if (argb != surface) {
         SDL_FreeSurface(argb);
     }
+    return t;
+}
+
+TextureHandle* SdlRenderer::fromArgb(SDL_Surface* surface, const void* pixels, int pitch) {
+    const bool opaque = allOpaque(surface->w, surface->h, pixels, pitch);
+    // Opaque pictures drop their alpha byte: the window's own format.
+    const Uint32 format = opaque ? kOpaqueFormat : kAlphaFormat;
+    SDL_Texture* texture =
+        SDL_CreateTexture(mRenderer, format, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (!texture) {
         log("render: cannot make a %dx%d texture (%s)", surface->w, surface->h, SDL_GetError());
         return nullptr;
     }
+    SDL_UpdateTexture(texture, nullptr, pixels, pitch);
     return wrap(texture, surface->w, surface->h, false, opaque);
 }
 
@@ -177,7 +201,7 @@ TextureHandle* SdlRenderer::loadTexture(const std::string& path) {
         log("render: cannot read picture %s (%s)", path.c_str(), IMG_GetError());
         return nullptr;
     }
-    TextureHandle* t = fromSurface(surface);
+    TextureHandle* t = fromSurface(surface, true);
     SDL_FreeSurface(surface);
     return t;
 }
@@ -261,13 +285,64 @@ void SdlRenderer::drawQuads(SdlTexture* t, const Vertex* vertices, const int* in
     }
 }
 
+// A software renderer draws an upright quad as a copy of a rectangle, and a
+// mirrored one too when asked for it so; as triangles it would cost many
+// times more.
+void SdlRenderer::drawCopies(SdlTexture* t) {
+    static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+    for (std::size_t i = 0; i < mRunVertices.size(); i += 4) {
+        const Vertex* v = &mRunVertices[i];
+        const bool upright = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x &&
+                             v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u;
+        const bool plain = v[0].r == v[1].r && v[0].g == v[1].g && v[0].b == v[1].b && v[0].a == v[1].a &&
+                           v[0].r == v[2].r && v[0].g == v[2].g && v[0].b == v[2].b && v[0].a == v[2].a &&
+                           v[0].r == v[3].r && v[0].g == v[3].g && v[0].b == v[3].b && v[0].a == v[3].a;
+        if (!upright || !plain || v[0].x == v[1].x || v[0].y == v[2].y) {
+            SDL_RenderGeometry(mRenderer, t->texture, reinterpret_cast<const SDL_Vertex*>(v), 4, kQuad, 6);
+            continue;
+        }
+        const auto tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
+        const float u0 = std::min(v[0].u, v[1].u) * tw, u1 = std::max(v[0].u, v[1].u) * tw;
+        const float t0 = std::min(v[0].v, v[2].v) * th, t1 = std::max(v[0].v, v[2].v) * th;
+        // Cut as SDL cuts the rectangle it finds in triangles, so either way
+        // draws the same pixels.
+        const int sx = static_cast<int>(u0), sy = static_cast<int>(t0);
+        const SDL_Rect src{sx, sy, static_cast<int>(u1 - static_cast<float>(sx)),
+                           static_cast<int>(t1 - static_cast<float>(sy))};
+        const SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::abs(v[1].x - v[0].x),
+                            std::abs(v[2].y - v[0].y)};
+        int flip = SDL_FLIP_NONE;
+        if ((v[1].x - v[0].x) * (v[1].u - v[0].u) < 0) {
+            flip |= SDL_FLIP_HORIZONTAL;
+        }
+        if ((v[2].y - v[0].y) * (v[2].v - v[0].v) < 0) {
+            flip |= SDL_FLIP_VERTICAL;
+        }
+        SDL_SetTextureColorMod(t->texture, v[0].r, v[0].g, v[0].b);
+        SDL_SetTextureAlphaMod(t->texture, v[0].a);
+        if (flip == SDL_FLIP_NONE) {
+            SDL_RenderCopyF(mRenderer, t->texture, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(mRenderer, t->texture, &src, &dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->texture, 255);
+}
+
 void SdlRenderer::drawRun(SdlTexture* t, bool blend) {
     const SDL_BlendMode mode = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (t) {
         SDL_SetTextureBlendMode(t->texture, mode);
-        SDL_RenderGeometry(mRenderer, t->texture, reinterpret_cast<const SDL_Vertex*>(mRunVertices.data()),
-                           static_cast<int>(mRunVertices.size()), mRunIndices.data(),
-                           static_cast<int>(mRunIndices.size()));
+        if (mSoftware) {
+            drawCopies(t);
+        } else {
+            SDL_RenderGeometry(mRenderer, t->texture,
+                               reinterpret_cast<const SDL_Vertex*>(mRunVertices.data()),
+                               static_cast<int>(mRunVertices.size()), mRunIndices.data(),
+                               static_cast<int>(mRunIndices.size()));
+        }
     } else {
         // Fills that are upright rectangles of one colour go as rectangles,
         // which keep the blend mode asked for.
@@ -295,8 +370,7 @@ void SdlRenderer::drawRun(SdlTexture* t, bool blend) {
 }
 
 bool SdlRenderer::isScalingDear() const {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return mSoftware;
 }
 
 TextureHandle* SdlRenderer::makeTarget(int width, int height, bool opaque) {
@@ -341,7 +415,7 @@ TextureHandle* SdlRenderer::rasterizeText(const TextRequest& request) {
     if (!surface) {
         return nullptr;
     }
-    TextureHandle* t = fromSurface(surface);
+    TextureHandle* t = fromSurface(surface, true);
     SDL_FreeSurface(surface);
     return t;
 }

@@ -62,17 +62,21 @@ public:
 
 private:
     TextureHandle* wrap(SDL_Texture* texture, int width, int height, bool target, bool opaque);
-    TextureHandle* fromSurface(SDL_Surface* surface);
+    // `mayChange`: the surface is ours to reorder in place.
+    TextureHandle* fromSurface(SDL_Surface* surface, bool mayChange = false);
+    TextureHandle* fromArgb(SDL_Surface* surface, const void* pixels, int pitch);
     TextureHandle* makeTarget(int width, int height, bool opaque);
     // One run of quads of one texture, each drawn with or without blending.
     void drawQuads(SdlTexture* texture, const Vertex* vertices, const int* indices, int quadCount);
     void drawRun(SdlTexture* texture, bool blend);
+    void drawCopies(SdlTexture* texture);
 
     // The live one behind a handle, or null: a handle already destroyed is
     // looked up by its value and never read through.
     SdlTexture* live(TextureHandle* handle) const;
 
     SDL_Renderer* mRenderer;
+    bool mSoftware = false;
     SdlFonts mFonts;
     std::unordered_map<TextureHandle*, SdlTexture*> mLive;
     std::vector<SdlTexture*> mTargets;

@@ -108,3 +108,43 @@ TEST_F(SpriteFrameCacheTest, FilesResolveAgainstTheAssetRoot) {
     EXPECT_EQ(files->fullPathForFilename("/abs/x.png"), "/abs/x.png");
     EXPECT_EQ(FileUtils::directoryOf("level1/level1res.plist"), "level1/");
 }
+
+// What launch loaded stays; a sheet, its picture and an animation of it go
+// once the scene that used them has gone, and come back when asked for.
+TEST_F(SpriteFrameCacheTest, ASheetNobodyUsesGoesWithItsSceneAndLaunchSheetsStay) {
+    assets.write("sheets/lv.png", enginetest::pngHeader(128, 128));
+    // A sheet of frames of its own.
+    {
+        std::string text = std::string(kSheet).replace(std::string(kSheet).find("ui.png"), 6, "lv.png");
+        text.replace(text.find("walk_1.png"), 10, "door_1.png");
+        text.replace(text.find("trimmed.png"), 11, "door_2.png");
+        assets.write("sheets/level.plist", text);
+    }
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheets/ui.plist"));
+    Director* director = Director::getInstance();
+    director->setReleaseUnusedPictures(true);
+
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheets/level.plist"));
+    Scene* level = Scene::create();
+    Sprite* door = Sprite::createWithSpriteFrameName("door_1.png");
+    ASSERT_NE(door, nullptr);
+    level->addChild(door);
+    std::vector<SpriteFrame*> frames{cache->getSpriteFrameByName("door_1.png"),
+                                     cache->getSpriteFrameByName("door_2.png")};
+    AnimationCache::getInstance()->addAnimation(Animation::createWithSpriteFrames(frames, 0.1f, 1), "door");
+    driver.runScene(level);
+    driver.step(2);
+    ASSERT_TRUE(cache->isSpriteFramesWithFileLoaded("sheets/level.plist"));
+
+    driver.runScene(Scene::create());
+    driver.step(2);
+    EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded("sheets/level.plist"));
+    EXPECT_EQ(cache->getSpriteFrameByName("door_1.png"), nullptr);
+    EXPECT_EQ(AnimationCache::getInstance()->getAnimation("door"), nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("sheets/lv.png"), nullptr);
+    EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded("sheets/ui.plist"));
+    EXPECT_NE(cache->getSpriteFrameByName("walk_1.png"), nullptr);
+
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheets/level.plist"));
+    EXPECT_NE(cache->getSpriteFrameByName("door_1.png"), nullptr);
+}
