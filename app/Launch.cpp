@@ -167,6 +167,9 @@ Launch prepareLaunch(const std::vector<std::string>& args, const HostPlace& plac
     }
     applyOptions(options, place.defaultAssets);
     launch.settings = runSettings(options);
+    if (place.artScale != 0) {
+        launch.settings.artScale = place.artScale;
+    }
 
     // One game per data folder saves there: a second one would write its
     // stale copy of the progress over the first one's, so it runs without
