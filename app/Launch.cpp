@@ -167,6 +167,9 @@ Launch prepareLaunch(const std::vector<std::string>& args, const HostPlace& plac
     }
     applyOptions(options, place.defaultAssets);
     launch.settings = runSettings(options);
+    if (place.artScale != 0) {
+        launch.settings.artScale = place.artScale;
+    }
 
     // Games share a data folder, each save merged into it. One that has no
     // usable folder stops here rather than play on and lose what is won.

@@ -30,6 +30,8 @@ struct HostPlace {
     bool lockStore = true;
     // The help follows the message of a bad command line.
     bool usageOnError = true;
+    // An art set the host carries alone (1 or 2); 0: as the options say.
+    int artScale = 0;
 };
 
 struct Launch {

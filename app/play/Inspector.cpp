@@ -1,7 +1,5 @@
 #include "app/play/Inspector.h"
 
-#include <algorithm>
-
 #include "adventure/GameScene.h"
 #include "adventure/GameUI.h"
 #include "adventure/Velorine.h"

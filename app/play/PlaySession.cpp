@@ -21,7 +21,6 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -35,6 +35,7 @@
 #include "engine/services/UserDefault.h"
 #include "hosts/jvm/JavaHost.h"
 #include "hosts/jvm/JavaString.h"
+#include "hosts/jvm/JvmPlace.h"
 
 #include <jni.h>
 
@@ -158,12 +159,7 @@ void noteFrame() {
 
 int startGame(const std::vector<std::string>& args) {
     HostBridge::bindEngineThread();
-    // On a phone the assets are read through the runtime's asset manager and
-    // the store lives in the app's files folder, both handed in by the host.
-    HostPlace place;
-    place.defaultAssets = engine::FileUtils::getInstance()->getAssetRoot();
-    place.canRecord = false;
-    Launch launch = prepareLaunch(args, place);
+    Launch launch = prepareLaunch(args, jvm::jvmPlace());
     if (launch.exitStatus >= 0) {
         return launch.exitStatus;
     }

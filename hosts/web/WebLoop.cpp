@@ -18,15 +18,15 @@ namespace {
 // falls behind rather than spiralling.
 constexpr int kMaxStepsPerAnimationFrame = 4;
 
-// The site carries the 1x art only.
-engine::RunConfig webConfig() {
-    engine::RunConfig config;
-    config.artScale = 1;
-    return config;
+// The page runs the game on its one thread: no pictures are decoded ahead.
+engine::RunConfig webConfig(engine::RunConfig settings) {
+    settings.earlyPictures.clear();
+    return settings;
 }
 
 struct Loop {
-    engine::Runner runner{webConfig()};
+    explicit Loop(const engine::RunConfig& settings) : runner(webConfig(settings)) {}
+    engine::Runner runner;
     AppDelegate app;
     WebHost host;
     engine::FixedStep fixedStep{1.0 / 60.0, kMaxStepsPerAnimationFrame};
@@ -66,8 +66,8 @@ EM_BOOL onAnimationFrame(double now, void*) {
 
 } // namespace
 
-bool startLoop() {
-    sLoop = new Loop;
+bool startLoop(const engine::RunConfig& settings) {
+    sLoop = new Loop(settings);
     sLoop->runner.setFrameHook([](unsigned) { sLoop->host.onFrame(); });
     if (sLoop->runner.start(sLoop->app) != 0) {
         return false;

@@ -8,6 +8,7 @@
 #include "bridge/HostBridge.h"
 #include "engine/services/UserDefault.h"
 #include "hosts/web/WebLoop.h"
+#include "hosts/web/WebPlace.h"
 
 #include <emscripten.h>
 
@@ -15,21 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace {
-// Where page.js puts the data packages and mounts the IndexedDB store.
-constexpr const char* kAssetRoot = "/assets";
-constexpr const char* kStoreDir = "/store";
-} // namespace
-
 int main(int argc, char** argv) {
     using namespace velorine;
-    HostPlace place;
-    place.defaultAssets = kAssetRoot;
-    place.dataDir = kStoreDir;
-    // The store is this page's own IndexedDB mount: no folder lock to take.
-    place.lockStore = false;
-    place.usageOnError = false;
-    const Launch launch = prepareLaunch(std::vector<std::string>(argv + 1, argv + argc), place);
+    const Launch launch = prepareLaunch(std::vector<std::string>(argv + 1, argv + argc), web::webPlace());
     if (launch.exitStatus >= 0) {
         return launch.exitStatus;
     }
@@ -50,5 +39,5 @@ int main(int argc, char** argv) {
         // clang-format on
         return rc;
     }
-    return web::startLoop() ? 0 : 1;
+    return web::startLoop(launch.settings) ? 0 : 1;
 }
