@@ -32,7 +32,8 @@ public final class HostMisuseTest {
 
     private static void check(boolean ok, String what) {
         if (!ok) {
-            throw new AssertionError(what + "; codes " + codes);
+            List<Integer> last = codes.subList(Math.max(0, codes.size() - 40), codes.size());
+            throw new AssertionError(what + "; the last codes " + last);
         }
     }
 
@@ -282,7 +283,7 @@ public final class HostMisuseTest {
                         check(flood.calls.get() > 10000, "the flood flooded: " + flood.calls.get());
                     }
                     long grown = residentKb() - before;
-                    check(grown < 128 * 1024, "calls with no game piled up: " + grown + " kB");
+                    check(grown < 48 * 1024, "calls with no game piled up: " + grown + " kB");
                     laterGameRuns();
                 });
         cases.put(
