@@ -15,6 +15,7 @@ velorine_test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libinih-dev
   xvfb xauth xdotool
   openjdk-17-jdk-headless
+  locales-all
 )
 velorine_packages=("${velorine_play_packages[@]}" "${velorine_test_packages[@]}")
 

@@ -270,20 +270,24 @@ public final class HostMisuseTest {
                 "eight_threads_flood_touches_across_a_shutdown",
                 () -> {
                     startGame();
-                    long before = residentKb();
                     try (Flood flood = new Flood(8, HostMisuseTest::anyTouch)) {
                         steps(200);
                     }
+                    long grown;
                     try (Flood flood = new Flood(8, HostMisuseTest::anyCall)) {
                         steps(100);
                         GameActivity.resume();
                         steps(1);
                         check(GameActivity.shutdown() == 0, "shutdown while the flood goes on");
+                        // Measured from the shutdown on: what the game used
+                        // before it, and a sanitizer's quarantine, count not.
+                        long before = residentKb();
+                        int calls = flood.calls.get();
                         Thread.sleep(1000);
-                        check(flood.calls.get() > 10000, "the flood flooded: " + flood.calls.get());
+                        grown = residentKb() - before;
+                        check(flood.calls.get() - calls > 10000, "the flood flooded: " + (flood.calls.get() - calls));
                     }
-                    long grown = residentKb() - before;
-                    check(grown < 48 * 1024, "calls with no game piled up: " + grown + " kB");
+                    check(grown < 32 * 1024, "calls with no game piled up: " + grown + " kB");
                     laterGameRuns();
                 });
         cases.put(
