@@ -303,8 +303,11 @@ public final class HostMisuseTest {
                                             new int[] {11, 20, 24, 27, -1}[ThreadLocalRandom.current().nextInt(5)]);
                                     return;
                                 }
+                                // The phase first: once the shutdown has
+                                // returned, no frame but 0 may show.
+                                int phase = shutDown.get();
                                 int frame = GameActivity.frame();
-                                if (frame < 0 || frame > 100000 || (shutDown.get() == 1 && frame != 0)) {
+                                if (frame < 0 || frame > 100000 || (phase == 1 && frame != 0)) {
                                     wrong.compareAndSet(null, "frame() read " + frame);
                                 }
                             };
