@@ -16,8 +16,8 @@ import java.util.function.IntConsumer;
 
 /**
  * A careless host: every way of misusing the natives that a host can reach,
- * one case a row. java org.velorine.HostMisuseTest ASSETS [CASE...] runs the
- * named cases, or all of them; exits 0 when every one held.
+ * one case a row. java org.velorine.HostMisuseTest ASSETS PLAYS [CASE...] runs
+ * the named cases, or all of them; exits 0 when every one held.
  */
 public final class HostMisuseTest {
     interface Case {
@@ -25,6 +25,7 @@ public final class HostMisuseTest {
     }
 
     private static String assets;
+    private static String plays;
     private static Path stores;
     private static final List<Integer> codes = new CopyOnWriteArrayList<>();
     /** What the current case does with each code, inside the callback. */
@@ -205,6 +206,7 @@ public final class HostMisuseTest {
                     check(answers.get(1) == 1, "a second one inside the same frame");
                     check(answers.get(2) == frames, "the callback came in the last step");
                     check(GameActivity.frame() == 0 && !GameActivity.step(), "the game ended with the frame");
+                    check(GameActivity.shutdown() == 0, "the next shutdown tells the ended game's status");
                     check(GameActivity.shutdown() == 1, "nothing left to shut down");
                     laterGameRuns();
                 });
@@ -236,6 +238,26 @@ public final class HostMisuseTest {
                     check(GameActivity.run() == 0, "run() ends with the frame that asked");
                     onCode = null;
                     check(GameActivity.frame() == 0 && !GameActivity.step(), "the game is over");
+                    laterGameRuns();
+                });
+        cases.put(
+                "a_script_cut_short_inside_the_callback_tells_its_failure",
+                () -> {
+                    onCode =
+                            code -> {
+                                if (code == 10000) {
+                                    GameActivity.shutdown();
+                                }
+                            };
+                    String[] opts = {
+                        "--headless", "--strict", "--assets", assets, "--data-dir", options()[6],
+                        "--script", plays + "/level1_win.play"
+                    };
+                    check(GameActivity.start(opts) == 0, "start");
+                    while (GameActivity.step()) {}
+                    onCode = null;
+                    check(GameActivity.shutdown() != 0, "the unfinished script's status");
+                    check(GameActivity.shutdown() == 1, "told once");
                     laterGameRuns();
                 });
         cases.put(
@@ -374,6 +396,7 @@ public final class HostMisuseTest {
 
     public static void main(String[] args) throws Exception {
         assets = args[0];
+        plays = args[1];
         stores = Files.createTempDirectory("velorine-misuse");
         Runtime.getRuntime().addShutdownHook(new Thread(() -> removeAll(stores.toFile())));
         GameActivity.listener =
@@ -385,7 +408,7 @@ public final class HostMisuseTest {
                     }
                 };
         System.loadLibrary("velorine");
-        List<String> names = args.length > 1 ? List.of(args).subList(1, args.length) : List.copyOf(cases.keySet());
+        List<String> names = args.length > 2 ? List.of(args).subList(2, args.length) : List.copyOf(cases.keySet());
         int failed = 0;
         for (String name : names) {
             Case c = cases.get(name);
