@@ -159,6 +159,17 @@ public final class HostMisuseTest {
                     t.start();
                     t.join();
                     check(other.get() == 1, "a start() from another thread while a game runs");
+                    List<Object> driven = new CopyOnWriteArrayList<>();
+                    Thread driver =
+                            new Thread(
+                                    () -> {
+                                        driven.add(GameActivity.step());
+                                        driven.add(GameActivity.run());
+                                        driven.add(GameActivity.shutdown());
+                                    });
+                    driver.start();
+                    driver.join();
+                    check(driven.equals(List.of(false, 1, 1)), "step, run and shutdown from another thread: " + driven);
                     steps(3);
                     check(GameActivity.frame() == 3, "the first game runs on");
                     check(GameActivity.shutdown() == 0, "shutdown");
