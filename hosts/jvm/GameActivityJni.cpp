@@ -20,8 +20,9 @@
 // with no game running they are refused.
 //
 // The host hears the status codes inside a frame, on the engine's thread. A
-// shutdown() asked for there ends the game once that frame is over; step()
-// and run() asked for there are refused.
+// shutdown() asked for there ends the game once that frame is over, and the
+// next shutdown() tells its exit status; step() and run() asked for there
+// are refused.
 
 #include "app/AppDelegate.h"
 #include "app/Launch.h"
@@ -92,6 +93,10 @@ std::atomic<bool> sRunning{false};
 std::atomic<unsigned> sFrame{0};
 // Keeps two threads from starting a game at once.
 std::mutex sStarting;
+
+// The exit status of a game ended by a shutdown() asked for inside a frame,
+// for the host's next shutdown(); -1 when there is none.
+std::atomic<int> sEndedStatus{-1};
 
 // The owner thread's own state of the frame under way.
 bool sInFrame = false;
@@ -222,7 +227,7 @@ bool endFrame() {
     sInFrame = false;
     noteFrame();
     if (sShutdownAsked) {
-        finishGame();
+        sEndedStatus = finishGame();
         return false;
     }
     return true;
@@ -285,6 +290,7 @@ JNIEXPORT jint JNICALL Java_org_velorine_GameActivity_start(JNIEnv* env, jclass,
         engine::logLimited("jvm: start() while a game runs; shut it down first");
         return 1;
     }
+    sEndedStatus = -1;
     std::vector<std::string> options;
     if (!strings(env, args, options)) {
         return 2;
@@ -304,7 +310,7 @@ JNIEXPORT jint JNICALL Java_org_velorine_GameActivity_start(JNIEnv* env, jclass,
         return rc;
     }
     if (sShutdownAsked) {
-        finishGame();
+        sEndedStatus = finishGame();
         return 0;
     }
     noteFrame();
@@ -359,6 +365,12 @@ JNIEXPORT jint JNICALL Java_org_velorine_GameActivity_shutdown(JNIEnv*, jclass) 
         sShutdownAsked = true;
         engine::Director::getInstance()->end();
         return 0;
+    }
+    // The game is gone already; its status is still to be told, once.
+    if (sOwner.load() == std::thread::id{}) {
+        if (int ended = sEndedStatus.exchange(-1); ended >= 0) {
+            return ended;
+        }
     }
     if (!mayDrive("shutdown()")) {
         return 1;

@@ -16,8 +16,8 @@ import java.util.function.IntConsumer;
 
 /**
  * A careless host: every way of misusing the natives that a host can reach,
- * one case a row. java org.velorine.HostMisuseTest ASSETS [CASE...] runs the
- * named cases, or all of them; exits 0 when every one held.
+ * one case a row. java org.velorine.HostMisuseTest ASSETS PLAYS [CASE...] runs
+ * the named cases, or all of them; exits 0 when every one held.
  */
 public final class HostMisuseTest {
     interface Case {
@@ -25,6 +25,7 @@ public final class HostMisuseTest {
     }
 
     private static String assets;
+    private static String plays;
     private static Path stores;
     private static final List<Integer> codes = new CopyOnWriteArrayList<>();
     /** What the current case does with each code, inside the callback. */
@@ -32,7 +33,8 @@ public final class HostMisuseTest {
 
     private static void check(boolean ok, String what) {
         if (!ok) {
-            throw new AssertionError(what + "; codes " + codes);
+            List<Integer> last = codes.subList(Math.max(0, codes.size() - 40), codes.size());
+            throw new AssertionError(what + "; the last codes " + last);
         }
     }
 
@@ -157,6 +159,17 @@ public final class HostMisuseTest {
                     t.start();
                     t.join();
                     check(other.get() == 1, "a start() from another thread while a game runs");
+                    List<Object> driven = new CopyOnWriteArrayList<>();
+                    Thread driver =
+                            new Thread(
+                                    () -> {
+                                        driven.add(GameActivity.step());
+                                        driven.add(GameActivity.run());
+                                        driven.add(GameActivity.shutdown());
+                                    });
+                    driver.start();
+                    driver.join();
+                    check(driven.equals(List.of(false, 1, 1)), "step, run and shutdown from another thread: " + driven);
                     steps(3);
                     check(GameActivity.frame() == 3, "the first game runs on");
                     check(GameActivity.shutdown() == 0, "shutdown");
@@ -204,6 +217,7 @@ public final class HostMisuseTest {
                     check(answers.get(1) == 1, "a second one inside the same frame");
                     check(answers.get(2) == frames, "the callback came in the last step");
                     check(GameActivity.frame() == 0 && !GameActivity.step(), "the game ended with the frame");
+                    check(GameActivity.shutdown() == 0, "the next shutdown tells the ended game's status");
                     check(GameActivity.shutdown() == 1, "nothing left to shut down");
                     laterGameRuns();
                 });
@@ -238,6 +252,26 @@ public final class HostMisuseTest {
                     laterGameRuns();
                 });
         cases.put(
+                "a_script_cut_short_inside_the_callback_tells_its_failure",
+                () -> {
+                    onCode =
+                            code -> {
+                                if (code == 10000) {
+                                    GameActivity.shutdown();
+                                }
+                            };
+                    String[] opts = {
+                        "--headless", "--strict", "--assets", assets, "--data-dir", options()[6],
+                        "--script", plays + "/level1_win.play"
+                    };
+                    check(GameActivity.start(opts) == 0, "start");
+                    while (GameActivity.step()) {}
+                    onCode = null;
+                    check(GameActivity.shutdown() != 0, "the unfinished script's status");
+                    check(GameActivity.shutdown() == 1, "told once");
+                    laterGameRuns();
+                });
+        cases.put(
                 "nested_stepping_inside_the_callback",
                 () -> {
                     List<Object> nested = new ArrayList<>();
@@ -269,20 +303,24 @@ public final class HostMisuseTest {
                 "eight_threads_flood_touches_across_a_shutdown",
                 () -> {
                     startGame();
-                    long before = residentKb();
                     try (Flood flood = new Flood(8, HostMisuseTest::anyTouch)) {
                         steps(200);
                     }
+                    long grown;
                     try (Flood flood = new Flood(8, HostMisuseTest::anyCall)) {
                         steps(100);
                         GameActivity.resume();
                         steps(1);
                         check(GameActivity.shutdown() == 0, "shutdown while the flood goes on");
+                        // Measured from the shutdown on: what the game used
+                        // before it, and a sanitizer's quarantine, count not.
+                        long before = residentKb();
+                        int calls = flood.calls.get();
                         Thread.sleep(1000);
-                        check(flood.calls.get() > 10000, "the flood flooded: " + flood.calls.get());
+                        grown = residentKb() - before;
+                        check(flood.calls.get() - calls > 10000, "the flood flooded: " + (flood.calls.get() - calls));
                     }
-                    long grown = residentKb() - before;
-                    check(grown < 128 * 1024, "calls with no game piled up: " + grown + " kB");
+                    check(grown < 32 * 1024, "calls with no game piled up: " + grown + " kB");
                     laterGameRuns();
                 });
         cases.put(
@@ -298,8 +336,11 @@ public final class HostMisuseTest {
                                             new int[] {11, 20, 24, 27, -1}[ThreadLocalRandom.current().nextInt(5)]);
                                     return;
                                 }
+                                // The phase first: once the shutdown has
+                                // returned, no frame but 0 may show.
+                                int phase = shutDown.get();
                                 int frame = GameActivity.frame();
-                                if (frame < 0 || frame > 100000 || (shutDown.get() == 1 && frame != 0)) {
+                                if (frame < 0 || frame > 100000 || (phase == 1 && frame != 0)) {
                                     wrong.compareAndSet(null, "frame() read " + frame);
                                 }
                             };
@@ -366,6 +407,7 @@ public final class HostMisuseTest {
 
     public static void main(String[] args) throws Exception {
         assets = args[0];
+        plays = args[1];
         stores = Files.createTempDirectory("velorine-misuse");
         Runtime.getRuntime().addShutdownHook(new Thread(() -> removeAll(stores.toFile())));
         GameActivity.listener =
@@ -377,7 +419,7 @@ public final class HostMisuseTest {
                     }
                 };
         System.loadLibrary("velorine");
-        List<String> names = args.length > 1 ? List.of(args).subList(1, args.length) : List.copyOf(cases.keySet());
+        List<String> names = args.length > 2 ? List.of(args).subList(2, args.length) : List.copyOf(cases.keySet());
         int failed = 0;
         for (String name : names) {
             Case c = cases.get(name);

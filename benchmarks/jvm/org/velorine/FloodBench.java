@@ -1,0 +1,107 @@
+package org.velorine;
+
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.ThreadLocalRandom;
+import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.concurrent.atomic.AtomicLong;
+
+/**
+ * How the game fares while a host's threads flood it, beside a quiet run:
+ * java org.velorine.FloodBench ASSETS (quiet|reads|flood) FRAMES AFTER_SECONDS. The
+ * reads mode floods with frame() alone, which posts nothing: what is left of
+ * the slow-down there is the machine's, not the mailbox's.
+ * Steps FRAMES headless frames back to back, shuts the game down and lets the
+ * host's threads go on for AFTER_SECONDS more; prints one line of figures.
+ */
+public final class FloodBench {
+    private static final int THREADS = 8;
+
+    private static long statusKb(String field) throws Exception {
+        for (String line : Files.readAllLines(Path.of("/proc/self/status"))) {
+            if (line.startsWith(field + ":")) {
+                return Long.parseLong(line.replaceAll("[^0-9]", ""));
+            }
+        }
+        return -1;
+    }
+
+    /** Touches everywhere, moves most of all, answers nobody waits for and frame reads; pause and resume too once no game runs. */
+    private static void call(int thread, boolean anything) {
+        ThreadLocalRandom r = ThreadLocalRandom.current();
+        int pick = r.nextInt(10);
+        if (pick < 6) {
+            GameActivity.touch(pick < 2 ? pick * 2 : 1, thread, r.nextFloat() * 800, r.nextFloat() * 480);
+        } else if (pick < 8) {
+            GameActivity.delayMessage(1000 + r.nextInt(1000));
+        } else if (pick == 8 || !anything) {
+            GameActivity.frame();
+        } else if (r.nextBoolean()) {
+            GameActivity.pause();
+        } else {
+            GameActivity.resume();
+        }
+    }
+
+    public static void main(String[] args) throws Exception {
+        String assets = args[0];
+        boolean flood = !args[1].equals("quiet");
+        boolean readsOnly = args[1].equals("reads");
+        int frames = Integer.parseInt(args[2]);
+        double after = Double.parseDouble(args[3]);
+        Path dir = Files.createTempDirectory("velorine-flood");
+        System.loadLibrary("velorine");
+        String[] options = {"--headless", "--frames", "1000000", "--assets", assets, "--data-dir", dir.toString()};
+        if (GameActivity.start(options) != 0) {
+            System.exit(1);
+        }
+        AtomicBoolean stop = new AtomicBoolean();
+        AtomicBoolean gameOver = new AtomicBoolean();
+        AtomicLong calls = new AtomicLong();
+        List<Thread> threads = new ArrayList<>();
+        for (int t = 0; flood && t < THREADS; ++t) {
+            final int index = t;
+            Thread thread =
+                    new Thread(
+                            () -> {
+                                while (!stop.get()) {
+                                    if (readsOnly) {
+                                        GameActivity.frame();
+                                    } else {
+                                        call(index, gameOver.get());
+                                    }
+                                    calls.incrementAndGet();
+                                }
+                            });
+            thread.start();
+            threads.add(thread);
+        }
+        long longest = 0;
+        long begin = System.nanoTime();
+        for (int i = 0; i < frames; ++i) {
+            long t0 = System.nanoTime();
+            GameActivity.step();
+            longest = Math.max(longest, System.nanoTime() - t0);
+        }
+        long playing = System.nanoTime() - begin;
+        long playKb = statusKb("VmRSS");
+        gameOver.set(true);
+        GameActivity.shutdown();
+        Thread.sleep((long) (after * 1000));
+        long afterKb = statusKb("VmRSS");
+        stop.set(true);
+        for (Thread t : threads) {
+            t.join();
+        }
+        System.out.printf(
+                "%s: %d frames at %.0f frames/s, longest step %.2f ms, resident %d MB in play and %d MB %.0f s"
+                        + " after the shutdown (peak %d MB), %d calls from %d threads%n",
+                args[1], frames, frames / (playing / 1e9), longest / 1e6, playKb / 1024, afterKb / 1024, after,
+                statusKb("VmHWM") / 1024, calls.get(), threads.size());
+        Files.deleteIfExists(dir.resolve("velorine.lock"));
+        Files.deleteIfExists(dir.resolve("UserDefault.txt"));
+        Files.deleteIfExists(dir);
+    }
+}
