@@ -43,39 +43,56 @@ const types = {
   '.data': 'application/octet-stream',
   '.txt': 'text/plain',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-function serve(root, bench) {
+// As scripts/web-serve: a precompressed NAME.gz goes out gzip-encoded, the
+// site first, then the test package's folder. `server.gone` names files
+// that answer 404 for the moment.
+function serve(roots, bench) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
-    let base = root;
+    let bases = roots;
     let name = decodeURIComponent(url.pathname);
     if (bench && name.startsWith('/bench/')) {
-      base = bench;
+      bases = [bench];
       name = name.slice('/bench'.length);
     }
-    let file = path.normalize(path.join(base, name));
-    if (!file.startsWith(base)) {
-      res.writeHead(403).end();
+    if (name.endsWith('/')) {
+      name += 'index.html';
+    }
+    if (server.gone.has(name.slice(1))) {
+      res.writeHead(404).end();
       return;
     }
-    if (file.endsWith(path.sep)) {
-      file = path.join(file, 'index.html');
+    const file = bases.map((b) => path.normalize(path.join(b, name))).find((f) => fs.existsSync(f) && fs.statSync(f).isFile());
+    if (!file || !bases.some((b) => file.startsWith(b))) {
+      res.writeHead(404).end();
+      return;
     }
-    fs.readFile(file, (err, body) => {
+    const packed = /gzip/.test(req.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz');
+    fs.readFile(packed ? file + '.gz' : file, (err, body) => {
       if (err) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {
+      const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Content-Length': body.length,
-        'Cache-Control': 'no-store',
-      });
+        'Cache-Control': 'no-cache',
+        Vary: 'Accept-Encoding',
+      };
+      if (packed) {
+        headers['Content-Encoding'] = 'gzip';
+      }
+      res.writeHead(200, headers);
       res.end(body);
     });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  server.gone = new Set();
+  const port = parseInt(process.env.VELORINE_WEB_PORT || '0', 10);
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 // Enough of PNG for Chromium's screenshots: 8-bit RGB or RGBA, not interlaced.
@@ -288,7 +305,7 @@ async function tapButton(s, name, where) {
 
 async function untilScene(s, name, where, timeout = 10000) {
   await s.waitFor(
-    'JSON.parse(Module.UTF8ToString(Module._velorine_buttons())).scene === ' + JSON.stringify(name),
+    'Module.calledRun && JSON.parse(Module.UTF8ToString(Module._velorine_buttons())).scene === ' + JSON.stringify(name),
     timeout,
     where + ': the screen ' + name
   );
@@ -306,6 +323,7 @@ async function untilScene(s, name, where, timeout = 10000) {
 }
 
 const figures = {};
+let serverRef = null;
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
@@ -746,7 +764,8 @@ if (benchDir && nativeBench) {
 }
 
 (async () => {
-  const server = await serve(site, benchDir);
+  const server = await serve([site, path.join(path.dirname(site), 'site-tests')], benchDir);
+  serverRef = server;
   const base = 'http://127.0.0.1:' + server.address().port + '/';
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
