@@ -67,6 +67,11 @@
     },
     storeWritten: storeWritten,
     storeSyncs: 0,
+    // Saves this tab did not write, as another tab owns the store.
+    storeSkipped: 0,
+    storeOwner: function () {
+      return owner;
+    },
     storeSyncing: function () {
       return syncing;
     },
@@ -108,6 +113,7 @@
   }
   function levelsArrived() {
     velorine.levelsLoaded = true;
+    keepOffline();
     var waiting = levelsWaiting;
     levelsWaiting = [];
     waiting.forEach(function (then) {
@@ -206,6 +212,25 @@
     };
   }
 
+  // Once everything has come down, the service worker keeps this version of
+  // the site for the next start, with or without a connection.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || params.get('script')) {
+      return;
+    }
+    navigator.serviceWorker.register('sw.js').then(
+      function (registration) {
+        velorine.offlineReady = navigator.serviceWorker.ready.then(function () {
+          return site.version;
+        });
+        return registration;
+      },
+      function (e) {
+        console.warn('offline copy: ' + e);
+      }
+    );
+  }
+
   // A play script named in the address runs in the page, headless, with the
   // same runner and data as on the desktop: ?script=level1_win.play
   function argumentsFromAddress() {
@@ -227,15 +252,37 @@
   // The store lives in IndexedDB. It is read before the game starts, and
   // written through after every save; saves that come while a write is on
   // its way are written once it is done.
+  //
+  // One tab at a time owns the store: each tab's game holds the whole store
+  // in memory and writes all of it, so a second tab's stale copy would undo
+  // what the first one saved. The second tab plays on and says on screen
+  // that what it changes is not kept.
   var syncing = false;
   var again = false;
+  var owner = null; // not yet known
   function storeWritten() {
+    if (owner === false) {
+      velorine.storeSkipped++;
+      showElsewhere();
+      return;
+    }
     if (syncing) {
       again = true;
       return;
     }
     syncing = true;
+    writeStore(true);
+  }
+  function writeStore(retry) {
     FS.syncfs(false, function (err) {
+      if (err && retry) {
+        // The site's data cleared under the game closes the database: open
+        // it again and write the whole store there.
+        console.warn('store: ' + err + '; opening IndexedDB again');
+        IDBFS.dbs = {};
+        writeStore(false);
+        return;
+      }
       syncing = false;
       velorine.storeSyncs++;
       if (err) {
@@ -247,16 +294,50 @@
       }
     });
   }
+  function claimStore(then) {
+    if (!navigator.locks) {
+      owner = true;
+      then();
+      return;
+    }
+    // A page reloaded asks before its former self has let go: a moment's
+    // wait tells that from a second tab.
+    var patience = typeof AbortSignal.timeout === 'function' ? AbortSignal.timeout(1500) : undefined;
+    navigator.locks
+      .request('velorine-store', { signal: patience }, function () {
+        owner = true;
+        then();
+        // Held for as long as the page lives.
+        return new Promise(function () {});
+      })
+      .catch(function (e) {
+        owner = !(e && (e.name === 'AbortError' || e.name === 'TimeoutError'));
+        then();
+      });
+  }
+  function showElsewhere() {
+    var note = document.getElementById('elsewhere');
+    note.classList.add('shown');
+    clearTimeout(showElsewhere.timer);
+    showElsewhere.timer = setTimeout(function () {
+      note.classList.remove('shown');
+    }, 6000);
+  }
   function mountStore() {
     FS.mkdir('/store');
     FS.mount(IDBFS, {}, '/store');
     addRunDependency('store');
-    FS.syncfs(true, function (err) {
-      if (err) {
-        // The game then starts from defaults, as with a missing file.
-        console.error('store: cannot read IndexedDB: ' + err);
+    claimStore(function () {
+      if (owner === false) {
+        showElsewhere();
       }
-      removeRunDependency('store');
+      FS.syncfs(true, function (err) {
+        if (err) {
+          // The game then starts from defaults, as with a missing file.
+          console.error('store: cannot read IndexedDB: ' + err);
+        }
+        removeRunDependency('store');
+      });
     });
   }
 
