@@ -957,6 +957,101 @@ test('a play script in the address plays in the page: level one is won', async (
   await s.close();
 });
 
+// Every win script, those that start from a store fixture too (the test
+// package carries both), plays through in the page as on the desktop.
+const WIN_SCRIPTS = [
+  ['level1_win.play', 1], ['level1_win_speed4.play', 1], ['level2_win.play', 2], ['level3_win.play', 3],
+  ['level4_win.play', 4], ['level4_win_speed4.play', 4], ['level5_win.play', 5], ['level6_win.play', 6],
+  ['level7_win.play', 7], ['level8_win.play', 8],
+];
+test('every win script plays in the page and wins its level', async (s) => {
+  const failures = [];
+  for (const [script, level] of WIN_SCRIPTS) {
+    await s.open('?script=' + script);
+    await s.waitFor('window.velorineScriptStatus !== undefined', 120000, script + ' to finish');
+    const lines = s.console.filter((l) => l.startsWith('result:'));
+    const status = await s.page.evaluate(() => window.velorineScriptStatus);
+    if (status !== 0 || lines.join() !== 'result: won ' + level) {
+      failures.push(script + ': status ' + status + ', ' + JSON.stringify(lines) + '\n  ' + s.console.slice(-6).join('\n  '));
+    }
+    await s.close();
+  }
+  assert(failures.length === 0, failures.join('\n'));
+});
+
+// Intervals between animation frames while a level plays, at the phone's
+// own speed and with the processor slowed four times (a mid-range phone).
+async function frameIntervals(s, ms) {
+  return s.page.evaluate(
+    (ms) =>
+      new Promise((resolve) => {
+        const out = [];
+        let last = null;
+        const end = performance.now() + ms;
+        function tick(now) {
+          if (last !== null) {
+            out.push(now - last);
+          }
+          last = now;
+          if (now < end) {
+            requestAnimationFrame(tick);
+          } else {
+            resolve(out);
+          }
+        }
+        requestAnimationFrame(tick);
+      }),
+    ms
+  );
+}
+function percentiles(list) {
+  const sorted = list.slice().sort((a, b) => a - b);
+  const at = (q) => +sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(1);
+  return { frames: sorted.length, p50: at(0.5), p95: at(0.95), p99: at(0.99), over33ms: sorted.filter((x) => x > 33.4).length };
+}
+
+test('frame intervals in levels one and eight at full speed and with the processor slowed four times', async (s) => {
+  await s.fresh();
+  figures.frameIntervalsMs = {};
+  for (const level of [1, 8]) {
+    const shape = process.env.VELORINE_FRAME_SHAPE ? JSON.parse(process.env.VELORINE_FRAME_SHAPE) : SHAPES[0];
+    const page = await s.open('', Object.assign({ hasTouch: true, isMobile: true }, shape));
+    await untilScene(s, 'GameStart', 'level ' + level, 30000);
+    if (level === 8) {
+      await page.evaluate(() => new Promise((r) => {
+        FS.writeFile('/store/UserDefault.txt', 'velorine-store 1\nlimitLevel=int:8\nend\n');
+        FS.syncfs(false, r);
+      }));
+      await page.reload({ waitUntil: 'load' });
+      await untilScene(s, 'GameStart', 'level 8 open', 30000);
+    }
+    await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
+    await tapButton(s, 'start.play', 'frames');
+    await untilScene(s, 'SelectLevel', 'frames');
+    // Level eight is on the book's last page.
+    while (!(await s.buttons()).buttons.some((b) => b.name === 'level' + level + '.btn')) {
+      await tapButton(s, 'flip.right', 'frames');
+      await s.framesPass(60);
+    }
+    await tapButton(s, 'level' + level + '.btn', 'frames');
+    await untilScene(s, 'StoryShow', 'frames');
+    await tapButton(s, 'ok', 'frames');
+    const name = level === 1 ? 'LevelOne' : 'LevelEight';
+    await untilScene(s, name, 'frames');
+    await tapButton(s, 'start.play', 'frames');
+    await s.framesPass(60);
+    const row = {};
+    for (const rate of [1, 4]) {
+      await s.cdp.send('Emulation.setCPUThrottlingRate', { rate });
+      await sleep(500);
+      row[rate + 'x'] = percentiles(await frameIntervals(s, 6000));
+    }
+    await s.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    figures.frameIntervalsMs['level' + level] = row;
+    await s.close();
+  }
+});
+
 test('progress survives a reload: level two stays open', async (s) => {
   // Level one won by its script, with the page's own store.
   const page = await s.open('?script=level1_win.play&store=keep');
