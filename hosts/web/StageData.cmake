@@ -1,34 +1,57 @@
-# Lays the data out for the two packages: start/ (what the start screen and
-# the book need, the fonts and the play scripts) and levels/ (each level's
-# pictures and the cast). Paths inside are those of the game's asset tree.
+# Lays the data out for the packages. Paths inside are those of the game's
+# asset tree.
+#   start/   what the start screen and the book need: the layout, the shared
+#            sheet, the menus' pictures, their few sounds and the fonts cut
+#            down to the game's characters; the page waits for it
+#   levels/  each level's pictures and the cast, the walkthrough and story
+#            pages, the boards and the levels' sounds; fetched after the
+#            start screen's first frame
+#   tests/   the play scripts and their store fixtures, for the browser
+#            tests only (not part of the site)
 file(REMOVE_RECURSE ${OUT})
 set(start ${OUT}/start/assets)
 set(levels ${OUT}/levels/assets)
-file(MAKE_DIRECTORY ${start} ${levels} ${OUT}/start/play)
+file(MAKE_DIRECTORY ${start} ${levels} ${OUT}/tests/play ${OUT}/tests/fixtures/play)
+
+# The sounds the start screen and the book preload or play.
+set(start_sounds background.mp3 button.mp3 buttonSound.wav gameover.mp3 bookSound.wav)
 
 file(GLOB_RECURSE files RELATIVE ${ASSETS} ${ASSETS}/*.png ${ASSETS}/*.plist ${ASSETS}/*.ini
      ${ASSETS}/*.wav ${ASSETS}/*.mp3)
 foreach(f ${files})
-  # The browser keeps to the 1x art: the @2x set would double the download.
+  # The 1x art is the site's; the @2x set goes to a package of its own below.
   if(f MATCHES "^CMakeFiles/" OR f MATCHES "@2x\\.(png|plist)$")
     continue()
   endif()
-  if(f MATCHES "^(level[0-9]+|cast)/")
+  set(to ${start})
+  if(f MATCHES "^(level[0-9]+|cast)/" OR f MATCHES "^ui/(guide|story|tips|board_)[^/]*\\.png$")
     set(to ${levels})
-  else()
-    set(to ${start})
+  elseif(f MATCHES "^sound/(.*)$")
+    list(FIND start_sounds "${CMAKE_MATCH_1}" at)
+    if(at LESS 0)
+      set(to ${levels})
+    endif()
   endif()
   get_filename_component(dir ${to}/${f} DIRECTORY)
   file(COPY ${ASSETS}/${f} DESTINATION ${dir})
 endforeach()
 
-file(COPY ${FONTS}/dejavu/DejaVuSans.ttf ${FONTS}/wqy/wqy-microhei.ttc DESTINATION ${start}/fonts)
+execute_process(
+  COMMAND ${PYTHON} ${CMAKE_CURRENT_LIST_DIR}/subset-fonts.py ${ASSETS} ${start}/fonts
+          ${FONTS}/dejavu/DejaVuSans.ttf=DejaVuSans.ttf ${FONTS}/wqy/wqy-microhei.ttc=wqy-microhei.ttf
+  RESULT_VARIABLE cut)
+if(NOT cut EQUAL 0)
+  message(FATAL_ERROR "the fonts could not be cut to the game's characters")
+endif()
+
 file(GLOB scripts ${PLAY}/*.play)
-file(COPY ${scripts} DESTINATION ${OUT}/start/play)
+file(COPY ${scripts} DESTINATION ${OUT}/tests/play)
+file(GLOB stores LIST_DIRECTORIES true ${PLAY}/../fixtures/play/store-*)
+file(COPY ${stores} DESTINATION ${OUT}/tests/fixtures/play)
 
 # The fonts' licences travel with the site.
 file(READ /usr/share/doc/fonts-dejavu-core/copyright dejavu)
 file(READ /usr/share/doc/fonts-wqy-microhei/copyright wqy)
 file(WRITE ${SITE}/LICENSES.txt
-     "fonts/DejaVuSans.ttf (Debian package fonts-dejavu-core):\n\n${dejavu}\n\n"
-     "fonts/wqy-microhei.ttc (Debian package fonts-wqy-microhei):\n\n${wqy}\n")
+     "fonts/DejaVuSans.ttf, cut to the game's characters (Debian package fonts-dejavu-core):\n\n${dejavu}\n\n"
+     "fonts/wqy-microhei.ttf, cut to the game's characters (Debian package fonts-wqy-microhei):\n\n${wqy}\n")

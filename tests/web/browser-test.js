@@ -43,39 +43,63 @@ const types = {
   '.data': 'application/octet-stream',
   '.txt': 'text/plain',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
-function serve(root, bench) {
+// As scripts/web-serve: a precompressed NAME.gz goes out gzip-encoded, the
+// site first, then the test package's folder. `server.gone` names files
+// that answer 404 for the moment.
+function serve(roots, bench) {
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
-    let base = root;
+    let bases = roots;
     let name = decodeURIComponent(url.pathname);
     if (bench && name.startsWith('/bench/')) {
-      base = bench;
+      bases = [bench];
       name = name.slice('/bench'.length);
     }
-    let file = path.normalize(path.join(base, name));
-    if (!file.startsWith(base)) {
-      res.writeHead(403).end();
+    if (name.endsWith('/')) {
+      name += 'index.html';
+    }
+    if (server.down) {
+      req.socket.destroy();
       return;
     }
-    if (file.endsWith(path.sep)) {
-      file = path.join(file, 'index.html');
+    if (server.gone.has(name.slice(1))) {
+      res.writeHead(404).end();
+      return;
     }
-    fs.readFile(file, (err, body) => {
+    const file = bases.map((b) => path.normalize(path.join(b, name))).find((f) => fs.existsSync(f) && fs.statSync(f).isFile());
+    if (!file || !bases.some((b) => file.startsWith(b))) {
+      res.writeHead(404).end();
+      return;
+    }
+    const packed = !server.override && /gzip/.test(req.headers['accept-encoding'] || '') && fs.existsSync(file + '.gz');
+    fs.readFile(packed ? file + '.gz' : file, (err, body) => {
+      if (!err && server.override) {
+        body = Buffer.from(server.override(name, body) || body);
+      }
       if (err) {
         res.writeHead(404).end();
         return;
       }
-      res.writeHead(200, {
+      const headers = {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
         'Content-Length': body.length,
-        'Cache-Control': 'no-store',
-      });
+        'Cache-Control': 'no-cache',
+        Vary: 'Accept-Encoding',
+      };
+      if (packed) {
+        headers['Content-Encoding'] = 'gzip';
+      }
+      res.writeHead(200, headers);
       res.end(body);
     });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+  server.gone = new Set();
+  const port = parseInt(process.env.VELORINE_WEB_PORT || '0', 10);
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 
 // Enough of PNG for Chromium's screenshots: 8-bit RGB or RGBA, not interlaced.
@@ -168,14 +192,27 @@ class Session {
     this.console = [];
   }
 
-  async open(query = '', viewport = { width: 800, height: 480, hasTouch: true }) {
-    this.page = await this.browser.newPage();
+  // A browser context of its own: no cache, no service worker, no store.
+  async fresh() {
+    this.context = await this.browser.createBrowserContext();
+    return this.context;
+  }
+
+  async open(query = '', viewport = { width: 800, height: 480, hasTouch: true }, before = null) {
+    this.page = await (this.context || this.browser).newPage();
     this.console = [];
-    this.page.on('console', (m) => this.console.push(m.text()));
+    this.messages = [];
+    this.page.on('console', (m) => {
+      this.console.push(m.text());
+      this.messages.push({ type: m.type(), text: m.text() });
+    });
     this.page.on('pageerror', (e) => this.console.push('pageerror: ' + e.message));
     await this.page.setViewport(viewport);
     // One protocol session per page: touches in progress belong to it.
     this.cdp = await this.page.createCDPSession();
+    if (before) {
+      await before(this.page, this.cdp);
+    }
     await this.page.goto(this.base + query, { waitUntil: 'load' });
     return this.page;
   }
@@ -184,6 +221,14 @@ class Session {
     if (this.page) {
       await this.page.close();
       this.page = null;
+    }
+  }
+
+  async closeAll() {
+    await this.close();
+    if (this.context) {
+      await this.context.close();
+      this.context = null;
     }
   }
 
@@ -288,7 +333,7 @@ async function tapButton(s, name, where) {
 
 async function untilScene(s, name, where, timeout = 10000) {
   await s.waitFor(
-    'JSON.parse(Module.UTF8ToString(Module._velorine_buttons())).scene === ' + JSON.stringify(name),
+    'Module.calledRun && JSON.parse(Module.UTF8ToString(Module._velorine_buttons())).scene === ' + JSON.stringify(name),
     timeout,
     where + ': the screen ' + name
   );
@@ -306,6 +351,7 @@ async function untilScene(s, name, where, timeout = 10000) {
 }
 
 const figures = {};
+let serverRef = null;
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
@@ -339,7 +385,7 @@ test('the start screen is drawn and the host hook sees 0 then 10000', async (s) 
   });
   figures.downloadBeforeStartScreenMB = +(measured.bytes / 1e6).toFixed(2);
   figures.navigationToFirstFrameMs = Math.round(measured.ms);
-  assert(measured.bytes < 16e6, 'downloaded ' + measured.bytes + ' bytes before the start screen');
+  assert(measured.bytes <= 3e6, 'downloaded ' + measured.bytes + ' bytes before the start screen');
   // The time depends on the machine's load: a figure, not a check.
   await s.close();
 });
@@ -575,6 +621,8 @@ test('a finger on play that the browser cancels presses nothing; the next tap do
 });
 
 test('a finger presses the button under it on every screen, at four phone and tablet shapes', async (s) => {
+  // Its wins stay out of the other tests' store.
+  await s.fresh();
   for (const shape of SHAPES) {
     const where = shape.width + 'x' + shape.height + '@' + shape.deviceScaleFactor;
     await s.open('', Object.assign({ hasTouch: true, isMobile: true }, shape));
@@ -641,6 +689,263 @@ test('a finger presses the button under it on every screen, at four phone and ta
   }
 });
 
+// What a page downloaded before its first frame, in bytes as sent.
+function bytesBeforeFirstFrame(page) {
+  return page.evaluate(() => {
+    let bytes = 0;
+    for (const e of performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))) {
+      if (e.responseEnd <= velorine.firstFrameMs) {
+        bytes += e.transferSize || e.encodedBodySize || 0;
+      }
+    }
+    return bytes;
+  });
+}
+
+// Fast 4G as a phone meets it: 9 Mbit/s down, 40 ms each way.
+const FAST_4G = { offline: false, latency: 40, downloadThroughput: (9e6 / 8), uploadThroughput: (9e6 / 8) };
+
+test('a first start on fast 4G shows the start screen within 3 s, from at most 3 MB, all compressed', async (s) => {
+  await s.fresh();
+  const page = await s.open('', { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true },
+    async (p, cdp) => {
+      await cdp.send('Network.enable');
+      await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+      await cdp.send('Network.emulateNetworkConditions', FAST_4G);
+    });
+  await s.waitFor('velorine.firstFrameMs !== null', 30000, 'the first frame');
+  const ms = await page.evaluate(() => velorine.firstFrameMs);
+  const bytes = await bytesBeforeFirstFrame(page);
+  figures.fast4G = { bytesBeforeFirstFrame: bytes, navigationToFirstFrameMs: Math.round(ms) };
+  const plain = await page.evaluate(() =>
+    performance.getEntriesByType('resource')
+      .filter((e) => /\.(wasm|data|js)$/.test(e.name) && e.encodedBodySize >= e.decodedBodySize && e.decodedBodySize > 4096)
+      .map((e) => e.name)
+  );
+  assert(bytes <= 3e6, bytes + ' bytes before the first frame');
+  assert(ms < 3000, 'first frame after ' + Math.round(ms) + ' ms');
+  // Pictures and sounds are compressed already; the packages' other bytes
+  // and the game are not, and go out gzip-encoded.
+  assert(plain.length === 0 || plain.every((n) => /levels\.data$/.test(n)), 'sent as they are: ' + plain.join(' '));
+  // The levels follow without being asked for.
+  await s.waitFor('velorine.levelsLoaded', 60000, 'the levels after the first frame');
+});
+
+test('a normal start is quiet: no error or warning on the console, and the page icon is the game\'s', async (s) => {
+  await s.fresh();
+  const page = await s.open();
+  await s.waitFor('velorine.firstFrameMs !== null && velorine.levelsLoaded', 30000, 'the start screen and the levels');
+  await sleep(1000);
+  // Chromium's own notice about SDL's sound node is not the page's.
+  const loud = s.messages.filter((m) => (m.type === 'error' || m.type === 'warn' || m.type === 'warning') &&
+    !/ScriptProcessorNode/.test(m.text));
+  assert(loud.length === 0, 'console: ' + JSON.stringify(loud));
+  const icon = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel="icon"]');
+    const r = await fetch(link.href);
+    return [link.getAttribute('href'), r.status, r.headers.get('Content-Type')];
+  });
+  assert(icon[0] !== 'data:,' && icon[1] === 200 && /image\//.test(icon[2]), 'icon ' + icon.join(' '));
+});
+
+test('the full-screen button sits in the bar beside the picture, or fades off it', async (s) => {
+  for (const shape of [{ width: 844, height: 390 }, { width: 1024, height: 768 }, { width: 800, height: 480 }]) {
+    const page = await s.open('', Object.assign({ hasTouch: true }, shape));
+    await s.waitFor('velorine.firstFrameMs !== null', 30000, 'the first frame');
+    const over = async () => page.evaluate(() => {
+      const b = document.getElementById('fullscreen').getBoundingClientRect();
+      const scale = Math.min(innerWidth / 800, innerHeight / 480);
+      const left = (innerWidth - 800 * scale) / 2;
+      const top = (innerHeight - 480 * scale) / 2;
+      const style = getComputedStyle(document.getElementById('fullscreen'));
+      const overlaps = b.right > left && b.left < left + 800 * scale && b.bottom > top && b.top < top + 480 * scale;
+      return { overlaps, gone: style.opacity === '0' && style.pointerEvents === 'none' };
+    });
+    let where = await over();
+    if (where.overlaps) {
+      // Only for the first seconds.
+      await sleep(5000);
+      where = await over();
+      assert(where.gone, shape.width + 'x' + shape.height + ': the button stays over the picture');
+    }
+    await s.close();
+  }
+});
+
+test('a file that cannot be loaded shows what failed and a retry that then starts the game', async (s) => {
+  for (const file of ['velorine.wasm', 'velorine.js', 'start.data', 'start.js', 'levels.data', 'levels.js']) {
+    await s.fresh();
+    serverRef.gone.add(file);
+    const page = await s.open();
+    await s.waitFor('velorine.loadError', 30000, 'the error screen for a missing ' + file);
+    const shown = await page.evaluate(() => {
+      const box = document.getElementById('failed');
+      return [getComputedStyle(box).display, box.textContent, document.getElementById('status').textContent];
+    });
+    assert(shown[0] !== 'none' && shown[1].indexOf(file) >= 0 && /try again/i.test(shown[1]), file + ': ' + shown.join(' | '));
+    assert(!/\.\.\./.test(shown[2]), file + ': status reads ' + shown[2]);
+    serverRef.gone.delete(file);
+    await page.click('#failed button');
+    await s.waitFor('velorine.firstFrameMs !== null && velorine.levelsLoaded && !velorine.loadError', 30000, 'the game after retrying ' + file);
+    await s.closeAll();
+  }
+  // A download cut off half way is as clear.
+  await s.fresh();
+  await s.open('', undefined, async (page) => {
+    await page.setRequestInterception(true);
+    page.on('request', (r) => (/start\.data$/.test(r.url()) ? r.abort('connectionreset') : r.continue()));
+  });
+  await s.waitFor('velorine.loadError', 30000, 'the error screen for an aborted start.data');
+});
+
+test('play tapped before the levels are here shows at once that it was heard, then opens the book', async (s) => {
+  await s.fresh();
+  const page = await s.open('', undefined, async (p) => {
+    await p.setRequestInterception(true);
+    p.on('request', (r) => {
+      if (/levels\.data$/.test(r.url())) {
+        setTimeout(() => r.continue(), 3000);
+      } else {
+        r.continue();
+      }
+    });
+  });
+  await untilScene(s, 'GameStart', 'slow levels', 30000);
+  assert(!(await page.evaluate(() => velorine.levelsLoaded)), 'the levels came too soon for this test');
+  await s.tap(PLAY);
+  await sleep(150);
+  const waiting = await page.evaluate(() => getComputedStyle(document.getElementById('waiting')).display);
+  assert(waiting !== 'none', 'nothing shows that play was tapped');
+  await s.waitFor('velorine.codes.indexOf(10001) >= 0', 20000, 'the book once the levels came');
+  assert((await page.evaluate(() => getComputedStyle(document.getElementById('waiting')).display)) === 'none', 'the progress stays');
+});
+
+test('installable, and a second start works offline; a new version replaces the old cache', async (s) => {
+  await s.fresh();
+  let page = await s.open();
+  await s.waitFor('velorine.levelsLoaded && velorine.offlineReady', 30000, 'the levels and the service worker');
+  const version = await page.evaluate(() => velorine.offlineReady);
+  await s.waitFor('navigator.serviceWorker.controller !== null || true', 1000);
+  // The test's own context is an incognito one, which Chromium never
+  // installs from; every other reason counts.
+  const install = (await s.cdp.send('Page.getInstallabilityErrors')).installabilityErrors.filter(
+    (e) => e.errorId !== 'in-incognito'
+  );
+  assert(install.length === 0, 'installability: ' + JSON.stringify(install));
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  assert(manifest.display === 'fullscreen' && manifest.orientation === 'landscape' && manifest.name === 'Velorine' &&
+    manifest.icons.some((i) => i.sizes === '512x512'), 'manifest ' + JSON.stringify(manifest));
+  await s.close();
+
+  // No network at all: everything from the worker's cache.
+  serverRef.down = true;
+  try {
+    page = await s.open();
+    await s.waitFor('velorine.firstFrameMs !== null && velorine.levelsLoaded', 30000, 'an offline start');
+    await s.tap(PLAY);
+    await s.waitFor('velorine.codes.indexOf(10001) >= 0', 10000, 'the book offline');
+    await s.close();
+  } finally {
+    serverRef.down = false;
+  }
+
+  // A new build: another worker and page. The start after it installs uses it.
+  serverRef.override = (name, body) => {
+    if (name === '/sw.js') {
+      return body.toString().replace(/var VERSION = '[^']*'/, "var VERSION = 'next'");
+    }
+    if (name === '/index.html') {
+      return body.toString().replace(/"version": "[^"]*"/, '"version": "next"');
+    }
+    return null;
+  };
+  try {
+    for (let i = 0; i < 3; i++) {
+      page = await s.open();
+      await s.waitFor('velorine.firstFrameMs !== null', 30000, 'a start after the update');
+      const now = await page.evaluate(() => window.velorineSite.version);
+      if (now === 'next') {
+        break;
+      }
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()));
+      await sleep(1500);
+      await s.close();
+    }
+    const after = await page.evaluate(async () => [window.velorineSite.version, await caches.keys()]);
+    assert(after[0] === 'next', 'still version ' + after[0] + ' (was ' + version + ')');
+    assert(after[1].length === 1 && after[1][0] === 'velorine-next', 'caches ' + after[1].join(' '));
+  } finally {
+    serverRef.override = null;
+  }
+});
+
+test('two tabs: the second says its changes are not kept, and the first one\'s win survives', async (s) => {
+  await s.fresh();
+  const a = new Session(s.browser, s.base);
+  a.context = s.context;
+  const pageA = await a.open();
+  await untilScene(a, 'GameStart', 'tab A', 30000);
+  await pageA.evaluate(() => new Promise((r) => { FS.writeFile('/store/UserDefault.txt', ''); FS.syncfs(false, r); }));
+  await pageA.reload({ waitUntil: 'load' });
+  await untilScene(a, 'GameStart', 'tab A again', 30000);
+  const b = new Session(s.browser, s.base);
+  b.context = s.context;
+  const pageB = await b.open();
+  await untilScene(b, 'GameStart', 'tab B', 30000);
+  assert((await pageA.evaluate(() => velorine.storeOwner())) === true, 'tab A does not own the store');
+  assert((await pageB.evaluate(() => velorine.storeOwner())) === false, 'tab B owns the store too');
+  assert((await pageB.evaluate(() => getComputedStyle(document.getElementById('elsewhere')).display)) !== 'none', 'tab B says nothing');
+  // A wins level one.
+  await pageA.bringToFront();
+  await a.tap(PLAY);
+  await untilScene(a, 'SelectLevel', 'tab A');
+  await tapButton(a, 'level1.btn', 'tab A');
+  await untilScene(a, 'StoryShow', 'tab A');
+  await tapButton(a, 'ok', 'tab A');
+  await untilScene(a, 'LevelOne', 'tab A');
+  await pageA.evaluate(() => Module._velorine_end_level(1));
+  await a.waitFor('velorine.storeSyncs > 0 && !velorine.storeSyncing()', 10000, 'tab A writing its win');
+  // B, still on the start screen with its old copy, flips the sound.
+  await pageB.bringToFront();
+  await sleep(300);
+  await tapButton(b, 'start.sound', 'tab B');
+  await b.waitFor('velorine.storeSkipped > 0', 5000, 'tab B holding its write back');
+  await a.close();
+  await b.close();
+  const c = new Session(s.browser, s.base);
+  c.context = s.context;
+  const pageC = await c.open();
+  await untilScene(c, 'GameStart', 'after both', 30000);
+  const text = await pageC.evaluate(() => FS.readFile('/store/UserDefault.txt', { encoding: 'utf8' }));
+  assert(/limitLevel=int:2/.test(text), 'the store reads: ' + text);
+  await c.close();
+});
+
+test('the site\'s data cleared in the middle of a level: the next save opens the store again', async (s) => {
+  await s.fresh();
+  const page = await s.open();
+  await untilScene(s, 'GameStart', 'start', 30000);
+  await s.tap(PLAY);
+  await untilScene(s, 'SelectLevel', 'book');
+  await tapButton(s, 'level1.btn', 'book');
+  await untilScene(s, 'StoryShow', 'story');
+  await tapButton(s, 'ok', 'story');
+  await untilScene(s, 'LevelOne', 'level');
+  const origin = new URL(s.base).origin;
+  await s.cdp.send('Storage.clearDataForOrigin', { origin, storageTypes: 'indexeddb' });
+  await sleep(300);
+  const before = await page.evaluate(() => velorine.storeSyncs);
+  await page.evaluate(() => Module._velorine_end_level(1));
+  await s.waitFor('velorine.storeSyncs > ' + before + ' && !velorine.storeSyncing()', 10000, 'the win written');
+  const errors = s.messages.filter((m) => m.type === 'error');
+  assert(errors.length === 0, 'errors: ' + JSON.stringify(errors));
+  await s.close();
+  const again = await s.open();
+  await untilScene(s, 'GameStart', 'after the reload', 30000);
+  const text = await again.evaluate(() => FS.readFile('/store/UserDefault.txt', { encoding: 'utf8' }));
+  assert(/limitLevel=int:2/.test(text), 'the store reads: ' + text);
+});
+
 test('a play script in the address plays in the page: level one is won', async (s) => {
   await s.open('?script=level1_win.play');
   await s.waitFor('window.velorineScriptStatus !== undefined', 120000, 'the script to finish');
@@ -650,6 +955,101 @@ test('a play script in the address plays in the page: level one is won', async (
   const status = await s.page.evaluate(() => window.velorineScriptStatus);
   assert(status === 0, 'script status ' + status + '\n' + s.console.slice(-20).join('\n'));
   await s.close();
+});
+
+// Every win script, those that start from a store fixture too (the test
+// package carries both), plays through in the page as on the desktop.
+const WIN_SCRIPTS = [
+  ['level1_win.play', 1], ['level1_win_speed4.play', 1], ['level2_win.play', 2], ['level3_win.play', 3],
+  ['level4_win.play', 4], ['level4_win_speed4.play', 4], ['level5_win.play', 5], ['level6_win.play', 6],
+  ['level7_win.play', 7], ['level8_win.play', 8],
+];
+test('every win script plays in the page and wins its level', async (s) => {
+  const failures = [];
+  for (const [script, level] of WIN_SCRIPTS) {
+    await s.open('?script=' + script);
+    await s.waitFor('window.velorineScriptStatus !== undefined', 120000, script + ' to finish');
+    const lines = s.console.filter((l) => l.startsWith('result:'));
+    const status = await s.page.evaluate(() => window.velorineScriptStatus);
+    if (status !== 0 || lines.join() !== 'result: won ' + level) {
+      failures.push(script + ': status ' + status + ', ' + JSON.stringify(lines) + '\n  ' + s.console.slice(-6).join('\n  '));
+    }
+    await s.close();
+  }
+  assert(failures.length === 0, failures.join('\n'));
+});
+
+// Intervals between animation frames while a level plays, at the phone's
+// own speed and with the processor slowed four times (a mid-range phone).
+async function frameIntervals(s, ms) {
+  return s.page.evaluate(
+    (ms) =>
+      new Promise((resolve) => {
+        const out = [];
+        let last = null;
+        const end = performance.now() + ms;
+        function tick(now) {
+          if (last !== null) {
+            out.push(now - last);
+          }
+          last = now;
+          if (now < end) {
+            requestAnimationFrame(tick);
+          } else {
+            resolve(out);
+          }
+        }
+        requestAnimationFrame(tick);
+      }),
+    ms
+  );
+}
+function percentiles(list) {
+  const sorted = list.slice().sort((a, b) => a - b);
+  const at = (q) => +sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))].toFixed(1);
+  return { frames: sorted.length, p50: at(0.5), p95: at(0.95), p99: at(0.99), over33ms: sorted.filter((x) => x > 33.4).length };
+}
+
+test('frame intervals in levels one and eight at full speed and with the processor slowed four times', async (s) => {
+  await s.fresh();
+  figures.frameIntervalsMs = {};
+  for (const level of [1, 8]) {
+    const shape = process.env.VELORINE_FRAME_SHAPE ? JSON.parse(process.env.VELORINE_FRAME_SHAPE) : SHAPES[0];
+    const page = await s.open('', Object.assign({ hasTouch: true, isMobile: true }, shape));
+    await untilScene(s, 'GameStart', 'level ' + level, 30000);
+    if (level === 8) {
+      await page.evaluate(() => new Promise((r) => {
+        FS.writeFile('/store/UserDefault.txt', 'velorine-store 1\nlimitLevel=int:8\nend\n');
+        FS.syncfs(false, r);
+      }));
+      await page.reload({ waitUntil: 'load' });
+      await untilScene(s, 'GameStart', 'level 8 open', 30000);
+    }
+    await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
+    await tapButton(s, 'start.play', 'frames');
+    await untilScene(s, 'SelectLevel', 'frames');
+    // Level eight is on the book's last page.
+    while (!(await s.buttons()).buttons.some((b) => b.name === 'level' + level + '.btn')) {
+      await tapButton(s, 'flip.right', 'frames');
+      await s.framesPass(60);
+    }
+    await tapButton(s, 'level' + level + '.btn', 'frames');
+    await untilScene(s, 'StoryShow', 'frames');
+    await tapButton(s, 'ok', 'frames');
+    const name = level === 1 ? 'LevelOne' : 'LevelEight';
+    await untilScene(s, name, 'frames');
+    await tapButton(s, 'start.play', 'frames');
+    await s.framesPass(60);
+    const row = {};
+    for (const rate of [1, 4]) {
+      await s.cdp.send('Emulation.setCPUThrottlingRate', { rate });
+      await sleep(500);
+      row[rate + 'x'] = percentiles(await frameIntervals(s, 6000));
+    }
+    await s.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    figures.frameIntervalsMs['level' + level] = row;
+    await s.close();
+  }
 });
 
 test('progress survives a reload: level two stays open', async (s) => {
@@ -746,7 +1146,8 @@ if (benchDir && nativeBench) {
 }
 
 (async () => {
-  const server = await serve(site, benchDir);
+  const server = await serve([site, path.join(path.dirname(site), 'site-tests')], benchDir);
+  serverRef = server;
   const base = 'http://127.0.0.1:' + server.address().port + '/';
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -765,11 +1166,12 @@ if (benchDir && nativeBench) {
     const t0 = Date.now();
     try {
       await t.fn(s);
+      await s.closeAll();
       console.log('PASS ' + t.name + ' (' + (Date.now() - t0) + ' ms)');
     } catch (e) {
       failed++;
       console.log('FAIL ' + t.name + ': ' + e.message);
-      await s.close().catch(() => {});
+      await s.closeAll().catch(() => {});
     }
   }
   await browser.close();

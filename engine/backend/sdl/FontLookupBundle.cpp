@@ -14,7 +14,7 @@ struct Bundled {
 };
 constexpr Bundled kBundled[] = {
     {"DejaVu Sans", "fonts/DejaVuSans.ttf"},
-    {"WenQuanYi Micro Hei", "fonts/wqy-microhei.ttc"},
+    {"WenQuanYi Micro Hei", "fonts/wqy-microhei.ttf"},
 };
 } // namespace
 

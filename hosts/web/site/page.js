@@ -8,6 +8,10 @@
   var bar = document.querySelector('#bar > div');
   var statusLine = document.getElementById('status');
   var canvas = document.getElementById('canvas');
+  var waiting = document.getElementById('waiting');
+  var waitBar = document.querySelector('#waiting .bar > div');
+  // Written into the page by the build: its version and each file's size.
+  var site = window.velorineSite || { version: 'dev', sizes: {} };
 
   // The codes a phone host answers with a delayed message of the same number.
   var answered = [11, 20, 24, 27];
@@ -19,8 +23,13 @@
     // the default answers as the phone host does.
     onStatus: function (code) {
       if (code === 11) {
-        // Play leads on to the levels: answer once their pictures are here.
+        // Play leads on to the levels: answer once their pictures are here,
+        // showing at once that the tap was heard and how far they are.
+        if (!velorine.levelsLoaded) {
+          waiting.classList.add('shown');
+        }
         whenLevelsLoaded(function () {
+          waiting.classList.remove('shown');
           velorine.delayMessage(code);
         });
       } else if (answered.indexOf(code) >= 0) {
@@ -50,13 +59,19 @@
       velorine.firstFrameMs = performance.now();
       holdWhenAway();
       document.getElementById('loading').classList.add('done');
-      loadLevels();
+      loadLevels().catch(function () {});
+      fadeFullscreenButton();
     },
     ended: function () {
       document.getElementById('ended').classList.add('shown');
     },
     storeWritten: storeWritten,
     storeSyncs: 0,
+    // Saves this tab did not write, as another tab owns the store.
+    storeSkipped: 0,
+    storeOwner: function () {
+      return owner;
+    },
     storeSyncing: function () {
       return syncing;
     },
@@ -67,13 +82,21 @@
     },
   });
 
-  // Download progress: the wasm and the data package, in bytes.
-  var progress = { wasm: [0, 0], data: [0, 0] };
+  // Download progress in bytes: the wasm and the start package on the
+  // loading screen; the levels on the small bar of a play tapped early.
+  var progress = { wasm: [0, 0], data: [0, 0], levels: [0, 0], tests: [0, 0] };
+  function share(slots) {
+    var done = 0;
+    var total = 0;
+    slots.forEach(function (slot) {
+      done += Math.min(slot[0], slot[1]);
+      total += slot[1];
+    });
+    return total > 0 ? done / total : 0;
+  }
   function showProgress() {
-    var done = progress.wasm[0] + progress.data[0];
-    var total = progress.wasm[1] + progress.data[1];
-    var share = total > 0 ? done / total : 0;
-    bar.style.width = Math.round(share * 100) + '%';
+    bar.style.width = Math.round(share([progress.wasm, progress.data]) * 100) + '%';
+    waitBar.style.width = Math.round(share([progress.levels]) * 100) + '%';
   }
 
   // The levels' pictures come in a second package, fetched while the start
@@ -85,45 +108,127 @@
       then();
     } else {
       levelsWaiting.push(then);
-      loadLevels();
+      loadLevels().catch(function () {});
     }
   }
   function levelsArrived() {
     velorine.levelsLoaded = true;
+    keepOffline();
     var waiting = levelsWaiting;
     levelsWaiting = [];
     waiting.forEach(function (then) {
       then();
     });
   }
-  function loadLevels(then) {
-    if (levelsRequested) {
-      return;
-    }
-    levelsRequested = true;
-    // The package loader counts itself as a run dependency; all done is 0.
-    Module.monitorRunDependencies = function (left) {
-      if (left === 0 && !velorine.levelsLoaded && FS.analyzePath('/assets/level1').exists) {
-        levelsArrived();
-      }
-    };
-    var script = document.createElement('script');
-    script.src = 'levels.js';
-    script.onerror = function () {
-      console.error('levels.js: cannot be loaded');
-    };
-    if (then) {
-      script.onload = then;
-    }
-    document.body.appendChild(script);
+  // A data package: its bytes fetched here (progress, errors, retry), then
+  // its loader script, which takes them instead of fetching them itself.
+  var fetchedPackages = {};
+  function loadPackage(name, slot) {
+    return fetchWithProgress(name + '.data', slot).then(function (bytes) {
+      fetchedPackages[name + '.data'] = bytes;
+      return loadScript(name + '.js');
+    });
+  }
+  function loadScript(src) {
+    return new Promise(function (resolve, reject) {
+      var script = document.createElement('script');
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = function () {
+        reject(new Error(src + ': cannot be loaded'));
+      };
+      document.body.appendChild(script);
+    });
   }
 
-  // The game itself. A play script needs every level from its first frame,
-  // so then the game waits for both packages.
+  var levelsLoading = null;
+  function loadLevels() {
+    if (levelsRequested) {
+      return levelsLoading;
+    }
+    levelsRequested = true;
+    levelsLoading = loadPackage('levels', progress.levels).then(
+      function () {
+        levelsArrived();
+      },
+      function (e) {
+        levelsRequested = false;
+        failed('levels', e, function () {
+          loadLevels().catch(function () {});
+        });
+        throw e;
+      }
+    );
+    return levelsLoading;
+  }
+
+  // The game itself, once the start package is here (its loader must be in
+  // place before the game runs). A play script needs every level and the
+  // test package from its first frame, so then the game waits for them too.
+  var wasmBytes = null;
   function loadGame() {
-    var script = document.createElement('script');
-    script.src = 'velorine.js';
-    document.body.appendChild(script);
+    wasmBytes = fetchWithProgress('velorine.wasm', progress.wasm);
+    wasmBytes.catch(function (e) {
+      failed('game', e, reload);
+    });
+    var packages = [loadPackage('start', progress.data)];
+    if (params.get('script')) {
+      packages.push(loadLevels(), loadPackage('tests', progress.tests));
+    }
+    Promise.all(packages)
+      .then(function () {
+        return loadScript('velorine.js');
+      })
+      .catch(function (e) {
+        failed('game', e, reload);
+      });
+  }
+  function reload() {
+    location.reload();
+  }
+
+  // A file that cannot be loaded stops the page with a message and a way to
+  // try again, instead of a black page or a bar that never fills.
+  var broken = false;
+  function failed(what, error, retry) {
+    if (broken) {
+      return;
+    }
+    broken = true;
+    var why = error && error.message ? error.message : String(error);
+    console.warn('load: ' + why);
+    var box = document.getElementById('failed');
+    box.querySelector('.why').textContent =
+      what === 'levels' ? 'The levels could not be downloaded.' : 'The game could not be downloaded.';
+    box.querySelector('.file').textContent = why;
+    box.classList.add('shown');
+    waiting.classList.remove('shown');
+    velorine.loadError = why;
+    box.querySelector('button').onclick = function () {
+      broken = false;
+      velorine.loadError = null;
+      box.classList.remove('shown');
+      retry();
+    };
+  }
+
+  // Once everything has come down, the service worker keeps this version of
+  // the site for the next start, with or without a connection.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || params.get('script')) {
+      return;
+    }
+    navigator.serviceWorker.register('sw.js').then(
+      function (registration) {
+        velorine.offlineReady = navigator.serviceWorker.ready.then(function () {
+          return site.version;
+        });
+        return registration;
+      },
+      function (e) {
+        console.warn('offline copy: ' + e);
+      }
+    );
   }
 
   // A play script named in the address runs in the page, headless, with the
@@ -147,15 +252,37 @@
   // The store lives in IndexedDB. It is read before the game starts, and
   // written through after every save; saves that come while a write is on
   // its way are written once it is done.
+  //
+  // One tab at a time owns the store: each tab's game holds the whole store
+  // in memory and writes all of it, so a second tab's stale copy would undo
+  // what the first one saved. The second tab plays on and says on screen
+  // that what it changes is not kept.
   var syncing = false;
   var again = false;
+  var owner = null; // not yet known
   function storeWritten() {
+    if (owner === false) {
+      velorine.storeSkipped++;
+      showElsewhere();
+      return;
+    }
     if (syncing) {
       again = true;
       return;
     }
     syncing = true;
+    writeStore(true);
+  }
+  function writeStore(retry) {
     FS.syncfs(false, function (err) {
+      if (err && retry) {
+        // The site's data cleared under the game closes the database: open
+        // it again and write the whole store there.
+        console.warn('store: ' + err + '; opening IndexedDB again');
+        IDBFS.dbs = {};
+        writeStore(false);
+        return;
+      }
       syncing = false;
       velorine.storeSyncs++;
       if (err) {
@@ -167,16 +294,50 @@
       }
     });
   }
+  function claimStore(then) {
+    if (!navigator.locks) {
+      owner = true;
+      then();
+      return;
+    }
+    // A page reloaded asks before its former self has let go: a moment's
+    // wait tells that from a second tab.
+    var patience = typeof AbortSignal.timeout === 'function' ? AbortSignal.timeout(1500) : undefined;
+    navigator.locks
+      .request('velorine-store', { signal: patience }, function () {
+        owner = true;
+        then();
+        // Held for as long as the page lives.
+        return new Promise(function () {});
+      })
+      .catch(function (e) {
+        owner = !(e && (e.name === 'AbortError' || e.name === 'TimeoutError'));
+        then();
+      });
+  }
+  function showElsewhere() {
+    var note = document.getElementById('elsewhere');
+    note.classList.add('shown');
+    clearTimeout(showElsewhere.timer);
+    showElsewhere.timer = setTimeout(function () {
+      note.classList.remove('shown');
+    }, 6000);
+  }
   function mountStore() {
     FS.mkdir('/store');
     FS.mount(IDBFS, {}, '/store');
     addRunDependency('store');
-    FS.syncfs(true, function (err) {
-      if (err) {
-        // The game then starts from defaults, as with a missing file.
-        console.error('store: cannot read IndexedDB: ' + err);
+    claimStore(function () {
+      if (owner === false) {
+        showElsewhere();
       }
-      removeRunDependency('store');
+      FS.syncfs(true, function (err) {
+        if (err) {
+          // The game then starts from defaults, as with a missing file.
+          console.error('store: cannot read IndexedDB: ' + err);
+        }
+        removeRunDependency('store');
+      });
     });
   }
 
@@ -248,6 +409,32 @@
   });
 
   var fullscreen = document.getElementById('fullscreen');
+  // The picture keeps its 5:3 shape in the middle of the page; where that
+  // leaves a bar wide enough, the button sits in it, off the picture.
+  var inBar = false;
+  function placeFullscreenButton() {
+    var scale = Math.min(innerWidth / 800, innerHeight / 480);
+    var side = (innerWidth - 800 * scale) / 2;
+    var top = (innerHeight - 480 * scale) / 2;
+    inBar = side >= 40 || top >= 34;
+    fullscreen.style.right = (side >= 40 ? Math.floor((side - 34) / 2) : 4) + 'px';
+    fullscreen.style.top = (side < 40 && top >= 34 ? Math.floor((top - 28) / 2) : 4) + 'px';
+    if (inBar) {
+      fullscreen.classList.remove('faded');
+    } else if (fadeDue) {
+      fullscreen.classList.add('faded');
+    }
+  }
+  var fadeDue = false;
+  // Over the picture it shows for the first seconds only.
+  function fadeFullscreenButton() {
+    setTimeout(function () {
+      fadeDue = true;
+      placeFullscreenButton();
+    }, 4000);
+  }
+  placeFullscreenButton();
+  window.addEventListener('resize', placeFullscreenButton);
   var root = document.documentElement;
   var request = root.requestFullscreen || root.webkitRequestFullscreen;
   if (request && (document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
@@ -270,27 +457,23 @@
   window.Module = {
     canvas: canvas,
     arguments: argumentsFromAddress(),
+    // The game's log lines are information, as a phone's log keeps them.
     print: function (text) {
-      console.log(text);
+      console.info(text);
     },
     printErr: function (text) {
-      console.error(text);
+      console.info(text);
     },
     preRun: [mountStore],
-    // The data package reports "... (done/total)".
-    setStatus: function (text) {
-      var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (m) {
-        progress.data = [parseFloat(m[1]), parseFloat(m[2])];
-        showProgress();
-      }
-      if (text) {
-        statusLine.textContent = text.replace(/\s*\(.*\)\s*$/, '…');
-      }
+    // The page fetched the packages already.
+    getPreloadedPackage: function (name) {
+      var bytes = fetchedPackages[name] || null;
+      delete fetchedPackages[name];
+      return bytes;
     },
-    // The wasm is fetched here so that its bytes count on the bar.
+    setStatus: function () {},
     instantiateWasm: function (imports, done) {
-      fetchWithProgress('velorine.wasm', progress.wasm)
+      wasmBytes
         .then(function (bytes) {
           return WebAssembly.instantiate(bytes, imports);
         })
@@ -298,28 +481,26 @@
           done(result.instance, result.module);
         })
         .catch(function (e) {
-          statusLine.textContent = 'Cannot start the game: ' + e;
-          console.error('wasm: ' + e);
+          failed('game', e, reload);
         });
       return {};
     },
     onAbort: function (what) {
-      statusLine.textContent = 'The game stopped: ' + what;
+      failed('game', new Error('the game stopped: ' + what), reload);
     },
   };
 
-  if (params.get('script')) {
-    loadLevels(loadGame);
-  } else {
-    loadGame();
-  }
+  loadGame();
 
   function fetchWithProgress(url, slot) {
     return fetch(url).then(function (response) {
       if (!response.ok) {
         throw new Error(url + ': ' + response.status);
       }
-      slot[1] = parseInt(response.headers.get('Content-Length') || '0', 10);
+      // A compressed answer's length is not what its body reads: the build
+      // wrote each file's own size into the page.
+      var encoded = response.headers.get('Content-Encoding');
+      slot[1] = (!encoded && parseInt(response.headers.get('Content-Length') || '0', 10)) || site.sizes[url] || 0;
       if (!response.body || !slot[1]) {
         return response.arrayBuffer();
       }
