@@ -213,3 +213,50 @@ TEST_F(LevelThreeTest, HudButtonsKeepTheirTapsOverTheOrangesButton) {
         EXPECT_FALSE(GameData::getHaveOrange()) << c.button;
     }
 }
+
+TEST_F(LevelThreeTest, AButtonShownUnderAToolInTheBarMovesClearOfIt) {
+    post("tipClick", 17);
+    engine::Scene* levelScene = engine::Director::getInstance()->getRunningScene();
+    auto* bucket = engine::testing::HeadlessDriver::findNodeByName(levelScene, "bucket.sprite", true);
+    ASSERT_NE(bucket, nullptr);
+    Item* door = mLevel->getItem(2);
+    ASSERT_NE(door, nullptr);
+    engine::MenuItemImage* button = door->getButton();
+    // The mill's door button right on the bucket in the bar as she comes to it.
+    const engine::Rect tool = GameUI::screenRect(bucket);
+    const engine::Vec2 onTool(tool.getMidX(), tool.getMidY());
+    place(4, 260, kMiddleY);
+    mLevel->getWorld2()->setPosition(onTool - button->getPosition());
+    place(4, 200, kMiddleY);
+    mDriver.step(1);
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_FALSE(GameUI::screenRect(button).intersectsRect(tool));
+}
+
+TEST_F(LevelThreeTest, TheTopButtonsHideUnderThePauseBoardAndComeBackAfter) {
+    engine::Scene* levelScene = engine::Director::getInstance()->getRunningScene();
+    const auto shown = [levelScene](const char* name) {
+        return engine::testing::HeadlessDriver::findNodeByName(levelScene, name, true) != nullptr;
+    };
+    ASSERT_TRUE(shown("pause.btn"));
+    ASSERT_TRUE(shown("fold1"));
+    auto* pause = engine::testing::HeadlessDriver::findNodeByName(levelScene, "pause.btn", true);
+    const engine::Rect box = GameUI::screenRect(pause);
+    mDriver.tap(engine::Vec2(box.getMidX(), box.getMidY()));
+    mDriver.step(60);
+    engine::Scene* board = engine::Director::getInstance()->getRunningScene();
+    ASSERT_TRUE(hasChild<Pause>(board));
+    for (const char* name : {"pause.btn", "guideBtn", "fold1"}) {
+        EXPECT_FALSE(shown(name)) << name;
+    }
+
+    auto* resume = engine::testing::HeadlessDriver::findNodeByName(board, "pause.play", true);
+    ASSERT_NE(resume, nullptr);
+    const engine::Rect play = GameUI::screenRect(resume);
+    mDriver.tap(engine::Vec2(play.getMidX(), play.getMidY()));
+    mDriver.step(120);
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), levelScene);
+    for (const char* name : {"pause.btn", "guideBtn", "fold1"}) {
+        EXPECT_TRUE(shown(name)) << name;
+    }
+}
