@@ -379,7 +379,10 @@ void GameScene::keepClearOfHud(engine::Node* button) {
         return;
     }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    for (const engine::Rect& cover : coveringRects()) {
+    std::vector<engine::Rect> covers = coveringRects();
+    // Above the screen's top edge nothing can be tapped either.
+    covers.emplace_back(0.0f, win.height, win.width, win.height);
+    for (const engine::Rect& cover : covers) {
         const engine::Rect mine = GameUI::screenRect(button);
         if (!mine.intersectsRect(cover)) {
             continue;
