@@ -117,7 +117,8 @@ bool LevelSeven::init() {
     if (mVelorine) {
         mVelorine->setArrivalCallback([this](bool inSight) {
             followVelorine(inSight);
-            if (mVelorine->getParent() == mWorld2 && std::fabs(mVelorine->getPostionY() - kLowerFloorY) < 1.0f) {
+            if (mVelorine->getParent() == mWorld2 &&
+                std::fabs(mVelorine->getPostionY() - kLowerFloorY) < 1.0f) {
                 mWorld2->setPositionY(std::min(mWorld2->getPositionY(), kLiftRoomViewY));
             }
         });

@@ -4,6 +4,7 @@
 
 #include "actors/ThirdSister.h"
 #include "adventure/GameUI.h"
+#include "app/DesktopKeys.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
@@ -173,17 +174,19 @@ TEST_F(LevelThreeTest, TheSisterSeesWhatSheFacesUntilTheOrangeSendsHerAway) {
 
 } // namespace
 
-// The orange's button panned under one of the HUD's: the HUD's button still
-// does its own work, and the orange stays where it is.
+// The orange's button panned under one of the HUD's: the HUD's button, or
+// Escape for pause, still does its own work, and the orange stays where it is.
 TEST_F(LevelThreeTest, HudButtonsKeepTheirTapsOverTheOrangesButton) {
     struct Case {
         const char* button;
+        bool escape; // the key that does what the button does, instead of a tap
         int code;
         bool (*shown)(engine::Scene*);
     };
     const Case cases[] = {
-        {"pause.btn", 18, [](engine::Scene* s) { return hasChild<Pause>(s); }},
-        {"guideBtn", 31, [](engine::Scene* s) { return hasChild<Guide>(s); }},
+        {"pause.btn", false, 18, [](engine::Scene* s) { return hasChild<Pause>(s); }},
+        {"pause.btn", true, 18, [](engine::Scene* s) { return hasChild<Pause>(s); }},
+        {"guideBtn", false, 31, [](engine::Scene* s) { return hasChild<Guide>(s); }},
     };
     for (const Case& c : cases) {
         start();
@@ -196,14 +199,19 @@ TEST_F(LevelThreeTest, HudButtonsKeepTheirTapsOverTheOrangesButton) {
         ASSERT_TRUE(orangeButton->isVisible()) << c.button;
         auto* hudButton = engine::testing::HeadlessDriver::findNodeByName(levelScene, c.button, true);
         ASSERT_NE(hudButton, nullptr) << c.button;
-        const engine::Vec2 at = GameUI::screenRect(hudButton).origin +
-                                engine::Vec2(hudButton->getContentSize().width / 2,
-                                             hudButton->getContentSize().height / 2);
+        const engine::Vec2 at =
+            GameUI::screenRect(hudButton).origin +
+            engine::Vec2(hudButton->getContentSize().width / 2, hudButton->getContentSize().height / 2);
         mLevel->getWorld2()->setPosition(at - orangeButton->getPosition());
         ASSERT_TRUE(GameUI::screenRect(orangeButton).containsPoint(at)) << c.button;
         mHost.clear();
 
-        mDriver.tap(at);
+        if (c.escape) {
+            ASSERT_TRUE(velorine::DesktopKeys::press(engine::Key::ESCAPE,
+                                                     [this](engine::Vec2 p) { mDriver.tap(p); }));
+        } else {
+            mDriver.tap(at);
+        }
         mDriver.step(2);
         EXPECT_NE(std::find(mHost.codes().begin(), mHost.codes().end(), c.code), mHost.codes().end())
             << c.button;
