@@ -1,7 +1,6 @@
 #include "levels/LevelSeven.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 #include "actors/Tray.h"
@@ -117,8 +116,8 @@ bool LevelSeven::init() {
     if (mVelorine) {
         mVelorine->setArrivalCallback([this](bool inSight) {
             followVelorine(inSight);
-            if (mVelorine->getParent() == mWorld2 &&
-                std::fabs(mVelorine->getPostionY() - kLowerFloorY) < 1.0f) {
+            const float fromFloor = mVelorine->getPostionY() - kLowerFloorY;
+            if (mVelorine->getParent() == mWorld2 && fromFloor > -1.0f && fromFloor < 1.0f) {
                 mWorld2->setPositionY(std::min(mWorld2->getPositionY(), kLiftRoomViewY));
             }
         });
