@@ -27,9 +27,12 @@ namespace {
 // A touch that ends further than this from where it began was a drag.
 constexpr float kTapDistance = 10.0f;
 // The share of her width on screen that counts as in view. Her height
-// counts only whole: a head cut off by the top edge (where the HUD is) is
+// counts only whole: a head cut off by the top edge, or under the HUD, is
 // not in view.
 constexpr float kInView = 0.75f;
+// The top of the screen where the HUD's row of buttons and the tools in the
+// bar are drawn over the world: her head there is not in view either.
+constexpr float kHudBand = 72.0f;
 // Where her feet go, as a share of the screen's height, when a ladder or a
 // ride has carried her out of view.
 constexpr float kFeetFromBottom = 0.375f;
@@ -362,7 +365,7 @@ void GameScene::followVelorine(bool inSight) {
     // Where she is (nearly) all in view the level keeps the framing it was
     // laid out with, such as a room showing its puzzle as she comes in.
     if (inView(at.x, hero.getMinX(), hero.getMaxX(), win.width, kInView) &&
-        inView(at.y, hero.getMinY(), hero.getMaxY(), win.height, 1.0f)) {
+        inView(at.y, hero.getMinY(), hero.getMaxY(), win.height - kHudBand, 1.0f)) {
         return;
     }
     const auto limit = [](float pos, float screen, float extent) {
@@ -438,7 +441,10 @@ void GameScene::keepClearOfHud(engine::Node* button) {
         return;
     }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    for (const engine::Rect& cover : coveringRects()) {
+    std::vector<engine::Rect> covers = coveringRects();
+    // Above the screen's top edge nothing can be tapped either.
+    covers.emplace_back(0.0f, win.height, win.width, win.height);
+    for (const engine::Rect& cover : covers) {
         const engine::Rect mine = GameUI::screenRect(button);
         if (!mine.intersectsRect(cover)) {
             continue;

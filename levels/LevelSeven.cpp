@@ -37,6 +37,14 @@ constexpr float kUpperFromTrayDown = 768.0f;
 constexpr float kLowerFrom = 102.0f;
 constexpr float kLowerTo = 1130.0f;
 constexpr float kBottomRoomFrom = 102.0f;
+// Come into the lift room's lower floor, the view rises at least this far:
+// the right tray at its top and the door switch, which she must watch while
+// she works the lever, show below the HUD, and she stays on the screen.
+constexpr float kLiftRoomViewY = -352.0f;
+// The lower floor of the lift room, where she works the lever. A door
+// places her before it names her new section, so the floor is told by her
+// feet.
+constexpr float kLowerFloorY = 404.0f;
 
 // How the house and the castle split into sections.
 constexpr float kHouseFirstFloor = 455.0f;
@@ -124,6 +132,15 @@ LevelSeven::~LevelSeven() {
 bool LevelSeven::init() {
     if (!GameScene::init()) {
         return false;
+    }
+    if (mVelorine) {
+        mVelorine->setArrivalCallback([this](bool inSight) {
+            followVelorine(inSight);
+            const float fromFloor = mVelorine->getPostionY() - kLowerFloorY;
+            if (mVelorine->getParent() == mWorld2 && fromFloor > -1.0f && fromFloor < 1.0f) {
+                mWorld2->setPositionY(std::min(mWorld2->getPositionY(), kLiftRoomViewY));
+            }
+        });
     }
     mPlateBtn = AgentCreater::getMenuItemImageByPlist("plateBtn");
     if (mPlateBtn != nullptr) {

@@ -19,9 +19,11 @@
 
 namespace {
 
-// Where she may walk in each section; the ground floor and the hall are open
-// at their edges, which lead elsewhere.
+// Where she may walk in each section; the hall is open at its edges, and
+// the ground floor at its left one, which lead elsewhere. The shop's right
+// wall closes the ground floor on that side.
 constexpr WalkRange kKitchen{153.0f, 1220.0f};
+constexpr float kShopRightWall = 1240.0f;
 constexpr WalkRange kBarracksBelow{88.0f, 1501.0f};
 constexpr WalkRange kBarracksAbove{320.0f, 1324.0f};
 constexpr float kBalconyFrom = 1280.0f;
@@ -286,6 +288,9 @@ float LevelSix::limitVelorinePosX(float dx) {
     }
     WalkRange range{-1e9f, 1e9f};
     switch (mVelorine->getInSceneNum()) {
+    case 1:
+        range.hi = kShopRightWall;
+        break;
     case 2:
         range = kKitchen;
         break;

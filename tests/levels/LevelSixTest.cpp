@@ -71,7 +71,7 @@ TEST_F(LevelSixTest, EachSectionHasItsWalkingRange) {
         {3, 89, -1, true},   {3, 89, -2, false},   {3, 1500, 1, true},  {3, 1500, 2, false},
         {4, 321, -1, true},  {4, 321, -2, false},  {4, 1323, 1, true},  {4, 1323, 2, false},
         {6, 1281, -1, true}, {6, 1281, -2, false}, {6, 1590, 12, true}, {1, 60, -3, true},
-        {1, 1590, 12, true}, {5, 10, -3, true},    {5, 1540, 12, true},
+        {1, 1239, 1, true},  {1, 1239, 2, false},  {5, 10, -3, true},   {5, 1540, 12, true},
     };
     for (const auto& c : cases) {
         place(c.section, c.x, c.section == 6 ? 440 : 110);

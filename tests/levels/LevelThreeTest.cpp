@@ -4,6 +4,7 @@
 
 #include "actors/ThirdSister.h"
 #include "adventure/GameUI.h"
+#include "app/DesktopKeys.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
@@ -191,17 +192,19 @@ TEST_F(LevelThreeTest, ATapOnTheDoorBackDuringTheMillsLookRoundTakesHerOutAndThe
 
 } // namespace
 
-// The orange's button panned under one of the HUD's: the HUD's button still
-// does its own work, and the orange stays where it is.
+// The orange's button panned under one of the HUD's: the HUD's button, or
+// Escape for pause, still does its own work, and the orange stays where it is.
 TEST_F(LevelThreeTest, HudButtonsKeepTheirTapsOverTheOrangesButton) {
     struct Case {
         const char* button;
+        bool escape; // the key that does what the button does, instead of a tap
         int code;
         bool (*shown)(engine::Scene*);
     };
     const Case cases[] = {
-        {"pause.btn", 18, [](engine::Scene* s) { return hasChild<Pause>(s); }},
-        {"guideBtn", 31, [](engine::Scene* s) { return hasChild<Guide>(s); }},
+        {"pause.btn", false, 18, [](engine::Scene* s) { return hasChild<Pause>(s); }},
+        {"pause.btn", true, 18, [](engine::Scene* s) { return hasChild<Pause>(s); }},
+        {"guideBtn", false, 31, [](engine::Scene* s) { return hasChild<Guide>(s); }},
     };
     for (const Case& c : cases) {
         start();
@@ -214,14 +217,19 @@ TEST_F(LevelThreeTest, HudButtonsKeepTheirTapsOverTheOrangesButton) {
         ASSERT_TRUE(orangeButton->isVisible()) << c.button;
         auto* hudButton = engine::testing::HeadlessDriver::findNodeByName(levelScene, c.button, true);
         ASSERT_NE(hudButton, nullptr) << c.button;
-        const engine::Vec2 at = GameUI::screenRect(hudButton).origin +
-                                engine::Vec2(hudButton->getContentSize().width / 2,
-                                             hudButton->getContentSize().height / 2);
+        const engine::Vec2 at =
+            GameUI::screenRect(hudButton).origin +
+            engine::Vec2(hudButton->getContentSize().width / 2, hudButton->getContentSize().height / 2);
         mLevel->getWorld2()->setPosition(at - orangeButton->getPosition());
         ASSERT_TRUE(GameUI::screenRect(orangeButton).containsPoint(at)) << c.button;
         mHost.clear();
 
-        mDriver.tap(at);
+        if (c.escape) {
+            ASSERT_TRUE(velorine::DesktopKeys::press(engine::Key::ESCAPE,
+                                                     [this](engine::Vec2 p) { mDriver.tap(p); }));
+        } else {
+            mDriver.tap(at);
+        }
         mDriver.step(2);
         EXPECT_NE(std::find(mHost.codes().begin(), mHost.codes().end(), c.code), mHost.codes().end())
             << c.button;
@@ -229,5 +237,52 @@ TEST_F(LevelThreeTest, HudButtonsKeepTheirTapsOverTheOrangesButton) {
         EXPECT_NE(shown, levelScene) << c.button;
         EXPECT_TRUE(c.shown(shown)) << c.button;
         EXPECT_FALSE(GameData::getHaveOrange()) << c.button;
+    }
+}
+
+TEST_F(LevelThreeTest, AButtonShownUnderAToolInTheBarMovesClearOfIt) {
+    post("tipClick", 17);
+    engine::Scene* levelScene = engine::Director::getInstance()->getRunningScene();
+    auto* bucket = engine::testing::HeadlessDriver::findNodeByName(levelScene, "bucket.sprite", true);
+    ASSERT_NE(bucket, nullptr);
+    Item* door = mLevel->getItem(2);
+    ASSERT_NE(door, nullptr);
+    engine::MenuItemImage* button = door->getButton();
+    // The mill's door button right on the bucket in the bar as she comes to it.
+    const engine::Rect tool = GameUI::screenRect(bucket);
+    const engine::Vec2 onTool(tool.getMidX(), tool.getMidY());
+    place(4, 260, kMiddleY);
+    mLevel->getWorld2()->setPosition(onTool - button->getPosition());
+    place(4, 200, kMiddleY);
+    mDriver.step(1);
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_FALSE(GameUI::screenRect(button).intersectsRect(tool));
+}
+
+TEST_F(LevelThreeTest, TheTopButtonsHideUnderThePauseBoardAndComeBackAfter) {
+    engine::Scene* levelScene = engine::Director::getInstance()->getRunningScene();
+    const auto shown = [levelScene](const char* name) {
+        return engine::testing::HeadlessDriver::findNodeByName(levelScene, name, true) != nullptr;
+    };
+    ASSERT_TRUE(shown("pause.btn"));
+    ASSERT_TRUE(shown("fold1"));
+    auto* pause = engine::testing::HeadlessDriver::findNodeByName(levelScene, "pause.btn", true);
+    const engine::Rect box = GameUI::screenRect(pause);
+    mDriver.tap(engine::Vec2(box.getMidX(), box.getMidY()));
+    mDriver.step(60);
+    engine::Scene* board = engine::Director::getInstance()->getRunningScene();
+    ASSERT_TRUE(hasChild<Pause>(board));
+    for (const char* name : {"pause.btn", "guideBtn", "fold1"}) {
+        EXPECT_FALSE(shown(name)) << name;
+    }
+
+    auto* resume = engine::testing::HeadlessDriver::findNodeByName(board, "pause.play", true);
+    ASSERT_NE(resume, nullptr);
+    const engine::Rect play = GameUI::screenRect(resume);
+    mDriver.tap(engine::Vec2(play.getMidX(), play.getMidY()));
+    mDriver.step(120);
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), levelScene);
+    for (const char* name : {"pause.btn", "guideBtn", "fold1"}) {
+        EXPECT_TRUE(shown(name)) << name;
     }
 }

@@ -469,9 +469,10 @@ def press_room():
     for x in (660, 760, 860):
         g.append(rect(x - 8, Y(ROOM_Y + 150), 16, 150, "url(#gOak5)", 2))
         g.append(rect(x - 26, Y(ROOM_Y) - 14, 52, 14, "#6b645b", 2))
-    # the ring picture's frame in the alcove
-    g.append(circle(1374, Y(420), 124, "url(#gGold)", 3))
-    g.append(circle(1374, Y(420), 114, "#3a3f4a", 2))
+    # the ring picture's frame, beside the wheels that turn it and low
+    # enough to be seen whole below the HUD with her at the wheels
+    g.append(circle(1040, Y(290), 124, "url(#gGold)", 3))
+    g.append(circle(1040, Y(290), 114, "#3a3f4a", 2))
     # the entry door (left) and the way out (in the alcove)
     g.append(shape(f"M130,{Y(ROOM_Y)} L130,{Y(ROOM_Y + 180)} L260,{Y(ROOM_Y + 180)} L260,{Y(ROOM_Y)} Z", "url(#gSlab)", 2.6))
     g.append(rect(144, Y(ROOM_Y + 166), 102, 166, "#1e2028", 2.2))

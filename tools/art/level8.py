@@ -378,8 +378,18 @@ def corridors():
         out.append(torch(x, 780))
     for x in (160, 640, 1050, 1350):
         out.append(torch(x, 300))
-    # light from the gear hall on the right
-    out.append(f'<rect x="1540" y="{Y(360)}" width="60" height="250" fill="url(#gEmber)"/>')
+    # the passage to the gear hall: an opening in the right wall, lit by
+    # the fire beyond, with the edge of a gear in it
+    top = COR_LOW + 230
+    out.append(shape(f"M1500,{Y(COR_LOW)} L1500,{Y(top - 40)} Q1500,{Y(top + 20)} 1560,{Y(top + 20)} "
+                     f"L1600,{Y(top + 20)} L1600,{Y(COR_LOW)} Z", "url(#gStone8)", 2.6))
+    out.append(shape(f"M1522,{Y(COR_LOW)} L1522,{Y(top - 40)} Q1522,{Y(top)} 1566,{Y(top)} "
+                     f"L1600,{Y(top)} L1600,{Y(COR_LOW)} Z", "#2a1a12", 2))
+    out.append(f'<rect x="1522" y="{Y(top)}" width="78" height="{top - COR_LOW}" fill="url(#gEmber)"/>')
+    out.append(f'<g transform="translate(1556,{Y(COR_LOW + 170)}) scale(0.5)" opacity="0.85">'
+               + gear(70, 52, 10, "#b8773c") + "</g>")
+    out.append(shape(f"M1522,{Y(COR_LOW)} L1600,{Y(COR_LOW)} L1600,{Y(COR_LOW) + 6} L1522,{Y(COR_LOW) + 6} Z",
+                     "#ffb347", 0, 'opacity="0.7"'))
     return svg(W, H, "".join(out))
 
 
