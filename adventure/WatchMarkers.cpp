@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kWidth = 92.0f;
+constexpr float kWidth = 100.0f;
 constexpr float kHeight = 78.0f;
 // Kept off the screen's sides and below the HUD's row along the top.
 constexpr float kEdgeGap = 6.0f;

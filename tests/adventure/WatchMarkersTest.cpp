@@ -50,8 +50,8 @@ TEST_F(WatchMarkersTest, AnOffScreenWatcherGetsASignAtTheEdgeTowardsIt) {
         const char* word;
     };
     const Case cases[] = {
-        {{1200, 200}, D::kWatching, true, true, 748, "watching"},
-        {{-300, 200}, D::kComing, true, true, 52, "coming"},
+        {{1200, 200}, D::kWatching, true, true, 744, "watching"},
+        {{-300, 200}, D::kComing, true, true, 56, "coming"},
         {{400, 240}, D::kWatching, true, false, 0, ""}, // in view
         {{1200, 200}, D::kNone, true, false, 0, ""},    // nothing to fear from it now
         {{1200, 200}, D::kBusy, false, false, 0, ""},   // during a zoom
