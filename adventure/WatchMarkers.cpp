@@ -151,10 +151,10 @@ void WatchMarkers::place(Entry& entry, const Cue& cue) {
         entry.arrow->setString(
             AgentCreater::getLayoutString(across ? (d.x < 0 ? "cue.arrow.left" : "cue.arrow.right")
                                                  : (d.y < 0 ? "cue.arrow.down" : "cue.arrow.up")));
-        const float side = across ? kWidth / 2 - 9 : kHeight / 2 - 9;
-        const engine::Vec2 dir =
-            across ? engine::Vec2(d.x < 0 ? -1.0f : 1.0f, 0) : engine::Vec2(0, d.y < 0 ? -1.0f : 1.0f);
-        entry.arrow->setPosition(dir.x * side, dir.y * side);
+        // Up and down go in a corner, clear of the face and the word.
+        const float x = kWidth / 2 - 9;
+        const float y = kHeight / 2 - 9;
+        entry.arrow->setPosition(across ? (d.x < 0 ? -x : x) : x, across ? 0.0f : (d.y < 0 ? -y : y));
     }
     if (entry.panel != nullptr) {
         const bool dim = cue.warning && (mFrame / kBlinkFrames) % 2 == 1;

@@ -58,6 +58,8 @@ constexpr float kRopeLength = 307.0f;
 constexpr float kWatchWalk = 330.0f;
 constexpr float kWatchTime = 20.0f;
 constexpr int kWatchTag = 1;
+// Seconds before the yellow daughter turns back that her sign warns of it.
+constexpr float kTurnWarning = 5.0f;
 
 // The mouse's ways: along the upper floor, into the tray and off again.
 // The soldier's wait, found by tag on him.
@@ -281,6 +283,21 @@ void LevelSeven::initRole() {
     mMother = addPerson("mother.pos7", "mother.walk", false);
     mRedSister = addPerson("redsister.pos7", "redsister.walk", true);
     mYellowSister = addPerson("yellowsister.pos7", "sister.walk", true);
+    // She alone watches the way down to the shoe; her sign blinks before she
+    // turns back from the broken plate.
+    watchOffScreen(mYellowSister, [this] {
+        if (mYellowSister == nullptr || !mVelorine) {
+            return WatchMarkers::Cue{};
+        }
+        if (mYellowSister->isFlippedX()) {
+            return mVelorine->getPostionX() < mYellowSister->getPositionX()
+                       ? WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false}
+                       : WatchMarkers::Cue{};
+        }
+        const auto* walk = dynamic_cast<engine::ActionInterval*>(mYellowSister->getActionByTag(kWatchTag));
+        const float away = 2 * kWatchTime - (walk != nullptr ? static_cast<float>(walk->getElapsed()) : 0.0f);
+        return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, away < kTurnWarning, "cue.plate"};
+    });
 }
 
 int LevelSeven::checkInSceneNum(const engine::Vec2& p) {
