@@ -18,6 +18,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
 #include "levels/LevelSupport.h"
@@ -62,6 +63,8 @@ constexpr int kWatchTag = 1;
 constexpr float kTurnWarning = 5.0f;
 
 // The mouse's ways: along the upper floor, into the tray and off again.
+// A touch that ends further than this from where it began was a drag.
+constexpr float kTapDistance = 10.0f;
 // The soldier's wait, found by tag on him.
 constexpr int kSoldierWaitTag = 7;
 // Room around the clock's text on its panel.
@@ -141,6 +144,21 @@ bool LevelSeven::init() {
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
     return true;
+}
+
+void LevelSeven::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+    // Standing in the left tray, a tap on the lever itself pulls it, as the
+    // picture promises, rather than walking her off the tray to it.
+    Item* lever = getItem(43);
+    engine::MenuItemImage* pull = lever != nullptr ? lever->getButton() : nullptr;
+    const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
+    if (pull != nullptr && pull->isVisible() && pull->isEnabled() && lever->isParentVisible() &&
+        mTouchBegin.distance(end) <= kTapDistance && takesWorldTap(pull) &&
+        lever->getRect().containsPoint(end - mWorld2->getPosition())) {
+        pull->activate();
+        return;
+    }
+    GameScene::onTouchEnded(touch, event);
 }
 
 void LevelSeven::preloadSound() {
