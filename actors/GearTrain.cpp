@@ -16,6 +16,8 @@ constexpr int kAxleCount = 20;
 constexpr int kGearCount = 5;
 // Drawn above everything else in the hall while it is carried.
 constexpr float kDragZ = 2.0f;
+// A gear let go this close to a peg was meant for that peg.
+constexpr float kOnPeg = 40.0f;
 // Height of the lowest point a seated gear may reach.
 constexpr float kFloorY = 141.0f;
 // A rim below this height (with its margin) can push the ground.
@@ -167,9 +169,22 @@ bool GearTrain::touchEnded() {
         return false;
     }
     checkAxleCanPut();
+    // Dropped right on a peg that has no room, the gear does not jump to
+    // another one the player did not choose: it goes back, with the
+    // refusal sound.
+    Axle* under = nullptr;
+    float underDistance = kOnPeg;
+    for (auto& [num, axle] : mAxles) {
+        const float d = axle->getPosition().distance(mDragGear->getPosition());
+        if (d < underDistance) {
+            underDistance = d;
+            under = axle;
+        }
+    }
+    const bool refused = under != nullptr && !under->getCanPut();
     Axle* nearest = nullptr;
     for (auto& [num, axle] : mAxles) {
-        if (!axle->getCanPut()) {
+        if (!axle->getCanPut() || refused) {
             continue;
         }
         const float d = axle->getPosition().distance(mDragGear->getPosition());
@@ -178,6 +193,9 @@ bool GearTrain::touchEnded() {
             mNearAxle = num;
             nearest = axle;
         }
+    }
+    if (refused) {
+        AgentCreater::playEffect("unlock");
     }
     if (nearest == nullptr) {
         // No axle has room: the gear goes back where it was lifted from,

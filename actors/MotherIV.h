@@ -15,8 +15,14 @@ public:
 
     // Ends the patrol; she walks on the spot.
     void stop();
+    // Level seconds of walking before her next turn.
+    float secondsToTurn() const;
 
 protected:
     MotherIV() = default;
     bool init(engine::ActionManager* actions);
+
+private:
+    // Where the patrol starts and turns back left.
+    float mHomeX = 0.0f;
 };

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kWidth = 92.0f;
+constexpr float kWidth = 100.0f;
 constexpr float kHeight = 78.0f;
 // Kept off the screen's sides and below the HUD's row along the top.
 constexpr float kEdgeGap = 6.0f;
@@ -25,6 +25,8 @@ constexpr float kInView = 0.4f;
 // Frames of each half of a warning's blink.
 constexpr int kBlinkFrames = 10;
 constexpr int kMarkerZ = 4;
+// Room between a character's head and its mark.
+constexpr float kAlertGap = 16.0f;
 constexpr std::uint8_t kPanelAlpha = 210;
 constexpr std::uint8_t kBlinkAlpha = 90;
 
@@ -67,6 +69,10 @@ WatchMarkers::~WatchMarkers() {
             entry.marker->removeFromParentAndCleanup(true);
             entry.marker->release();
         }
+        if (entry.alert != nullptr) {
+            entry.alert->removeFromParentAndCleanup(true);
+            entry.alert->release();
+        }
         entry.who->release();
     }
 }
@@ -102,6 +108,12 @@ void WatchMarkers::watch(engine::Sprite* who, CueOf cue) {
     if (entry.arrow != nullptr) {
         entry.marker->addChild(entry.arrow, 1);
     }
+    entry.alert = AgentCreater::getLabel("cue.alert");
+    if (entry.alert != nullptr) {
+        entry.alert->retain();
+        entry.alert->setVisible(false);
+        mLayer->addChild(entry.alert, kMarkerZ);
+    }
     mEntries.push_back(std::move(entry));
 }
 
@@ -123,6 +135,11 @@ void WatchMarkers::place(Entry& entry, const Cue& cue) {
     const float seenW = std::min(box.getMaxX(), win.width) - std::max(box.getMinX(), 0.0f);
     const float seenH = std::min(box.getMaxY(), win.height) - std::max(box.getMinY(), 0.0f);
     const bool inView = seenW > 0 && seenH > 0 && seenW * seenH >= kInView * box.size.width * box.size.height;
+    const bool blinkOn = (mFrame / kBlinkFrames) % 2 == 0;
+    if (entry.alert != nullptr) {
+        entry.alert->setVisible(cue.doing != Doing::kNone && inView && cue.warning && blinkOn);
+        entry.alert->setPosition(box.getMidX(), std::min(box.getMaxY() + kAlertGap, win.height - kHudRow));
+    }
     if (cue.doing == Doing::kNone || inView) {
         entry.marker->setVisible(false);
         return;
@@ -151,13 +168,13 @@ void WatchMarkers::place(Entry& entry, const Cue& cue) {
         entry.arrow->setString(
             AgentCreater::getLayoutString(across ? (d.x < 0 ? "cue.arrow.left" : "cue.arrow.right")
                                                  : (d.y < 0 ? "cue.arrow.down" : "cue.arrow.up")));
-        const float side = across ? kWidth / 2 - 9 : kHeight / 2 - 9;
-        const engine::Vec2 dir =
-            across ? engine::Vec2(d.x < 0 ? -1.0f : 1.0f, 0) : engine::Vec2(0, d.y < 0 ? -1.0f : 1.0f);
-        entry.arrow->setPosition(dir.x * side, dir.y * side);
+        // Up and down go in a corner, clear of the face and the word.
+        const float x = kWidth / 2 - 9;
+        const float y = kHeight / 2 - 9;
+        entry.arrow->setPosition(across ? (d.x < 0 ? -x : x) : x, across ? 0.0f : (d.y < 0 ? -y : y));
     }
     if (entry.panel != nullptr) {
-        const bool dim = cue.warning && (mFrame / kBlinkFrames) % 2 == 1;
+        const bool dim = cue.warning && !blinkOn;
         entry.panel->setOpacity(dim ? kBlinkAlpha : kPanelAlpha);
         entry.panel->setColor(cue.warning ? colourOf(Doing::kWatching) : colourOf(cue.doing));
     }
@@ -176,6 +193,10 @@ void WatchMarkers::show(Entry& entry, const Cue& cue) {
 
 const engine::Node* WatchMarkers::markerOf(std::size_t i) const {
     return i < mEntries.size() ? mEntries[i].marker : nullptr;
+}
+
+const engine::Node* WatchMarkers::alertOf(std::size_t i) const {
+    return i < mEntries.size() ? mEntries[i].alert : nullptr;
 }
 
 std::string WatchMarkers::wordOf(std::size_t i) const {

@@ -15,7 +15,8 @@ class Sprite;
 // Small signs at the screen's edge for characters whose next move can end
 // the level while they are out of view: each points towards its character,
 // shows its picture as it is now and a word for what it is doing, and
-// blinks while a turn or an arrival is near.
+// blinks while a turn or an arrival is near. In view, a character about to
+// turn shows a blinking mark over its head instead.
 class WatchMarkers {
 public:
     enum class Doing { kNone, kWatching, kBusy, kComing };
@@ -41,6 +42,7 @@ public:
 
     // What tests look at: the marker of the i-th character, and its word.
     const engine::Node* markerOf(std::size_t i) const;
+    const engine::Node* alertOf(std::size_t i) const;
     std::string wordOf(std::size_t i) const;
 
 private:
@@ -52,6 +54,8 @@ private:
         engine::Sprite* face = nullptr;
         engine::Label* word = nullptr;
         engine::Label* arrow = nullptr;
+        // Over the character itself while in view and about to turn.
+        engine::Label* alert = nullptr;
         std::string wordKey;
     };
     void place(Entry& entry, const Cue& cue);

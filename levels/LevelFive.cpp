@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
@@ -239,6 +240,7 @@ void LevelFive::initItem() {
         mColorMenu->addChild(button);
         mColorButtons[i] = button;
     }
+    dimColours(true);
 
     if (engine::Sprite* board = AgentCreater::getSprite("board")) {
         mWorld2->addChild(board);
@@ -249,6 +251,10 @@ void LevelFive::initItem() {
     mEyeRight = engine::Sprite::create();
     mEyeRight->setPosition(AgentCreater::getLayoutPoint("eye.right"));
     mWorld2->addChild(mEyeRight);
+    mColoursSaying = addSaying("colours5.say", mWorld2);
+    if (mColoursSaying != nullptr) {
+        mColoursSaying->setVisible(false);
+    }
 
     mWall = AgentCreater::getSprite("wall");
     if (mWall == nullptr) {
@@ -258,6 +264,11 @@ void LevelFive::initItem() {
     }
     mWall->setActionManager(mActionManager);
     mWorld3->addChild(mWall, 1);
+    // Its fall starts while she may stand far from it.
+    watchOffScreen(mWall, [this] {
+        return mWallMoving ? WatchMarkers::Cue{WatchMarkers::Doing::kComing, true, "cue.dropping"}
+                           : WatchMarkers::Cue{};
+    });
 
     addItem(33, 33, "", mWorld3, mWorld3Menu, "wand");
 
@@ -287,6 +298,15 @@ void LevelFive::initItem() {
         helm->setCallback([this](engine::Ref* sender) { helmCallback(sender); });
         mWorld3Menu->addChild(helm);
         mHelms[i] = helm;
+        // The wheel's pictures turn about their middle.
+        for (engine::Node* image : {helm->getNormalImage(), helm->getSelectedImage()}) {
+            if (image != nullptr) {
+                const engine::Size size = image->getContentSize();
+                image->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+                image->setPosition(size.width / 2, size.height / 2);
+                image->setActionManager(mActionManager);
+            }
+        }
     }
 }
 
@@ -311,6 +331,15 @@ void LevelFive::initRole() {
         mGhost->runAction(loop);
     }
     mWorld->addChild(mGhost);
+    mGhostSaying = addSaying("ghost5.say", mWorld);
+}
+
+engine::Label* LevelFive::addSaying(const std::string& key, engine::Node* world) {
+    engine::Label* label = AgentCreater::getLabel(key + (GameData::IsEnglish ? ".en" : ".cn"));
+    if (label != nullptr) {
+        world->addChild(label, 3);
+    }
+    return label;
 }
 
 int LevelFive::checkInSceneNum(const engine::Vec2& p) {
@@ -520,6 +549,7 @@ void LevelFive::triggerCallback() {
             setFrames(button, "white.png");
         }
     }
+    dimColours(true);
     shakeChin([this] { clickCallback(); });
 }
 
@@ -528,6 +558,10 @@ void LevelFive::clickCallback() {
         return;
     }
     mColorsEnabled = true;
+    dimColours(false);
+    if (mColoursSaying != nullptr) {
+        mColoursSaying->setVisible(true);
+    }
     const int idx = pick(mColorsLeft);
     const std::string color = mColors[idx];
     showEyes(color);
@@ -545,6 +579,7 @@ void LevelFive::colorCallback(engine::Ref* sender) {
     }
     AgentCreater::playEffect("btnSound");
     mColorsEnabled = false;
+    dimColours(true);
     const int tag = button->getTag();
     if (tag != mExpectedTag) {
         if (!GameData::LevelOver) {
@@ -560,6 +595,9 @@ void LevelFive::colorCallback(engine::Ref* sender) {
     if (mColorsFound < 4) {
         shakeChin([this] { clickCallback(); });
         return;
+    }
+    if (mColoursSaying != nullptr) {
+        mColoursSaying->setVisible(false);
     }
     closeEyes();
     if (mChin == nullptr) {
@@ -601,11 +639,62 @@ void LevelFive::helmCallback(engine::Ref* sender) {
     engine::Sprite* piece = helm->getTag() == kFirstHelmTag       ? mJigsaw1
                             : helm->getTag() == kFirstHelmTag + 1 ? mJigsaw2
                                                                   : mJigsaw3;
+    const int i = helm->getTag() - kFirstHelmTag;
     if (piece->getNumberOfRunningActions() > 0) {
+        // Quick taps are not lost: one waits for the turn under way.
+        mHelmQueued[static_cast<std::size_t>(i)] = true;
         return;
     }
-    piece->runAction(engine::Sequence::create(engine::RotateBy::create(0.5f, 30.0f),
-                                              engine::CallFunc::create([this] { rotateCallback(); })));
+    startTurn(helm, piece, i);
+}
+
+void LevelFive::startTurn(engine::MenuItem* helm, engine::Sprite* piece, int i) {
+    turnWheel(dynamic_cast<engine::MenuItemImage*>(helm));
+    piece->runAction(
+        engine::Sequence::create(engine::RotateBy::create(0.5f, 30.0f), engine::CallFunc::create([this, i] {
+                                     rotateCallback();
+                                     takeQueuedTurn(i);
+                                 })));
+}
+
+void LevelFive::turnWheel(engine::MenuItemImage* helm) {
+    if (helm == nullptr) {
+        return;
+    }
+    for (engine::Node* image : {helm->getNormalImage(), helm->getSelectedImage()}) {
+        if (image != nullptr) {
+            image->runAction(engine::RotateBy::create(0.5f, 30.0f));
+        }
+    }
+}
+
+void LevelFive::takeQueuedTurn(int helm) {
+    const auto i = static_cast<std::size_t>(helm);
+    if (!mHelmQueued[i]) {
+        return;
+    }
+    mHelmQueued[i] = false;
+    // Called from the end of the turn before, so the piece counts as still
+    // turning: the next turn starts without asking.
+    engine::Sprite* pieces[] = {mJigsaw1, mJigsaw2, mJigsaw3};
+    if (mHelms[i] != nullptr && mHelms[i]->isEnabled() && mTouchEnabled && !GameData::LevelOver) {
+        startTurn(mHelms[i], pieces[i], helm);
+    }
+}
+
+void LevelFive::dimColours(bool dim) {
+    const engine::Color3B shade =
+        dim ? AgentCreater::getLayoutColor3B("colours5.busy") : engine::Color3B(255, 255, 255);
+    for (engine::MenuItemImage* button : mColorButtons) {
+        if (button == nullptr) {
+            continue;
+        }
+        for (engine::Node* image : {button->getNormalImage(), button->getSelectedImage()}) {
+            if (image != nullptr) {
+                image->setColor(shade);
+            }
+        }
+    }
 }
 
 void LevelFive::rotateCallback() {
@@ -664,6 +753,10 @@ void LevelFive::magicCallback() {
     mGhost->runAction(
         engine::Sequence::create(engine::FadeOut::create(0.5f), engine::CallFunc::create([this] {
                                      mGhost = nullptr;
+                                     if (mGhostSaying != nullptr) {
+                                         mGhostSaying->removeFromParentAndCleanup(true);
+                                         mGhostSaying = nullptr;
+                                     }
                                      mWorld->runAction(engine::Sequence::create(
                                          engine::Spawn::create(engine::ScaleTo::create(1.0f, 1.0f),
                                                                engine::MoveTo::create(1.0f, mSavedWorldPos)),
@@ -709,6 +802,17 @@ void LevelFive::updateFaceRoom(const engine::Rect& hero) {
 }
 
 void LevelFive::updatePressRoom(const engine::Rect& hero) {
+    // The way out takes no tap while the press moves: it looks it.
+    if (Item* gate = getItem(kPressRoomGate); gate != nullptr && gate->getButton() != nullptr) {
+        const engine::Color3B shade =
+            mWallMoving ? AgentCreater::getLayoutColor3B("colours5.busy") : engine::Color3B(255, 255, 255);
+        for (engine::Node* image :
+             {gate->getButton()->getNormalImage(), gate->getButton()->getSelectedImage()}) {
+            if (image != nullptr) {
+                image->setColor(shade);
+            }
+        }
+    }
     const engine::Rect wall = mWall->getBoundingBox();
     if (wall.getMinY() - hero.getMaxY() <= 5.0f && hero.intersectsRect(wall) && !GameData::LevelOver) {
         mWall->stopAllActions();

@@ -7,7 +7,9 @@
 
 namespace engine {
 class EventCustom;
+class Label;
 class Menu;
+class MenuItem;
 class MenuItemImage;
 class Ref;
 class Sprite;
@@ -99,6 +101,15 @@ private:
     void updateHall(const engine::Rect& hero);
     void updateFaceRoom(const engine::Rect& hero);
     void updatePressRoom(const engine::Rect& hero);
+    // Between questions the colour buttons take no tap: they look it.
+    void dimColours(bool dim);
+    // The wheel turns with its piece, so the turn shows where she stands.
+    void turnWheel(engine::MenuItemImage* helm);
+    // A tap kept while the piece turned, taken once it stops.
+    void takeQueuedTurn(int helm);
+    void startTurn(engine::MenuItem* helm, engine::Sprite* piece, int i);
+    // A rule of the room written near what it is about, in the language.
+    engine::Label* addSaying(const std::string& key, engine::Node* world);
 
     engine::Sprite* mDoorAnim4 = nullptr;
     engine::Sprite* mSpirit = nullptr;
@@ -124,4 +135,7 @@ private:
 
     std::array<engine::MenuItemImage*, 4> mColorButtons{};
     std::array<engine::MenuItemImage*, 3> mHelms{};
+    std::array<bool, 3> mHelmQueued{};
+    engine::Label* mGhostSaying = nullptr;
+    engine::Label* mColoursSaying = nullptr;
 };

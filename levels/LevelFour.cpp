@@ -20,6 +20,9 @@
 
 namespace {
 
+// Seconds before the stepmother turns that her sign warns of it.
+constexpr float kTurnWarning = 3.0f;
+
 // The lower floor has no left end: walking off it leads into the garden.
 constexpr float kLowerFloorRight = 1554.0f;
 constexpr WalkRange kUpperFloor{202.0f, 1554.0f};
@@ -255,6 +258,20 @@ void LevelFour::initRole() {
     mMotherIV = MotherIV::create(mActionManager);
     if (mMotherIV) {
         mMotherIV->addToDisplay(mWorld, 1);
+        // Upstairs she sees all the floor ahead of her; from the stairs or
+        // along the floor the sign tells which way she faces and when she
+        // is about to turn.
+        watchOffScreen(mMotherIV->getSkin(), [this] {
+            if (!mMotherIV || !mVelorine) {
+                return WatchMarkers::Cue{};
+            }
+            const bool facingRight = mMotherIV->getDir() == 1;
+            if (facingRight == (mVelorine->getPostionX() > mMotherIV->getPostionX())) {
+                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
+            }
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, mMotherIV->secondsToTurn() < kTurnWarning,
+                                     "cue.away"};
+        });
     } else {
         engine::log("Level four: the stepmother could not be made");
     }

@@ -191,7 +191,8 @@ void LevelOne::initRole() {
         // From the ledge she is out of sight, yet her shouting at the cat is
         // the moment to fish: the sign shows it, and blinks as it ends.
         watchOffScreen(mSister->getSkin(), [this] {
-            if (!mSister || mHasCloth) {
+            // Downstairs she is no danger yet.
+            if (!mSister || mHasCloth || !mVelorine || mVelorine->getInSceneNum() == 1) {
                 return WatchMarkers::Cue{};
             }
             if (mSister->getState() != RedSister::kShouting) {

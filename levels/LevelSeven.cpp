@@ -18,6 +18,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/Touch.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
 #include "levels/LevelSupport.h"
@@ -66,8 +67,12 @@ constexpr float kRopeLength = 307.0f;
 constexpr float kWatchWalk = 330.0f;
 constexpr float kWatchTime = 20.0f;
 constexpr int kWatchTag = 1;
+// Seconds before the yellow daughter turns back that her sign warns of it.
+constexpr float kTurnWarning = 5.0f;
 
 // The mouse's ways: along the upper floor, into the tray and off again.
+// A touch that ends further than this from where it began was a drag.
+constexpr float kTapDistance = 10.0f;
 // The soldier's wait, found by tag on him.
 constexpr int kSoldierWaitTag = 7;
 // Room around the clock's text on its panel.
@@ -166,6 +171,21 @@ bool LevelSeven::init() {
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
     return true;
+}
+
+void LevelSeven::onTouchEnded(engine::Touch* touch, engine::Event* event) {
+    // Standing in the left tray, a tap on the lever itself pulls it, as the
+    // picture promises, rather than walking her off the tray to it.
+    Item* lever = getItem(43);
+    engine::MenuItemImage* pull = lever != nullptr ? lever->getButton() : nullptr;
+    const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
+    if (pull != nullptr && pull->isVisible() && pull->isEnabled() && lever->isParentVisible() &&
+        mTouchBegin.distance(end) <= kTapDistance && takesWorldTap(pull) &&
+        lever->getRect().containsPoint(end - mWorld2->getPosition())) {
+        pull->activate();
+        return;
+    }
+    GameScene::onTouchEnded(touch, event);
 }
 
 void LevelSeven::preloadSound() {
@@ -308,6 +328,21 @@ void LevelSeven::initRole() {
     mMother = addPerson("mother.pos7", "mother.walk", false);
     mRedSister = addPerson("redsister.pos7", "redsister.walk", true);
     mYellowSister = addPerson("yellowsister.pos7", "sister.walk", true);
+    // She alone watches the way down to the shoe; her sign blinks before she
+    // turns back from the broken plate.
+    watchOffScreen(mYellowSister, [this] {
+        if (mYellowSister == nullptr || !mVelorine) {
+            return WatchMarkers::Cue{};
+        }
+        if (mYellowSister->isFlippedX()) {
+            return mVelorine->getPostionX() < mYellowSister->getPositionX()
+                       ? WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false}
+                       : WatchMarkers::Cue{};
+        }
+        const auto* walk = dynamic_cast<engine::ActionInterval*>(mYellowSister->getActionByTag(kWatchTag));
+        const float away = 2 * kWatchTime - (walk != nullptr ? static_cast<float>(walk->getElapsed()) : 0.0f);
+        return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, away < kTurnWarning, "cue.plate"};
+    });
 }
 
 int LevelSeven::checkInSceneNum(const engine::Vec2& p) {

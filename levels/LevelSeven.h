@@ -52,6 +52,7 @@ public:
     int checkInSceneNum(const engine::Vec2& p) override;
     float limitVelorinePosX(float dx) override;
     void preloadSound() override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     void listenerFunc(engine::EventCustom* event);
     void plateCallback();

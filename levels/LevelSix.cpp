@@ -49,6 +49,8 @@ constexpr float kBakerTime = 25.0f;
 constexpr float kBakerHome = 170.0f;
 constexpr float kBakerResetFrom = 600.0f;
 constexpr int kBakerResetSpread = 300;
+// Seconds before a watcher on his round turns that his sign warns of it.
+constexpr float kTurnWarning = 3.0f;
 // The guard walks 980 points in 20 s each way.
 constexpr float kGuardWalk = 980.0f;
 constexpr float kGuardTime = 20.0f;
@@ -238,16 +240,47 @@ void LevelSix::initRole() {
 
     mBaker = addPerson("baker.pos", mWorld, 1, "baker", false);
     patrolBaker();
+    // Upstairs cannot be seen from downstairs: his sign says which way he
+    // faces and blinks before he turns.
+    if (mBaker != nullptr) {
+        watchOffScreen(mBaker, [this] {
+            if (mBaker == nullptr || !mVelorine) {
+                return WatchMarkers::Cue{};
+            }
+            return patrolCue(*mBaker, !mBaker->isFlippedX(), kBakerHome, kBakerHome + kBakerWalk,
+                             kBakerWalk / kBakerTime);
+        });
+    }
     // The palace guard only holds up his sign; he never raises the alarm.
     addPerson("soldier.pos6", mWorld, 1, "soldier.idle", true);
     // The barracks guard starts his round when she first sees the barracks.
     mGuard = addPerson("soldier2", mWorld2, 1, "soldier.walk", true);
+    if (mGuard != nullptr) {
+        const float from = mGuard->getPositionX();
+        watchOffScreen(mGuard, [this, from] {
+            // In the armour she passes for one of his own.
+            if (mGuard == nullptr || !mVelorine || mVelorine->getIsSoldier()) {
+                return WatchMarkers::Cue{};
+            }
+            return patrolCue(*mGuard, mGuard->isFlippedX(), from, from + kGuardWalk, kGuardWalk / kGuardTime);
+        });
+    }
 
     mMother = addPerson("mother.pos6", mWorld3, 1, "mother.walk", false);
     mRedSister = addPerson("redsister.pos6", mWorld3, 1, "redsister.walk", true);
     mYellowSister = addPerson("yellowsister.pos6", mWorld3, 1, "sister.walk", true);
     addPerson("person.pos", mWorld3, 1, "person", false);
     addPerson("prince.pos", mWorld3, 1, "prince.idle", true);
+}
+
+WatchMarkers::Cue LevelSix::patrolCue(const engine::Sprite& who, bool facingRight, float left, float right,
+                                      float speed) const {
+    const float x = who.getPositionX();
+    if (facingRight == (mVelorine->getPostionX() > x)) {
+        return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
+    }
+    const float toTurn = (facingRight ? right - x : x - left) / speed;
+    return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, toTurn < kTurnWarning, "cue.away"};
 }
 
 void LevelSix::patrolBaker() {

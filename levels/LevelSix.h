@@ -65,6 +65,10 @@ protected:
     ~LevelSix() override;
 
 private:
+    // A watcher walking his round between `left` and `right` at `speed`:
+    // watching when he faces her, else walking away, warning before he turns.
+    WatchMarkers::Cue patrolCue(const engine::Sprite& who, bool facingRight, float left, float right,
+                                float speed) const;
     void addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
                  engine::Menu* menu, float scale = 1.0f);
     // A character of this level: feet at the layout point, looping `anim`.

@@ -50,6 +50,8 @@ const engine::Vec2 kBehindScreen(100, 0);
 // The stepsister's beat, to the right of her place and back.
 const engine::Vec2 kBeat(250, 0);
 constexpr float kBeatTime = 9.0f;
+// Seconds before she turns back that her sign warns of it.
+constexpr float kTurnWarning = 3.0f;
 
 const char* const kListened[] = {"tipClick", "miaow", "bathe"};
 
@@ -218,6 +220,22 @@ void LevelTwo::initRole() {
     if (mSister) {
         standOnFeet(mSister.get());
         mSister->addToDisplay(mWorld2, 0);
+        // Indoors she turns back towards the door after each beat, often
+        // from out of view: her sign warns before she does.
+        const float from = mSister->getPostionX();
+        watchOffScreen(mSister->getSkin(), [this, from] {
+            if (!mSister || !mVelorine) {
+                return WatchMarkers::Cue{};
+            }
+            const float x = mSister->getPostionX();
+            if (mSister->getDir() == 1 && x > mVelorine->getPostionX()) {
+                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
+            }
+            // Walking right, she turns at the end of her beat.
+            const bool turnsSoon =
+                mSister->getDir() != 1 && (from + kBeat.x - x) / kBeat.x * kBeatTime < kTurnWarning;
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon, "cue.away"};
+        });
     } else {
         engine::log("Level two: the stepsister could not be made");
     }

@@ -262,7 +262,10 @@ TEST_F(GearTest, ADroppedGearGoesToTheNearestAxleWithRoom) {
         {"half-way: the lower number", {1100, 600}, 3},
         {"too close to the small gear (100 < 80 + 38)", {1150, 300}, 7},
         {"just far enough (120)", {1000, 420}, 8},
-        {"too low for the large gear", {1500, 220}, 7},
+        {"near, not on, a peg too low for it", {1430, 220}, 7},
+        // Let go on a peg without room it goes back rather than jump to another.
+        {"on a peg too low for the large gear", {1500, 220}, 1},
+        {"on a peg too close to the small gear", {1100, 310}, 1},
     };
     for (const Case& c : cases) {
         train.reset();
@@ -283,7 +286,7 @@ TEST_F(GearTest, ADroppedGearGoesToTheNearestAxleWithRoom) {
         EXPECT_TRUE(a(c.axle)->getIsPutGear()) << c.what;
         EXPECT_FALSE(a(c.axle)->getCanPut()) << c.what;
         EXPECT_EQ(a(c.axle)->getPutGearType(), 1) << c.what;
-        EXPECT_FALSE(a(1)->getIsPutGear()) << c.what;
+        EXPECT_EQ(a(1)->getIsPutGear(), c.axle == 1) << c.what;
         EXPECT_FALSE(g(1)->getIsDrag()) << c.what;
         EXPECT_EQ(g(1)->getGlobalZOrder(), 0.0f) << c.what;
         EXPECT_EQ(train->getDragGear(), nullptr) << c.what;

@@ -20,6 +20,7 @@ protected:
         AgentCreater::mLayout.set("cue.arrow.right", std::string(">"));
         AgentCreater::mLayout.set("cue.arrow.up", std::string("^"));
         AgentCreater::mLayout.set("cue.arrow.down", std::string("v"));
+        AgentCreater::mLayout.set("cue.alert", std::string("!"));
         scene = engine::Scene::create();
         level = engine::Layer::create();
         scene->addChild(level);
@@ -50,8 +51,8 @@ TEST_F(WatchMarkersTest, AnOffScreenWatcherGetsASignAtTheEdgeTowardsIt) {
         const char* word;
     };
     const Case cases[] = {
-        {{1200, 200}, D::kWatching, true, true, 748, "watching"},
-        {{-300, 200}, D::kComing, true, true, 52, "coming"},
+        {{1200, 200}, D::kWatching, true, true, 744, "watching"},
+        {{-300, 200}, D::kComing, true, true, 56, "coming"},
         {{400, 240}, D::kWatching, true, false, 0, ""}, // in view
         {{1200, 200}, D::kNone, true, false, 0, ""},    // nothing to fear from it now
         {{1200, 200}, D::kBusy, false, false, 0, ""},   // during a zoom
@@ -97,6 +98,34 @@ TEST_F(WatchMarkersTest, TheSignFollowsWhatTheWatcherDoesAndOnlyInHerWorld) {
     watcher->removeFromParentAndCleanup(true);
     markers.update(world, true);
     EXPECT_FALSE(markers.markerOf(0)->isVisible());
+}
+
+TEST_F(WatchMarkersTest, InViewAWatcherAboutToTurnBlinksAMarkOverItsHead) {
+    WatchMarkers markers(level);
+    WatchMarkers::Cue cue{WatchMarkers::Doing::kBusy, false};
+    markers.watch(watcher, [&cue] { return cue; });
+    watcher->setPosition(400, 200);
+    markers.update(world, true);
+    ASSERT_NE(markers.alertOf(0), nullptr);
+    EXPECT_FALSE(markers.alertOf(0)->isVisible());
+    cue.warning = true;
+    markers.update(world, true);
+    EXPECT_TRUE(markers.alertOf(0)->isVisible());
+    EXPECT_GT(markers.alertOf(0)->getPositionY(), watcher->getBoundingBox().getMaxY());
+    EXPECT_FALSE(markers.markerOf(0)->isVisible());
+    // It blinks.
+    int shown = 0;
+    for (int i = 0; i < 40; ++i) {
+        markers.update(world, true);
+        shown += markers.alertOf(0)->isVisible() ? 1 : 0;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 40);
+    // Out of view the sign at the edge warns instead.
+    watcher->setPosition(1200, 200);
+    markers.update(world, true);
+    EXPECT_FALSE(markers.alertOf(0)->isVisible());
+    EXPECT_TRUE(markers.markerOf(0)->isVisible());
 }
 
 } // namespace

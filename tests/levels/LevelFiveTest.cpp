@@ -78,12 +78,17 @@ TEST_F(LevelFiveTest, AWrongColourOnTheLastQuestionStillFails) {
         press(mLevel->getExpectedTag());
     }
     const int third = mLevel->getExpectedTag();
+    const int other = third == 200 ? 201 : 200;
+    const auto shade = [this](int tag) { return mLevel->getButton(tag)->getNormalImage()->getColor(); };
+    EXPECT_EQ(shade(other), engine::Color3B(255, 255, 255));
     mLevel->colorCallback(mLevel->getButton(third));
-    // Taps between questions are not heard.
-    mLevel->colorCallback(mLevel->getButton(third == 200 ? 201 : 200));
+    // Taps between questions are not heard, and the buttons look it.
+    EXPECT_NE(shade(other), engine::Color3B(255, 255, 255));
+    mLevel->colorCallback(mLevel->getButton(other));
     EXPECT_FALSE(GameData::LevelOver);
     mDriver.step(40);
     ASSERT_TRUE(mLevel->getColorsEnabled());
+    EXPECT_EQ(shade(other), engine::Color3B(255, 255, 255));
     const int last = mLevel->getExpectedTag();
     press(last == 200 ? 201 : 200);
     EXPECT_TRUE(GameData::LevelOver);
@@ -124,13 +129,19 @@ TEST_F(LevelFiveTest, RingsThatStartAlikeStopNothingUntilOneIsTurned) {
     }
     mDriver.step(10);
     EXPECT_TRUE(mLevel->getButton(205)->isEnabled());
-    // Turned while still turning: the second tap is lost.
+    // Tapped again while turning: one tap waits for the turn under way,
+    // and the wheel turns with its piece.
     mLevel->helmCallback(mLevel->getButton(205));
     mDriver.step(5);
     mLevel->helmCallback(mLevel->getButton(205));
+    mLevel->helmCallback(mLevel->getButton(205));
     mDriver.step(40);
-    EXPECT_FLOAT_EQ(mLevel->getJigsaw(2)->getRotation(), 120);
-    for (int i = 0; i < 11; ++i) {
+    EXPECT_GT(mLevel->getJigsaw(2)->getRotation(), 120);
+    mDriver.step(40);
+    EXPECT_FLOAT_EQ(mLevel->getJigsaw(2)->getRotation(), 150);
+    EXPECT_FLOAT_EQ(mLevel->getButton(205)->getNormalImage()->getRotation(), 60);
+    EXPECT_FLOAT_EQ(mLevel->getButton(204)->getNormalImage()->getRotation(), 0);
+    for (int i = 0; i < 10; ++i) {
         mLevel->helmCallback(mLevel->getButton(205));
         mDriver.step(40);
     }

@@ -103,6 +103,23 @@ TEST_F(LevelSevenTest, RiddenUpAndDownAgainWithoutTheDoorSwitchTheLevelEndsAtOnc
     EXPECT_FALSE(mLevel->getClock()->isVisible());
 }
 
+TEST_F(LevelSevenTest, FromTheLeftTrayATapOnTheLeverPullsItInsteadOfWalkingHerOff) {
+    place(5, 335, 404);
+    mDriver.step(2);
+    Item* lever = mLevel->getItem(43);
+    ASSERT_NE(lever, nullptr);
+    ASSERT_TRUE(lever->getButton()->isVisible());
+    const engine::Rect box = lever->getRect();
+    const engine::Vec2 onLever =
+        engine::Vec2(box.getMidX(), box.getMidY()) + mLevel->getWorld2()->getPosition();
+    EXPECT_TRUE(mLevel->getMachineOff());
+    mDriver.tap(onLever);
+    mDriver.step(1);
+    EXPECT_FALSE(mLevel->getMachineOff());
+    EXPECT_NE(heroine().getState(), Velorine::kStateWalk);
+    EXPECT_FLOAT_EQ(heroine().getPostionX(), 335);
+}
+
 TEST_F(LevelSevenTest, SheWeighsNothingInTheHouseBelowTheTrays) {
     // The house's first floor lies where the castle's left tray rests.
     place(2, 398, 470);
