@@ -359,10 +359,11 @@ TEST_F(GameSceneTest, ATapInTheWorldEndsTheOverviewAndIsTakenTheHudsButtonsDoNot
     EXPECT_EQ(level->getWorld()->getScale(), 1.0f);
     EXPECT_EQ(level->getWorld()->getPosition(), engine::Vec2(0, 0));
     EXPECT_EQ(heroine().getState(), Velorine::kStateWalk);
-    // and nothing of the zoom is left to move the view again.
+    // and nothing of the zoom is left to move the view again (her walk to
+    // the screen's edge may scroll it sideways).
     driver.step(frames(5.0f));
     EXPECT_EQ(level->getWorld()->getScale(), 1.0f);
-    EXPECT_EQ(level->getWorld()->getPosition(), engine::Vec2(0, 0));
+    EXPECT_EQ(level->getWorld()->getPosition().y, 0.0f);
 
     // The failure zoom is no overview: a tap leaves it running.
     level->failScaleWorld();
