@@ -19,6 +19,9 @@ void emit(const char* format, va_list args, const char* tail) {
     std::vsnprintf(buffer, sizeof buffer, format, args);
     std::string line = buffer;
     line += tail;
+    // Lines from several threads go out one at a time, whole, to any sink.
+    static std::mutex lock;
+    std::lock_guard<std::mutex> guard(lock);
     if (sink()) {
         sink()(line);
     } else {
