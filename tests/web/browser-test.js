@@ -1044,7 +1044,7 @@ test('frame intervals in levels one and eight at full speed and with the process
     for (const rate of [1, 4]) {
       await s.cdp.send('Emulation.setCPUThrottlingRate', { rate });
       await sleep(500);
-      row[rate + 'x'] = percentiles(await frameIntervals(s, 6000));
+      row[rate + "x"] = percentiles(await frameIntervals(s, 4000));
     }
     await s.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     figures.frameIntervalsMs['level' + level] = row;
