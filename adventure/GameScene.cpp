@@ -42,6 +42,9 @@ constexpr float kHudGap = 4.0f;
 constexpr float kWayShutGap = 14.0f;
 // The overview zoom's action on the world it shows.
 constexpr int kOverviewTag = 0x0f0f;
+// The "seen" mark, drawn large enough to read through the failure zoom.
+constexpr float kMarkScale = 1.6f;
+constexpr float kMarkLift = 36.0f;
 // Walking closer than this to the screen's side edge scrolls the world.
 constexpr float kFollowMargin = 100.0f;
 // The scroll catches up with her at up to this many times her pace, so it
@@ -246,7 +249,11 @@ void GameScene::preloadSounds(std::span<const char* const> files) {
 }
 
 engine::Sprite* GameScene::playMarkAbove(const engine::Rect& box, engine::Node* layer) {
-    return playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + 20), layer, 5, nullptr);
+    engine::Sprite* mark =
+        playEffectRepeat("mark", engine::Vec2(box.getMidX(), box.getMaxY() + kMarkLift), layer, 5, nullptr);
+    // It is seen through the failure zoom, at half size, over any wall.
+    mark->setScale(kMarkScale);
+    return mark;
 }
 
 void GameScene::addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos) {

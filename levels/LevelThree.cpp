@@ -210,6 +210,18 @@ void LevelThree::initRole() {
     mSister = ThirdSister::create(mActionManager, -1);
     if (mSister) {
         mSister->addToDisplay(mWorld, 0);
+        // Out in the meadow she sees all the way she faces, even from out of
+        // view.
+        watchOffScreen(mSister->getSkin(), [this] {
+            if (!mSister || !mVelorine || mVelorine->getInSceneNum() != 1) {
+                return WatchMarkers::Cue{};
+            }
+            const bool looksLeft = mSister->getDir() == 1;
+            if (looksLeft == (mVelorine->getPostionX() < mSister->getPostionX())) {
+                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
+            }
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.away"};
+        });
     } else {
         engine::log("Level three: the sister could not be made");
     }
