@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -44,7 +45,13 @@ std::vector<float> numbersIn(const char* text) {
             ++p;
             continue;
         }
-        out.push_back(static_cast<float>(v));
+        // A size past what a float holds is no size: the rectangle is not
+        // readable, rather than endless.
+        const float f = static_cast<float>(v);
+        if (!std::isfinite(f)) {
+            return {};
+        }
+        out.push_back(f);
         p = end;
     }
     return out;

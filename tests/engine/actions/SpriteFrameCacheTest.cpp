@@ -89,6 +89,17 @@ TEST_F(SpriteFrameCacheTest, BrokenOrMissingSheetsFailCleanly) {
     EXPECT_EQ(cache->getSpriteFrameByName("walk_1.png"), nullptr);
 }
 
+// A size past what a float holds is no rectangle: that frame is left out,
+// the others load.
+TEST_F(SpriteFrameCacheTest, AFrameSizeBeyondAFloatIsUnreadable) {
+    std::string sheet = kSheet;
+    sheet.replace(sheet.find("{64,128}}"), 9, "{64,41e398}}");
+    assets.write("sheets/huge.plist", sheet);
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("sheets/huge.plist"));
+    EXPECT_EQ(cache->getSpriteFrameByName("walk_1.png"), nullptr);
+    EXPECT_NE(cache->getSpriteFrameByName("trimmed.png"), nullptr);
+}
+
 TEST_F(SpriteFrameCacheTest, UnknownFrameNameKeepsTheSpritesFrame) {
     ASSERT_TRUE(cache->addSpriteFramesWithFile("sheets/ui.plist"));
     Sprite* s = Sprite::createWithSpriteFrameName("walk_1.png");
