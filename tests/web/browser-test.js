@@ -773,7 +773,7 @@ test('the full-screen button sits in the bar beside the picture, or fades off it
 });
 
 test('a file that cannot be loaded shows what failed and a retry that then starts the game', async (s) => {
-  for (const file of ['velorine.wasm', 'velorine.js', 'start.data', 'start.js', 'levels.data', 'levels.js']) {
+  for (const file of ['page.js', 'velorine.wasm', 'velorine.js', 'start.data', 'start.js', 'levels.data', 'levels.js']) {
     await s.fresh();
     serverRef.gone.add(file);
     const page = await s.open();
@@ -994,12 +994,13 @@ async function frameIntervals(s, ms) {
           }
           last = now;
           if (now < end) {
-            requestAnimationFrame(tick);
+            next(tick);
           } else {
             resolve(out);
           }
         }
-        requestAnimationFrame(tick);
+        const next = window.plainAnimationFrame || requestAnimationFrame;
+        next(tick);
       }),
     ms
   );
@@ -1015,7 +1016,23 @@ test('frame intervals in levels one and eight at full speed and with the process
   figures.frameIntervalsMs = {};
   for (const level of [1, 8]) {
     const shape = process.env.VELORINE_FRAME_SHAPE ? JSON.parse(process.env.VELORINE_FRAME_SHAPE) : SHAPES[0];
-    const page = await s.open('', Object.assign({ hasTouch: true, isMobile: true }, shape));
+    // How long each animation frame's work takes on the page's own thread
+    // (the game's step and its drawing calls); the rest of an interval is
+    // the browser's: waiting, compositing, rasterising the canvas.
+    const page = await s.open('', Object.assign({ hasTouch: true, isMobile: true }, shape), (p) =>
+      p.evaluateOnNewDocument(() => {
+        window.frameWork = [];
+        const raf = window.requestAnimationFrame.bind(window);
+        // The measuring itself is not the game's work.
+        window.plainAnimationFrame = raf;
+        window.requestAnimationFrame = (fn) =>
+          raf((t) => {
+            const t0 = performance.now();
+            fn(t);
+            window.frameWork.push(performance.now() - t0);
+          });
+      })
+    );
     await untilScene(s, 'GameStart', 'level ' + level, 30000);
     if (level === 8) {
       await page.evaluate(() => new Promise((r) => {
@@ -1044,7 +1061,9 @@ test('frame intervals in levels one and eight at full speed and with the process
     for (const rate of [1, 4]) {
       await s.cdp.send('Emulation.setCPUThrottlingRate', { rate });
       await sleep(500);
-      row[rate + "x"] = percentiles(await frameIntervals(s, 4000));
+      await page.evaluate(() => (window.frameWork.length = 0));
+      row[rate + 'x'] = percentiles(await frameIntervals(s, 4000));
+      row[rate + 'x'].gameWorkMs = percentiles(await page.evaluate(() => window.frameWork));
     }
     await s.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     figures.frameIntervalsMs['level' + level] = row;
