@@ -9,12 +9,14 @@
 // With a display (DISPLAY set, as under xvfb-run), the 1920x1080 frames are
 // also drawn and shown in a real window: "fps" is what one core could keep.
 //
-// VELORINE_BENCH_LEVELS="1 3" picks levels (default all eight).
+// VELORINE_BENCH_LEVELS="1 3" picks levels (default all eight);
+// VELORINE_BENCH_SHOTS=DIR writes each frame drawn as DIR/levelN_WIDTH.png.
 #include <benchmark/benchmark.h>
 
 #include "adventure/GameScene.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/actions/TextureCache.h"
+#include "engine/backend/headless/HeadlessSurface.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Director.h"
@@ -352,6 +354,12 @@ void BM_LevelFrame(benchmark::State& state) {
     director->setNeedsRedraw();
     director->drawScene();
     frame.recorder->recording = false;
+    if (const char* shots = std::getenv("VELORINE_BENCH_SHOTS")) {
+        director->setNeedsRedraw();
+        director->drawScene();
+        engine::saveScreenshot(frame.target->get(), std::string(shots) + "/level" + std::to_string(level) +
+                                                        "_" + std::to_string(w) + ".png");
+    }
     BareFrame bare(frame.target->sdl, *frame.recorder);
     double engineCpu = 0, bareCpu = 0;
     for (auto _ : state) {
