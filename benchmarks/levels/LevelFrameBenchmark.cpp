@@ -9,12 +9,14 @@
 // With a display (DISPLAY set, as under xvfb-run), the 1920x1080 frames are
 // also drawn and shown in a real window: "fps" is what one core could keep.
 //
-// VELORINE_BENCH_LEVELS="1 3" picks levels (default all eight).
+// VELORINE_BENCH_LEVELS="1 3" picks levels (default all eight);
+// VELORINE_BENCH_SHOTS=DIR writes each frame drawn as DIR/levelN_WIDTH_OPENING.png.
 #include <benchmark/benchmark.h>
 
 #include "adventure/GameScene.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/actions/TextureCache.h"
+#include "engine/backend/headless/HeadlessSurface.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Director.h"
@@ -132,12 +134,15 @@ struct Target {
 };
 
 // A level after its opening: the overview zoom done, the heroine in view.
+// Fewer frames stop within the overview, which shows the whole world.
+constexpr int kOpening = 420;
+constexpr int kOverview = 100;
 struct LevelFrame {
     std::unique_ptr<Target> target;
     std::unique_ptr<RecordingRenderer> recorder;
     std::unique_ptr<engine::testing::HeadlessDriver> driver;
 
-    LevelFrame(int level, int w, int h, int art, bool onscreen) {
+    LevelFrame(int level, int w, int h, int art, bool onscreen, int opening = kOpening) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!onscreen) {
             SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -165,7 +170,7 @@ struct LevelFrame {
                 scene->tipsCallback();
             }
         }
-        driver->step(420);
+        driver->step(opening);
     }
     ~LevelFrame() {
         if (driver) {
@@ -342,7 +347,8 @@ void BM_LevelFrame(benchmark::State& state) {
     const int w = static_cast<int>(state.range(1));
     const int h = w == 800 ? 480 : 1080;
     const int art = w == 800 ? 1 : 2;
-    LevelFrame frame(level, w, h, art, false);
+    LevelFrame frame(level, w, h, art, false,
+                     state.range(2) > 0 ? static_cast<int>(state.range(2)) : kOpening);
     if (!frame.ok()) {
         state.SkipWithError("no software renderer");
         return;
@@ -352,6 +358,13 @@ void BM_LevelFrame(benchmark::State& state) {
     director->setNeedsRedraw();
     director->drawScene();
     frame.recorder->recording = false;
+    if (const char* shots = std::getenv("VELORINE_BENCH_SHOTS")) {
+        director->setNeedsRedraw();
+        director->drawScene();
+        const std::string name = "/level" + std::to_string(level) + "_" + std::to_string(w) + "_" +
+                                 std::to_string(state.range(2) > 0 ? state.range(2) : kOpening) + ".png";
+        engine::saveScreenshot(frame.target->get(), shots + name);
+    }
     BareFrame bare(frame.target->sdl, *frame.recorder);
     double engineCpu = 0, bareCpu = 0;
     for (auto _ : state) {
@@ -414,7 +427,11 @@ int main(int argc, char** argv) {
     for (int level : levels()) {
         for (int width : {800, 1920}) {
             benchmark::RegisterBenchmark("BM_LevelFrame", BM_LevelFrame)
-                ->Args({level, width})
+                ->Args({level, width, 0})
+                ->Unit(benchmark::kMillisecond);
+            // Half way through the opening overview: the whole world at once.
+            benchmark::RegisterBenchmark("BM_LevelOverviewFrame", BM_LevelFrame)
+                ->Args({level, width, kOverview})
                 ->Unit(benchmark::kMillisecond);
         }
     }

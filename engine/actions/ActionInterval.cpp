@@ -805,9 +805,8 @@ void Animate::stop() {
 }
 
 void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(mTarget);
     const auto& frames = mAnimation->getFrames();
-    if (!sprite || frames.empty()) {
+    if (frames.empty()) {
         return;
     }
     // Frame k of each loop shows from k * delay on.
@@ -816,7 +815,11 @@ void Animate::update(float t) {
     auto slot = static_cast<std::size_t>(std::floor(t * static_cast<float>(total) + kEpsilon));
     slot = std::min(slot, total - 1);
     int index = static_cast<int>(slot % perLoop);
-    if (index != mLastIndex) {
+    if (index == mLastIndex) {
+        return;
+    }
+    // Looked up only when the frame changes: most updates show the same one.
+    if (auto* sprite = dynamic_cast<Sprite*>(mTarget)) {
         sprite->setSpriteFrame(frames[static_cast<std::size_t>(index)]);
         mLastIndex = index;
     }

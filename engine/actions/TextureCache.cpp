@@ -155,18 +155,11 @@ void TextureCache::removeAllTextures() {
         texture->release();
     }
     mTextures.clear();
-    mKept.clear();
-}
-
-void TextureCache::keepLoadedTextures() {
-    for (const auto& [key, texture] : mTextures) {
-        mKept.insert(key);
-    }
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = mTextures.begin(); it != mTextures.end();) {
-        if (it->second->getReferenceCount() == 1 && mKept.count(it->first) == 0) {
+        if (it->second->getReferenceCount() == 1) {
             it->second->release();
             it = mTextures.erase(it);
         } else {

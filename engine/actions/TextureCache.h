@@ -2,7 +2,6 @@
 
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace engine {
 
@@ -27,9 +26,7 @@ public:
     void addTexture(const std::string& key, Texture2D* texture);
     void removeTextureForKey(const std::string& file);
     void removeAllTextures();
-    // Pictures loaded so far stay for the whole run.
-    void keepLoadedTextures();
-    // Lets go of every picture, not kept, that nobody but the cache holds.
+    // Lets go of every picture that nobody but the cache holds.
     void removeUnusedTextures();
 
     // The art set pictures and sprite sheets load from: 1 (the plain files)
@@ -49,7 +46,6 @@ private:
     Texture2D* load(const std::string& path, int scale, std::string& why) const;
 
     std::unordered_map<std::string, Texture2D*> mTextures; // by full path; retained
-    std::unordered_set<std::string> mKept;
     int mArtScale = 1;
 };
 

@@ -129,9 +129,10 @@ void Director::mainLoopStep() {
 
 void Director::setReleaseUnusedPictures(bool release) {
     mReleaseUnused = release;
+    // Sheets only: a picture of the start screen is read again when it is
+    // shown again, but a sheet's frames are looked up by name from anywhere.
     if (release) {
         SpriteFrameCache::getInstance()->keepLoadedSheets();
-        TextureCache::getInstance()->keepLoadedTextures();
     }
 }
 

@@ -137,6 +137,44 @@ SDL_Surface* decodeRgbaPng(const std::string& path) {
 #endif
 }
 
+#ifndef __EMSCRIPTEN__
+struct Placing {
+    std::vector<png_bytep> rows;
+    bool placed = false;
+};
+
+void readArgbRows(png_structp png, png_infop info, const PicturePrefetch::Place& place, Placing& d) {
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    const bool alpha = colour == PNG_COLOR_TYPE_RGB_ALPHA;
+    if (depth != 8 || (!alpha && colour != PNG_COLOR_TYPE_RGB) || interlace != PNG_INTERLACE_NONE ||
+        png_get_valid(png, info, PNG_INFO_tRNS) || width == 0 || height == 0 || width > 16384 ||
+        height > 16384) {
+        return;
+    }
+    // Little-endian ARGB8888 is the bytes B, G, R, A.
+    png_set_bgr(png);
+    if (!alpha) {
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    }
+    int pitch = 0;
+    auto* pixels =
+        static_cast<png_bytep>(place(static_cast<int>(width), static_cast<int>(height), alpha, pitch));
+    if (!pixels) {
+        return;
+    }
+    d.placed = true;
+    d.rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        d.rows[y] = pixels + static_cast<std::size_t>(y) * pitch;
+    }
+    png_read_image(png, d.rows.data());
+    png_read_end(png, nullptr);
+}
+#endif
+
 // Each worker takes the next picture not yet begun, in the list's order.
 void decodeNext(Prefetch& p) {
     for (;;) {
@@ -187,6 +225,33 @@ void PicturePrefetch::start(std::vector<std::string> paths) {
     for (std::size_t n = workerCount(p.pictures.size()); n > 0; --n) {
         p.workers.emplace_back(decodeNext, std::ref(p));
     }
+}
+
+bool PicturePrefetch::decodeArgbInto(const std::string& path, const Place& place) {
+#if defined(__EMSCRIPTEN__) || SDL_BYTEORDER != SDL_LIL_ENDIAN
+    (void)path;
+    (void)place;
+    return false;
+#else
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Placing d;
+    bool ok = false;
+    if (info) {
+        if (setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, file);
+            readArgbRows(png, info, place, d);
+            ok = d.placed;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return ok;
+#endif
 }
 
 SDL_Surface* PicturePrefetch::take(const std::string& path) {

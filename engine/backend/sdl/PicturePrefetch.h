@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ public:
     // for it when it is still being decoded. Null when it was not asked
     // for or not read here (the caller reads it itself, and reports).
     static SDL_Surface* take(const std::string& path);
+    // Decodes the 8-bit RGB or RGBA PNG at `path` straight into memory that
+    // `place(width, height, alpha, pitch)` hands out, as ARGB8888 (RGB ones
+    // with an opaque alpha byte): no second copy of a large picture. False
+    // when the file is no such PNG or `place` gives nothing; the caller then
+    // reads it another way. Not in the browser build.
+    using Place = std::function<void*(int width, int height, bool alpha, int& pitch)>;
+    static bool decodeArgbInto(const std::string& path, const Place& place);
     // Waits, then frees what nobody took.
     static void discard();
 

@@ -192,8 +192,45 @@ TextureHandle* SdlRenderer::createTexture(int width, int height, const uint8_t* 
     return t;
 }
 
+TextureHandle* SdlRenderer::decodeInPlace(const std::string& path) {
+    // A software texture is a picture in memory: the PNG is decoded into it,
+    // so no second copy of a large backdrop is ever made.
+    SDL_Texture* made = nullptr;
+    void* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+    bool alpha = false;
+    const bool read =
+        PicturePrefetch::decodeArgbInto(path, [&](int w, int h, bool hasAlpha, int& rowPitch) -> void* {
+            made = SDL_CreateTexture(mRenderer, hasAlpha ? kAlphaFormat : kOpaqueFormat,
+                                     SDL_TEXTUREACCESS_STREAMING, w, h);
+            if (!made || SDL_LockTexture(made, nullptr, &pixels, &rowPitch) != 0) {
+                return nullptr;
+            }
+            width = w;
+            height = h;
+            alpha = hasAlpha;
+            pitch = rowPitch;
+            return pixels;
+        });
+    if (made && pixels) {
+        SDL_UnlockTexture(made);
+    }
+    if (!read) {
+        if (made) {
+            SDL_DestroyTexture(made);
+        }
+        return nullptr;
+    }
+    return wrap(made, width, height, false, !alpha || allOpaque(width, height, pixels, pitch));
+}
+
 TextureHandle* SdlRenderer::loadTexture(const std::string& path) {
     SDL_Surface* surface = PicturePrefetch::take(path);
+    if (!surface && mSoftware) {
+        if (TextureHandle* t = decodeInPlace(path)) {
+            return t;
+        }
+    }
     if (!surface) {
         surface = IMG_Load(path.c_str());
     }

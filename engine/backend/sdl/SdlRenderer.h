@@ -66,6 +66,7 @@ private:
     TextureHandle* fromSurface(SDL_Surface* surface, bool mayChange = false);
     TextureHandle* fromArgb(SDL_Surface* surface, const void* pixels, int pitch);
     TextureHandle* makeTarget(int width, int height, bool opaque);
+    TextureHandle* decodeInPlace(const std::string& path);
     // One run of quads of one texture, each drawn with or without blending.
     void drawQuads(SdlTexture* texture, const Vertex* vertices, const int* indices, int quadCount);
     void drawRun(SdlTexture* texture, bool blend);
