@@ -41,10 +41,16 @@ bool isTouch(Mail kind) {
 
 // Under the lock, off the engine's thread.
 bool leave(std::function<void()>& call, Mail kind, int key) {
-    if (kind == Mail::TouchMove) {
-        auto last = sLastTouch.find(key);
-        if (last != sLastTouch.end() && sMailbox[last->second].kind == Mail::TouchMove) {
+    auto last = isTouch(kind) ? sLastTouch.find(key) : sLastTouch.end();
+    if (last != sLastTouch.end()) {
+        const Mail before = sMailbox[last->second].kind;
+        if (kind == Mail::TouchMove && before == Mail::TouchMove) {
             sMailbox[last->second].call = std::move(call);
+            return true;
+        }
+        // A finger already lifted neither moves nor lifts again: the touch
+        // is gone by then, and the engine would pass over both.
+        if (before == Mail::TouchEnd && kind != Mail::TouchBegin) {
             return true;
         }
     }
