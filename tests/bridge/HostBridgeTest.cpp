@@ -152,6 +152,10 @@ TEST_F(HostBridgeTest, TheMailboxHasABoundAndKeepsTheLiftsOfTouches) {
         }
     }).join();
     EXPECT_EQ(HostBridge::pending(), HostBridge::kMailboxLimit);
+    // However full, the engine's own calls act at once.
+    bool now = false;
+    EXPECT_TRUE(HostBridge::post([&now] { now = true; }));
+    EXPECT_TRUE(now);
     HostBridge::runMailbox();
     EXPECT_EQ(downs, static_cast<int>(HostBridge::kTouchLimit));
     EXPECT_EQ(ups, 3 * static_cast<int>(HostBridge::kTouchLimit));
