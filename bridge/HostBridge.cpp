@@ -4,6 +4,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Log.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -27,12 +28,21 @@ std::vector<Letter> sMailbox;
 // Where each touch's latest letter waits, so a move can take its place.
 std::unordered_map<int, std::size_t> sLastTouch;
 std::size_t sTouches = 0;
-std::size_t sDropped = 0;
+std::atomic<std::size_t> sDropped{0};
+// Set once the mailbox or its share of touches is full, until the next
+// frame empties it: a flooding thread then drops its call without waiting
+// for the lock the engine's thread needs.
+std::atomic<bool> sFull{false};
+std::atomic<bool> sTouchesFull{false};
+// sEngineThread as the lock-free path reads it.
+std::atomic<std::thread::id> sEngineId{};
 
 void emptyMailbox() {
     sMailbox.clear();
     sLastTouch.clear();
     sTouches = 0;
+    sFull = false;
+    sTouchesFull = false;
 }
 
 bool isTouch(Mail kind) {
@@ -41,15 +51,23 @@ bool isTouch(Mail kind) {
 
 // Under the lock, off the engine's thread.
 bool leave(std::function<void()>& call, Mail kind, int key) {
-    if (kind == Mail::TouchMove) {
-        auto last = sLastTouch.find(key);
-        if (last != sLastTouch.end() && sMailbox[last->second].kind == Mail::TouchMove) {
+    auto last = isTouch(kind) ? sLastTouch.find(key) : sLastTouch.end();
+    if (last != sLastTouch.end()) {
+        const Mail before = sMailbox[last->second].kind;
+        if (kind == Mail::TouchMove && before == Mail::TouchMove) {
             sMailbox[last->second].call = std::move(call);
+            return true;
+        }
+        // A finger already lifted neither moves nor lifts again: the touch
+        // is gone by then, and the engine would pass over both.
+        if (before == Mail::TouchEnd && kind != Mail::TouchBegin) {
             return true;
         }
     }
     const bool thinned = kind == Mail::TouchBegin || kind == Mail::TouchMove;
     if (sMailbox.size() >= HostBridge::kMailboxLimit || (thinned && sTouches >= HostBridge::kTouchLimit)) {
+        sFull = sMailbox.size() >= HostBridge::kMailboxLimit;
+        sTouchesFull = sTouches >= HostBridge::kTouchLimit;
         ++sDropped;
         return false;
     }
@@ -68,6 +86,7 @@ bool leave(std::function<void()>& call, Mail kind, int key) {
 void HostBridge::bindEngineThread() {
     std::lock_guard<std::mutex> guard(sLock);
     sEngineThread = std::this_thread::get_id();
+    sEngineId = std::this_thread::get_id();
     sClosed = false;
     // Left over from a game that has ended: not this one's.
     emptyMailbox();
@@ -77,6 +96,7 @@ void HostBridge::bindEngineThread() {
 void HostBridge::unbindEngineThread() {
     std::lock_guard<std::mutex> guard(sLock);
     sEngineThread.reset();
+    sEngineId = std::thread::id{};
     emptyMailbox();
 }
 
@@ -92,6 +112,13 @@ bool HostBridge::onEngineThread() {
 }
 
 bool HostBridge::post(std::function<void()> call, Mail kind, int key) {
+    // The engine's own calls act at once however full it is; a move may
+    // still merge with its touch's.
+    if (kind != Mail::TouchMove && (sFull || (kind == Mail::TouchBegin && sTouchesFull)) &&
+        sEngineId.load() != std::this_thread::get_id()) {
+        ++sDropped;
+        return false;
+    }
     {
         std::lock_guard<std::mutex> guard(sLock);
         if (sClosed) {
@@ -115,8 +142,7 @@ void HostBridge::runMailbox() {
         }
         due.swap(sMailbox);
         emptyMailbox();
-        dropped = sDropped;
-        sDropped = 0;
+        dropped = sDropped.exchange(0);
     }
     if (dropped > 0) {
         engine::logLimited("host: %zu calls from other threads dropped before this frame; too many at once",

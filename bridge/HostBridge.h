@@ -20,7 +20,8 @@ enum class Mail {
     Call,       // kept, up to the mailbox's limit
     TouchBegin, // dropped beyond the touch limit
     TouchMove,  // replaces a move of the same touch still waiting
-    TouchEnd,   // kept like a call: a lost lift would leave a finger down
+    TouchEnd,   // kept like a call: a lost lift would leave a finger down;
+                // a move or lift of the same touch after it is passed over
 };
 
 // The hand-over from the host's threads to the engine's.

@@ -152,6 +152,10 @@ TEST_F(HostBridgeTest, TheMailboxHasABoundAndKeepsTheLiftsOfTouches) {
         }
     }).join();
     EXPECT_EQ(HostBridge::pending(), HostBridge::kMailboxLimit);
+    // However full, the engine's own calls act at once.
+    bool now = false;
+    EXPECT_TRUE(HostBridge::post([&now] { now = true; }));
+    EXPECT_TRUE(now);
     HostBridge::runMailbox();
     EXPECT_EQ(downs, static_cast<int>(HostBridge::kTouchLimit));
     EXPECT_EQ(ups, 3 * static_cast<int>(HostBridge::kTouchLimit));
@@ -180,11 +184,15 @@ TEST_F(HostBridgeTest, MovesOfOneTouchWaitingTogetherBecomeTheLatest) {
             }
         }
         HostBridge::post(note("up 1"), Mail::TouchEnd, 1);
-        HostBridge::post(note("move 1 after"), Mail::TouchMove, 1);
+        // A lifted finger's moves and lifts do nothing until it is down again.
+        HostBridge::post(note("move 1 lifted"), Mail::TouchMove, 1);
+        HostBridge::post(note("up 1 again"), Mail::TouchEnd, 1);
+        HostBridge::post(note("down 1 again"), Mail::TouchBegin, 1);
+        HostBridge::post(note("move 1 again"), Mail::TouchMove, 1);
     }).join();
     HostBridge::runMailbox();
-    EXPECT_EQ(ran,
-              (std::vector<std::string>{"down 1", "move 1 at 100", "move 2 at 3", "up 1", "move 1 after"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"down 1", "move 1 at 100", "move 2 at 3", "up 1", "down 1 again",
+                                             "move 1 again"}));
 }
 
 // Between games nothing waits for the next one, from any thread.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,11 +11,18 @@ namespace {
 
 class LogTest : public ::testing::Test {
 protected:
+    // Lines come from several threads at once.
     void SetUp() override {
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
+        engine::setLogSink([this](const std::string& line) {
+            std::lock_guard<std::mutex> guard(mLock);
+            lines.push_back(line);
+        });
     }
     void TearDown() override { engine::setLogSink(nullptr); }
     std::vector<std::string> lines;
+
+private:
+    std::mutex mLock;
 };
 
 // A caller repeating itself thousands of times, from several threads, gives
