@@ -19,4 +19,9 @@ printf 'until scene GameStart\nwait 10\nexpect scene GameStart\n' >"$out/start.p
 "$here/run_java.sh" "$java" "$out/prefix/$libdir" "$jar" org.velorine.GameActivity \
   --headless --script "$out/start.play" --strict --assets "$assets" >"$out/run.log" 2>&1 || {
   echo "the installed jar did not play"; tail -5 "$out/run.log"; exit 1; }
+# The help and the version are all such a run does: it ends with 0.
+for flag in --help --version; do
+  "$here/run_java.sh" "$java" "$out/prefix/$libdir" "$jar" org.velorine.GameActivity $flag >"$out/$flag.log" 2>&1 || {
+    echo "$flag did not end with 0"; tail -5 "$out/$flag.log"; exit 1; }
+done
 echo "installed: $libdir/libvelorine.so and $datadir/java/velorine-host.jar, and they play"

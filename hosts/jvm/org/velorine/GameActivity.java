@@ -89,18 +89,22 @@ public final class GameActivity {
 
     public static void main(String[] args) throws InterruptedException {
         boolean headless = false;
+        // The help and the version are shown by start(), which then starts no game.
+        boolean showOnly = false;
         List<String> gameArgs = new ArrayList<>();
         for (String a : args) {
             if (a.equals("--verbose")) {
                 verbose = true;
             } else if (a.equals("--headless") || a.equals("--script")) {
                 headless = true;
+            } else if (a.equals("--help") || a.equals("--version")) {
+                showOnly = true;
             }
             gameArgs.add(a);
         }
         System.loadLibrary("velorine");
         int rc = start(gameArgs.toArray(new String[0]));
-        if (rc != 0) {
+        if (rc != 0 || showOnly) {
             System.exit(rc);
         }
         // Ctrl-C or a kill ends the VM from another thread: the game is asked
