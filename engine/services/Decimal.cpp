@@ -21,6 +21,7 @@ const char* digits(const char* p, const char* last) {
     return p;
 }
 
+#if defined(__cpp_lib_to_chars)
 // Whether a number too large or too small for a double is large: its first
 // significant digit's place, moved by the exponent, is above the point.
 bool overflows(const char* first, const char* last) {
@@ -57,6 +58,7 @@ bool overflows(const char* first, const char* last) {
     }
     return place + (negative ? -exponent : exponent) > 0;
 }
+#endif
 
 double convert(const char* first, const char* last) {
 #if defined(__cpp_lib_to_chars)
