@@ -98,7 +98,7 @@ bool GameScene::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    if (GameData::HaveSound) {
+    if (GameData::musicOn()) {
         engine::AudioEngine::getInstance()->playBackgroundMusic("sound/background.mp3", true);
     }
     mLevel = GameData::getLevelNum();
@@ -625,6 +625,11 @@ void GameScene::scaleWorld() {
     mTouchEnabled = false;
     engine::Node* world = heroWorld();
     mSavedWorldPos = world->getPosition();
+    if (GameData::ReducedMotion) {
+        // The zoom comes back to where it began: so the level starts there at once.
+        scaleCallback();
+        return;
+    }
     mOverviewWorld = world;
     auto* zoom =
         engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(2.0f, 0.5f),
@@ -669,6 +674,15 @@ void GameScene::failScaleWorld() {
     GameData::LevelOver = true;
     if (mVelorine) {
         mVelorine->setIsMoving(false);
+    }
+    if (GameData::ReducedMotion) {
+        // Shown zoomed out at once, for as long as the zoom and its pause last.
+        engine::Node* world = heroWorld();
+        world->setScale(0.5f);
+        world->setPosition(engine::Vec2(0, 0));
+        world->runAction(engine::Sequence::create(engine::DelayTime::create(2.5f),
+                                                  engine::CallFunc::create([this] { fail(); })));
+        return;
     }
     heroWorld()->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::ScaleTo::create(1.0f, 0.5f),

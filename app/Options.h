@@ -20,7 +20,8 @@ struct Options {
     std::string assets;  // empty: the default asset root
     std::string dataDir; // empty: the store's default folder
     std::string lang;    // "", "en" or "zh"
-    std::string shot;    // headless: PNG of the last frame
+    bool reducedMotion = false;
+    std::string shot; // headless: PNG of the last frame
 
     // Scripted play and recording.
     std::string script;        // headless: the play script to run

@@ -373,7 +373,7 @@ void AgentCreater::setNodeBase(const std::string& key, engine::Node* node, const
 }
 
 unsigned AgentCreater::playEffect(const std::string& key, bool loop) {
-    if (!GameData::HaveSound) {
+    if (!GameData::effectsOn()) {
         return 0;
     }
     std::string file;
