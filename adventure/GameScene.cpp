@@ -625,12 +625,20 @@ void GameScene::scaleWorld() {
     mTouchEnabled = false;
     engine::Node* world = heroWorld();
     mSavedWorldPos = world->getPosition();
+    mOverviewWorld = world;
     if (GameData::ReducedMotion) {
-        // The zoom comes back to where it began: so the level starts there at once.
-        scaleCallback();
+        // The zoom would come back to where it began, so the world stays
+        // still there; the level waits as long as the zoom lasts (or for a
+        // tap), so its characters keep their times.
+        auto* still =
+            engine::Sequence::create(engine::DelayTime::create(6.0f), engine::CallFunc::create([this] {
+                                         mOverviewWorld = nullptr;
+                                         scaleCallback();
+                                     }));
+        still->setTag(kOverviewTag);
+        world->runAction(still);
         return;
     }
-    mOverviewWorld = world;
     auto* zoom =
         engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(2.0f, 0.5f),
                                                        engine::MoveTo::create(2.0f, engine::Vec2(0, 0))),
