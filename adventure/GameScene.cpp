@@ -37,6 +37,8 @@ constexpr float kFeetFromBottom = 0.375f;
 constexpr float kHudGap = 4.0f;
 // The overview zoom's action on the world it shows.
 constexpr int kOverviewTag = 0x0f0f;
+// The level whose sounds the captions follow.
+GameScene* gCaptionOwner = nullptr;
 // Walking closer than this to the screen's side edge scrolls the world.
 constexpr float kFollowMargin = 100.0f;
 // The scroll catches up with her at up to this many times her pace, so it
@@ -77,6 +79,12 @@ GameScene::~GameScene() {
         mZoomTapListener->release();
     }
     mWatchMarkers.reset();
+    // A level built in our place may have taken the sounds over already.
+    if (gCaptionOwner == this) {
+        AgentCreater::setEffectHook(nullptr);
+        gCaptionOwner = nullptr;
+    }
+    mCaptions.reset();
     // Items and the heroine stop their actions on our action manager before
     // it goes; nodes that still use it keep it alive on their own.
     mRetiredItems.clear();
@@ -500,6 +508,9 @@ void GameScene::update(float) {
     if (!mVelorine) {
         return;
     }
+    if (mCaptions) {
+        mCaptions->update(true);
+    }
     if (mWatchMarkers) {
         engine::Node* world = heroWorld();
         mWatchMarkers->update(world, mTouchEnabled && !GameData::LevelOver && world->getScale() == 1.0f);
@@ -554,6 +565,15 @@ void GameScene::hideOrComeOut(Item& place) {
             keepClearOfHud(place.getButton());
         }
     }
+}
+
+void GameScene::captionSource(const std::string& key, engine::Node* who) {
+    if (!mCaptions) {
+        mCaptions = std::make_unique<Captions>(this);
+        gCaptionOwner = this;
+        AgentCreater::setEffectHook([this](const std::string& sound) { mCaptions->heard(sound); });
+    }
+    mCaptions->source(key, who);
 }
 
 void GameScene::watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "adventure/Captions.h"
 #include "adventure/Item.h"
 #include "adventure/Velorine.h"
 #include "adventure/WatchMarkers.h"
@@ -165,6 +166,9 @@ protected:
     // screen's edge while out of view; `cue` says what it is doing.
     void watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue);
     const WatchMarkers* getWatchMarkers() const { return mWatchMarkers.get(); }
+    // `who` makes the sound of `key`: while it plays its caption shows by it.
+    void captionSource(const std::string& key, engine::Node* who);
+    const Captions* getCaptions() const { return mCaptions.get(); }
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;
@@ -203,6 +207,7 @@ private:
     // The touch under way has moved far enough to be a drag.
     bool mDragging = false;
     std::unique_ptr<WatchMarkers> mWatchMarkers;
+    std::unique_ptr<Captions> mCaptions;
 
     // What is drawn above the world, in screen points: the HUD's buttons and
     // the speed buttons, which take taps first, and the tools in the bar.
@@ -210,6 +215,6 @@ private:
     // The level is the running scene and on the stage.
     bool onScreenNow() const;
     engine::EventListenerTouchOneByOne* mZoomTapListener = nullptr;
-    engine::Node* mOverviewWorld = nullptr;     // one of our world layers, while its overview runs
+    engine::Node* mOverviewWorld = nullptr; // one of our world layers, while its overview runs
     std::string mLossCause;
 };

@@ -199,6 +199,7 @@ void LevelTwo::initRole() {
     if (mMother) {
         standOnFeet(mMother.get());
         mMother->addToDisplay(mWorld, 1);
+        captionSource("femaleAngry", mMother->getSkin());
     } else {
         engine::log("Level two: the stepmother could not be made");
     }
@@ -206,6 +207,7 @@ void LevelTwo::initRole() {
     if (mCat) {
         standOnFeet(mCat.get());
         mCat->addToDisplay(mWorld, 0);
+        captionSource("catMiaow", mCat->getSkin());
     } else {
         engine::log("Level two: the cat could not be made");
     }
@@ -218,6 +220,7 @@ void LevelTwo::initRole() {
     if (mSister) {
         standOnFeet(mSister.get());
         mSister->addToDisplay(mWorld2, 0);
+        captionSource("girlShout", mSister->getSkin());
     } else {
         engine::log("Level two: the stepsister could not be made");
     }
