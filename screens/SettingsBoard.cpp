@@ -94,7 +94,7 @@ bool SettingsBoard::init() {
         return false;
     }
     setName(kName);
-    if (auto* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, kShade), 800.0f, 480.0f)) {
+    if (auto* shade = engine::LayerColor::create(engine::Color4B(30, 20, 15, kShade), 800.0f, 480.0f)) {
         addChild(shade);
     }
     // Taps anywhere stop here: nothing under the board may be pressed.
