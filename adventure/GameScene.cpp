@@ -45,6 +45,8 @@ constexpr int kOverviewTag = 0x0f0f;
 // The "seen" mark, drawn large enough to read through the failure zoom.
 constexpr float kMarkScale = 1.6f;
 constexpr float kMarkLift = 36.0f;
+// The level whose sounds the captions follow.
+GameScene* gCaptionOwner = nullptr;
 // Walking closer than this to the screen's side edge scrolls the world.
 constexpr float kFollowMargin = 100.0f;
 // The scroll catches up with her at up to this many times her pace, so it
@@ -86,6 +88,12 @@ GameScene::~GameScene() {
     }
     mWatchMarkers.reset();
     forgetZoomTap();
+    // A level built in our place may have taken the sounds over already.
+    if (gCaptionOwner == this) {
+        AgentCreater::setEffectHook(nullptr);
+        gCaptionOwner = nullptr;
+    }
+    mCaptions.reset();
     // Items and the heroine stop their actions on our action manager before
     // it goes; nodes that still use it keep it alive on their own.
     mRetiredItems.clear();
@@ -107,7 +115,7 @@ bool GameScene::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    if (GameData::HaveSound) {
+    if (GameData::musicOn()) {
         engine::AudioEngine::getInstance()->playBackgroundMusic("sound/background.mp3", true);
     }
     mLevel = GameData::getLevelNum();
@@ -511,6 +519,9 @@ void GameScene::update(float) {
     if (!mVelorine) {
         return;
     }
+    if (mCaptions) {
+        mCaptions->update(true);
+    }
     if (mWatchMarkers) {
         engine::Node* world = heroWorld();
         mWatchMarkers->update(world, mTouchEnabled && !GameData::LevelOver && world->getScale() == 1.0f);
@@ -593,6 +604,15 @@ void GameScene::hideOrComeOut(Item& place) {
     }
 }
 
+void GameScene::captionSource(const std::string& key, engine::Node* who) {
+    if (!mCaptions) {
+        mCaptions = std::make_unique<Captions>(this);
+        gCaptionOwner = this;
+        AgentCreater::setEffectHook([this](const std::string& sound) { mCaptions->heard(sound); });
+    }
+    mCaptions->source(key, who);
+}
+
 void GameScene::watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue) {
     if (!mWatchMarkers) {
         mWatchMarkers = std::make_unique<WatchMarkers>(this);
@@ -663,6 +683,19 @@ void GameScene::scaleWorld() {
     engine::Node* world = heroWorld();
     mSavedWorldPos = world->getPosition();
     mOverviewWorld = world;
+    if (GameData::ReducedMotion) {
+        // The zoom would come back to where it began, so the world stays
+        // still there; the level waits as long as the zoom lasts (or for a
+        // tap), so its characters keep their times.
+        auto* still =
+            engine::Sequence::create(engine::DelayTime::create(6.0f), engine::CallFunc::create([this] {
+                                         mOverviewWorld = nullptr;
+                                         scaleCallback();
+                                     }));
+        still->setTag(kOverviewTag);
+        world->runAction(still);
+        return;
+    }
     auto* zoom =
         engine::Sequence::create(engine::Spawn::create(engine::ScaleTo::create(2.0f, 0.5f),
                                                        engine::MoveTo::create(2.0f, engine::Vec2(0, 0))),
@@ -762,6 +795,15 @@ void GameScene::failScaleWorld() {
     GameData::LevelOver = true;
     if (mVelorine) {
         mVelorine->setIsMoving(false);
+    }
+    if (GameData::ReducedMotion) {
+        // Shown zoomed out at once, for as long as the zoom and its pause last.
+        engine::Node* world = heroWorld();
+        world->setScale(0.5f);
+        world->setPosition(engine::Vec2(0, 0));
+        world->runAction(engine::Sequence::create(engine::DelayTime::create(2.5f),
+                                                  engine::CallFunc::create([this] { fail(); })));
+        return;
     }
     heroWorld()->runAction(engine::Sequence::create(
         engine::Spawn::create(engine::ScaleTo::create(1.0f, 0.5f),

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "adventure/Captions.h"
 #include "adventure/Item.h"
 #include "adventure/Velorine.h"
 #include "adventure/WatchMarkers.h"
@@ -167,6 +168,9 @@ protected:
     const WatchMarkers* getWatchMarkers() const { return mWatchMarkers.get(); }
     // A moment's sign just ahead of her that her way ends where she stopped.
     void showWayShut();
+    // `who` makes the sound of `key`: while it plays its caption shows by it.
+    void captionSource(const std::string& key, engine::Node* who);
+    const Captions* getCaptions() const { return mCaptions.get(); }
 
     engine::Layer* mWorld = nullptr;
     engine::Menu* mWorldMenu = nullptr;
@@ -205,6 +209,7 @@ private:
     // The touch under way has moved far enough to be a drag.
     bool mDragging = false;
     std::unique_ptr<WatchMarkers> mWatchMarkers;
+    std::unique_ptr<Captions> mCaptions;
 
     // What is drawn above the world, in screen points: the HUD's buttons and
     // the speed buttons, which take taps first, and the tools in the bar.

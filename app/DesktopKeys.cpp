@@ -73,7 +73,9 @@ engine::Node* DesktopKeys::buttonFor(engine::Key key) {
         return nullptr;
     }
     // Overlays are scenes of their own, so only the topmost screen's buttons count.
-    static const std::vector<const char*> kEscape = {"close", "pause.play", "select.back", "pause.btn"};
+    // The settings board lies over its screen's buttons and closes first.
+    static const std::vector<const char*> kEscape = {"settings.close", "close", "pause.play", "select.back",
+                                                     "pause.btn"};
     static const std::vector<const char*> kSound = {"start.sound", "pause.sound"};
     const std::vector<const char*>* names = nullptr;
     switch (key) {
@@ -109,8 +111,8 @@ bool DesktopKeys::press(engine::Key key, const std::function<void(engine::Vec2)>
 
 const char* DesktopKeys::help() {
     return "keys:\n"
-           "  Escape                  pause a level; close or resume an overlay; back from the book\n"
-           "                          and from a story page\n"
+           "  Escape                  pause a level; close the settings board or an overlay, or resume;\n"
+           "                          back from the book and from a story page\n"
            "  M                       the sound switch (where one is shown)\n"
            "  F11, Alt+Enter          full screen on and off\n";
 }

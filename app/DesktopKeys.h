@@ -16,7 +16,8 @@ namespace velorine {
 
 // The desktop's keys stand for the buttons a player would tap, so that a key
 // does exactly what its button does, status codes and all:
-//   Escape  the pause button in a level, close or resume on an overlay, back
+//   Escape  the pause button in a level, close on the settings board, close
+//           or resume on an overlay, back
 //           in the level book; on a story page (which has no button for it)
 //           back to the book
 //   M       the sound switch, where one is shown

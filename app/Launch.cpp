@@ -6,6 +6,7 @@
 #include "engine/services/Diagnostics.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/UserDefault.h"
+#include "state/GameData.h"
 
 #include <algorithm>
 #include <cctype>
@@ -202,6 +203,7 @@ void applyOptions(const Options& options, const std::string& defaultAssets) {
     } else if (options.lang == "en") {
         engine::Device::setLanguageOverride(engine::LanguageType::ENGLISH);
     }
+    GameData::ForceReducedMotion = options.reducedMotion;
     engine::Device::seed(options.seed);
     engine::Diagnostics::setStrict(options.strict);
 }

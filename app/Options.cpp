@@ -87,6 +87,11 @@ const std::vector<Flag>& flags() {
              o.lang = v;
              return std::string();
          }},
+        {"--reduced-motion", nullptr, "no overview zooms or page turns, whatever the settings say",
+         [](Options& o, const std::string&) {
+             o.reducedMotion = true;
+             return std::string();
+         }},
         {"--verbose", nullptr, "log every host status code and custom event",
          [](Options& o, const std::string&) {
              o.verbose = true;

@@ -16,6 +16,7 @@ struct Options {
     std::string art = "auto"; // "1x", "2x" or "auto" (by the window's size)
     bool verbose = false;
     bool headless = false;
+    bool reducedMotion = false;
     int frames = -1;     // -1: not given
     std::string assets;  // empty: the default asset root
     std::string dataDir; // empty: the store's default folder

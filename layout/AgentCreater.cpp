@@ -19,6 +19,11 @@
 
 namespace {
 
+std::function<void(const std::string&)>& effectHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 constexpr float kDesignWidth = 800.0f;
 constexpr float kDesignHeight = 480.0f;
 // Far more frames than any animation of the game; a bigger ".num" is a typo
@@ -372,8 +377,15 @@ void AgentCreater::setNodeBase(const std::string& key, engine::Node* node, const
     node->setPosition(position);
 }
 
+void AgentCreater::setEffectHook(std::function<void(const std::string&)> hook) {
+    effectHook() = std::move(hook);
+}
+
 unsigned AgentCreater::playEffect(const std::string& key, bool loop) {
-    if (!GameData::HaveSound) {
+    if (effectHook()) {
+        effectHook()(key);
+    }
+    if (!GameData::effectsOn()) {
         return 0;
     }
     std::string file;

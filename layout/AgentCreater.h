@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Types.h"
@@ -48,6 +49,8 @@ public:
 
     // Both do nothing while the sound switch is off; playEffect then returns 0.
     static unsigned playEffect(const std::string& key, bool loop = false);
+    // Told of every effect asked for, played or not (the captions follow it).
+    static void setEffectHook(std::function<void(const std::string&)> hook);
     static void stopEffect(unsigned id);
 
     static inline mine::ConfigParser mLayout{""};

@@ -237,6 +237,12 @@ void LevelFive::initItem() {
         button->setTag(kFirstColorTag + i);
         button->setPosition(x, kColorButtonY);
         button->setCallback([this](engine::Ref* sender) { colorCallback(sender); });
+        // Scripts and tests find a button by its shape from here.
+        if (auto* mark = engine::Node::create()) {
+            mark->setName(std::string("mark.") + kSymbolNames[i]);
+            mark->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
+            button->addChild(mark);
+        }
         mColorMenu->addChild(button);
         mColorButtons[i] = button;
     }
@@ -528,6 +534,16 @@ void LevelFive::showEyes(const std::string& color) {
             eye->setSpriteFrame(frame);
             // Scripts and tests read the asked colour from here.
             eye->setName("eye_" + color);
+        }
+    }
+    // ... and the asked shape from the left eye.
+    const auto place = std::find(kColorNames.begin(), kColorNames.end(), color);
+    if (mEyeLeft != nullptr && place != kColorNames.end()) {
+        mEyeLeft->removeAllChildren();
+        if (auto* mark = engine::Node::create()) {
+            mark->setName(std::string("eye.") +
+                          kSymbolNames[static_cast<std::size_t>(place - kColorNames.begin())]);
+            mEyeLeft->addChild(mark);
         }
     }
 }

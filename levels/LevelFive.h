@@ -30,6 +30,9 @@ public:
     static constexpr int kFirstColorTag = 200;
     static constexpr int kFirstHelmTag = 204;
     static constexpr std::array<const char*, 4> kColorNames = {"red", "green", "blue", "yellow"};
+    // The shape drawn on each colour's button and in the eyes when it is
+    // asked, so the face can be answered without telling the colours apart.
+    static constexpr std::array<const char*, 4> kSymbolNames = {"triangle", "cross", "square", "star"};
 
     static LevelFive* create();
 

@@ -182,12 +182,15 @@ void LevelOne::initRole() {
     mCat = Cat::create(mActionManager);
     if (mCat) {
         mCat->addToDisplay(mWorld, mWorldMenu, 0, 0);
+        captionSource("catMiaow", mCat->getSprite());
+        captionSource("sleepSnore", mCat->getSprite());
     } else {
         engine::log("Level one: the cat could not be made");
     }
     mSister = RedSister::create(mActionManager);
     if (mSister) {
         mSister->addToDisplay(mWorld, 0);
+        captionSource("girlShout", mSister->getSkin());
         // From the ledge she is out of sight, yet her shouting at the cat is
         // the moment to fish: the sign shows it, and blinks as it ends.
         watchOffScreen(mSister->getSkin(), [this] {

@@ -240,6 +240,8 @@ void LevelSeven::initItem() {
     mRopeRight = addLiftPart("rope.right");
     mPulleyLeft = addLiftPart("pulley.left");
     mPulleyRight = addLiftPart("pulley.right");
+    // The lift's motor is heard from its wheel.
+    captionSource("machine1Sound", mPulleyRight);
     engine::SpriteFrame* trayFrame = frames->getSpriteFrameByName("tray.png");
     mTrayA = Tray::createWithSpriteFrame(trayFrame, 0);
     mTrayB = Tray::createWithSpriteFrame(trayFrame, 1);

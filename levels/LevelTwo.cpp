@@ -201,6 +201,7 @@ void LevelTwo::initRole() {
     if (mMother) {
         standOnFeet(mMother.get());
         mMother->addToDisplay(mWorld, 1);
+        captionSource("femaleAngry", mMother->getSkin());
     } else {
         engine::log("Level two: the stepmother could not be made");
     }
@@ -208,6 +209,7 @@ void LevelTwo::initRole() {
     if (mCat) {
         standOnFeet(mCat.get());
         mCat->addToDisplay(mWorld, 0);
+        captionSource("catMiaow", mCat->getSkin());
     } else {
         engine::log("Level two: the cat could not be made");
     }
@@ -236,6 +238,7 @@ void LevelTwo::initRole() {
                 mSister->getDir() != 1 && (from + kBeat.x - x) / kBeat.x * kBeatTime < kTurnWarning;
             return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon, "cue.away"};
         });
+        captionSource("girlShout", mSister->getSkin());
     } else {
         engine::log("Level two: the stepsister could not be made");
     }

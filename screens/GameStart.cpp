@@ -14,6 +14,7 @@
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
 #include "screens/SceneFactory.h"
+#include "screens/SettingsBoard.h"
 #include "state/GameData.h"
 
 namespace {
@@ -94,8 +95,24 @@ bool GameStart::init() {
         engine::log("start screen: sound switch left out, a picture is missing");
     }
 
+    // The settings board sends nothing to the host.
+    if (auto* settings = AgentCreater::getMenuItemImageByPlist("start.settings")) {
+        settings->setCallback([this, menu](engine::Ref*) {
+            AgentCreater::playEffect("buttonSound");
+            if (auto* board = SettingsBoard::openOver(this)) {
+                board->setOnClose([menu] {
+                    if (auto* toggle =
+                            dynamic_cast<engine::MenuItemToggle*>(menu->getChildByName("start.sound"))) {
+                        toggle->setSelectedIndex(GameData::HaveSound ? 0 : 1);
+                    }
+                });
+            }
+        });
+        menu->addChild(settings);
+    }
+
     auto* audio = engine::AudioEngine::getInstance();
-    if (GameData::HaveSound && !audio->isBackgroundMusicPlaying()) {
+    if (GameData::musicOn() && !audio->isBackgroundMusicPlaying()) {
         startMusic();
     }
 

@@ -11,6 +11,7 @@
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
 #include "screens/SceneFactory.h"
+#include "screens/SettingsBoard.h"
 #include "state/GameData.h"
 
 namespace {
@@ -61,9 +62,32 @@ bool Pause::init() {
         engine::log("pause board: sound switch left out, a picture is missing");
     }
 
+    // Its own callback: the settings board sends nothing to the host.
+    if (auto* settings = AgentCreater::getMenuItemImageByPlist("pause.settings")) {
+        settings->setCallback([this](engine::Ref*) { openSettings(); });
+        getMenu()->addChild(settings);
+    }
+
     getBoard()->runAction(engine::EaseBackOut::create(engine::MoveBy::create(1.0f, engine::Vec2(kSlide, 0))));
     PxAdHandler::callAndroidFunction(2);
     return true;
+}
+
+void Pause::openSettings() {
+    if (isLeaving()) {
+        return;
+    }
+    AgentCreater::playEffect("buttonSound");
+    auto* board = SettingsBoard::openOver(this);
+    if (board == nullptr) {
+        return;
+    }
+    engine::Menu* menu = getMenu();
+    board->setOnClose([menu] {
+        if (auto* toggle = dynamic_cast<engine::MenuItemToggle*>(menu->getChildByName("pause.sound"))) {
+            toggle->setSelectedIndex(GameData::HaveSound ? 0 : 1);
+        }
+    });
 }
 
 void Pause::callback(engine::Ref* sender) {
@@ -91,9 +115,11 @@ void Pause::callback(engine::Ref* sender) {
             engine::CallFunc::create([] {
                 SceneFactory::popOverlay();
                 // The HUD paused them when the pause button was pressed.
-                if (GameData::HaveSound) {
-                    auto* sound = engine::AudioEngine::getInstance();
+                auto* sound = engine::AudioEngine::getInstance();
+                if (GameData::musicOn()) {
                     sound->resumeBackgroundMusic();
+                }
+                if (GameData::effectsOn()) {
                     sound->resumeAllEffects();
                 }
             })));

@@ -19,6 +19,8 @@ protected:
     Pause();
 
 private:
+    void openSettings();
+
     // Slides out again on resume. Null when its picture is missing.
     engine::Sprite* mBoard = nullptr;
 };

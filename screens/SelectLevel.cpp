@@ -46,6 +46,18 @@ int pageZOrder(int level) {
 // One turn: `folding` folds onto the spine and hides, then `unfolding`
 // unfolds from it, then `done`. A missing page skips its half of the turn.
 void turnPage(engine::Sprite* folding, engine::Sprite* unfolding, const std::function<void()>& done) {
+    if (GameData::ReducedMotion) {
+        // The turned spread at once, and what follows a turn.
+        if (folding != nullptr) {
+            folding->setVisible(false);
+        }
+        if (unfolding != nullptr) {
+            unfolding->setVisible(true);
+            unfolding->setScale(1.0f);
+        }
+        done();
+        return;
+    }
     auto unfold = [unfolding, done] {
         if (unfolding == nullptr) {
             done();

@@ -83,8 +83,13 @@ void GameData::unlockAfterWin(int level) {
 void GameData::refreshFromStore() {
     using Type = engine::UserDefault::Type;
     // What a damaged store may keep: these three, each of its own type.
-    engine::UserDefault::setKnownKeys(
-        {{"limitLevel", Type::INT}, {"haveSound", Type::BOOL}, {"time", Type::INT}});
+    engine::UserDefault::setKnownKeys({{"limitLevel", Type::INT},
+                                       {"haveSound", Type::BOOL},
+                                       {"time", Type::INT},
+                                       {"haveEffects", Type::BOOL},
+                                       {"haveMusic", Type::BOOL},
+                                       {"captions", Type::BOOL},
+                                       {"reducedMotion", Type::BOOL}});
     // A second game on the same folder may unlock a level too: the higher one stays.
     engine::UserDefault::setGrowingKeys({"limitLevel"});
     auto* store = engine::UserDefault::getInstance();
@@ -96,14 +101,57 @@ void GameData::refreshFromStore() {
     if (LimitLevel != stored) {
         engine::log("stored limitLevel %d out of range, using %d", stored, LimitLevel);
     }
-    HaveSound = store->getBoolForKey("haveSound", true);
+    // An older game knows only "haveSound": its off silences both, whatever
+    // the two switches of a newer game said, and its on after both were off
+    // brings both back, so the one switch always means what it shows.
+    const bool sound = store->getBoolForKey("haveSound", true);
+    HaveEffects = sound && store->getBoolForKey("haveEffects", true);
+    HaveMusic = sound && store->getBoolForKey("haveMusic", true);
+    if (sound && !HaveEffects && !HaveMusic) {
+        HaveEffects = true;
+        HaveMusic = true;
+    }
+    HaveSound = HaveEffects || HaveMusic;
+    ShowCaptions = store->getBoolForKey("captions", true);
+    ReducedMotion = ForceReducedMotion || store->getBoolForKey("reducedMotion", false);
     Time = store->getIntegerForKey("time", 0);
     IsEnglish = engine::Device::getLanguage() != engine::LanguageType::CHINESE;
 }
 
 void GameData::storeHaveSound(bool on) {
-    HaveSound = on;
-    engine::UserDefault::getInstance()->setBoolForKey("haveSound", on);
+    HaveEffects = on;
+    HaveMusic = on;
+    auto* store = engine::UserDefault::getInstance();
+    store->setBoolForKey("haveEffects", on);
+    store->setBoolForKey("haveMusic", on);
+    storeSoundSwitch();
+}
+
+void GameData::storeSoundSwitch() {
+    HaveSound = HaveEffects || HaveMusic;
+    engine::UserDefault::getInstance()->setBoolForKey("haveSound", HaveSound);
+}
+
+void GameData::storeHaveEffects(bool on) {
+    HaveEffects = on;
+    engine::UserDefault::getInstance()->setBoolForKey("haveEffects", on);
+    storeSoundSwitch();
+}
+
+void GameData::storeHaveMusic(bool on) {
+    HaveMusic = on;
+    engine::UserDefault::getInstance()->setBoolForKey("haveMusic", on);
+    storeSoundSwitch();
+}
+
+void GameData::storeCaptions(bool on) {
+    ShowCaptions = on;
+    engine::UserDefault::getInstance()->setBoolForKey("captions", on);
+}
+
+void GameData::storeReducedMotion(bool on) {
+    ReducedMotion = on;
+    engine::UserDefault::getInstance()->setBoolForKey("reducedMotion", on);
 }
 
 void GameData::storeTime(int now) {

@@ -27,8 +27,18 @@ public:
     // the system language; the start screen does this every time it is built.
     static void refreshFromStore();
 
-    // The sound switch, set together with its stored copy "haveSound".
+    // The one sound switch of the start screen and the pause board: turns
+    // effects and music both, each kept with its stored copy.
     static void storeHaveSound(bool on);
+    // The settings board's own switches, each with its stored copy
+    // ("haveEffects", "haveMusic", "captions", "reducedMotion").
+    static void storeHaveEffects(bool on);
+    static void storeHaveMusic(bool on);
+    static void storeCaptions(bool on);
+    static void storeReducedMotion(bool on);
+    // Whether an effect is played, whether the background music runs.
+    static bool effectsOn() { return HaveSound && HaveEffects; }
+    static bool musicOn() { return HaveSound && HaveMusic; }
 
     // The guide's cool-down stamp, set together with its stored copy "time".
     static void storeTime(int now);
@@ -80,7 +90,15 @@ public:
     static void setHaveSword(bool have) { mHaveSword = have; }
 
     static inline int LimitLevel = 8;
+    // Effects or music on: what the one sound switch shows.
     static inline bool HaveSound = true;
+    static inline bool HaveEffects = true;
+    static inline bool HaveMusic = true;
+    static inline bool ShowCaptions = true;
+    // No overview zooms and no page turns: their end states at once.
+    static inline bool ReducedMotion = false;
+    // Reduced motion for this run whatever the store says (a command-line flag).
+    static inline bool ForceReducedMotion = false;
     static inline bool IsEnglish = true;
     static inline float GameSpeed = 1.0f;
     static inline bool LevelOver = false;
@@ -88,6 +106,8 @@ public:
 
 private:
     static void resetLevel();
+    // "haveSound" follows the two switches, for an older game on the same store.
+    static void storeSoundSwitch();
 
     static inline int mLevelNum = 1;
 

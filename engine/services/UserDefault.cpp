@@ -143,6 +143,7 @@ std::string quoted(std::string_view key) {
 // One pass over the text; every line costs the same whatever came before.
 Contents parse(std::string_view text) {
     Contents c;
+    std::map<std::string, Value> foreignValues;
     // Editors on other systems add these; they are not damage.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
@@ -189,7 +190,8 @@ Contents parse(std::string_view text) {
         const std::string value(line.substr(colon + 1));
         const auto known = knownKeys().find(std::string(key));
         const bool isInt = type == "int", isBool = type == "bool";
-        if (!validKey(key) || (!knownKeys().empty() && known == knownKeys().end())) {
+        const bool foreign = !knownKeys().empty() && known == knownKeys().end();
+        if (!validKey(key) || (foreign && !isInt && !isBool)) {
             c.note("unknown key " + quoted(key));
             continue;
         }
@@ -208,9 +210,10 @@ Contents parse(std::string_view text) {
                 log("store: %s=%s does not fit 32 bits; read as %d", std::string(key).c_str(), value.c_str(),
                     number);
             }
-            c.values[std::string(key)] = Value{Type::INT, number};
+            (foreign ? foreignValues : c.values)[std::string(key)] = Value{Type::INT, number};
         } else if (value == "true" || value == "false") {
-            c.values[std::string(key)] = Value{Type::BOOL, value == "true" ? 1 : 0};
+            (foreign ? foreignValues : c.values)[std::string(key)] =
+                Value{Type::BOOL, value == "true" ? 1 : 0};
         } else {
             c.note(at + " has a bad value");
         }
@@ -220,6 +223,15 @@ Contents parse(std::string_view text) {
     }
     if (!sawEnd) {
         c.note("cut off before the end marker");
+    }
+    // Keys of a newer game in a sound file are its own: kept, and written
+    // back with ours. A damaged file gives back only the keys we know.
+    if (c.damaged()) {
+        for (const auto& entry : foreignValues) {
+            c.note("unknown key " + quoted(std::string_view(entry.first)));
+        }
+    } else {
+        c.values.insert(foreignValues.begin(), foreignValues.end());
     }
     return c;
 }

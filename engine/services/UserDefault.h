@@ -48,7 +48,9 @@ public:
 
     enum class Type { INT, BOOL };
     // The keys the game keeps and their types. A damaged file's lines are
-    // salvaged only for these; with none declared, for any key.
+    // salvaged only for these; with none declared, for any key. A sound
+    // file's other int and bool keys (a newer game's) are kept and written
+    // back with every save.
     static void setKnownKeys(std::map<std::string, Type> keys);
 
     // Keys whose value only grows (the highest level unlocked): when two

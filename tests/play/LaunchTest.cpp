@@ -155,8 +155,11 @@ TEST_F(LaunchTest, TwoGamesOnOneDataFolderBothKeepTheirProgress) {
     EXPECT_EQ(err("second").find("without saving"), std::string::npos) << err("second");
     // Both games' changes, the stamp taken a few frames after 10:00.
     const std::string stored = readAll(data / "UserDefault.txt");
-    EXPECT_EQ(stored.rfind("velorine-store 1\nhaveSound=bool:false\nlimitLevel=int:2\ntime=int:3522888", 0),
-              0u)
+    EXPECT_EQ(
+        stored.rfind("velorine-store 1\nhaveEffects=bool:false\nhaveMusic=bool:false\nhaveSound=bool:false\n"
+                     "limitLevel=int:2\ntime=int:3522888",
+                     0),
+        0u)
         << stored;
     ::kill(first, SIGTERM);
     finish(first);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -146,6 +147,59 @@ TEST_F(GameStore, StoredValuesSurviveARestart) {
     EXPECT_EQ(GameData::LimitLevel, 4);
     EXPECT_FALSE(GameData::HaveSound);
     EXPECT_EQ(GameData::Time, 123456);
+}
+
+TEST_F(GameStore, SettingsSurviveARestart) {
+    GameData::refreshFromStore();
+    EXPECT_TRUE(GameData::effectsOn());
+    EXPECT_TRUE(GameData::musicOn());
+    EXPECT_TRUE(GameData::ShowCaptions);
+    EXPECT_FALSE(GameData::ReducedMotion);
+    GameData::storeHaveMusic(false);
+    GameData::storeCaptions(false);
+    GameData::storeReducedMotion(true);
+
+    engine::UserDefault::getInstance()->reload();
+    GameData::HaveMusic = true;
+    GameData::ShowCaptions = true;
+    GameData::ReducedMotion = false;
+    GameData::refreshFromStore();
+    EXPECT_TRUE(GameData::effectsOn());
+    EXPECT_FALSE(GameData::musicOn());
+    EXPECT_TRUE(GameData::HaveSound) << "the one switch shows on while the effects play";
+    EXPECT_FALSE(GameData::ShowCaptions);
+    EXPECT_TRUE(GameData::ReducedMotion);
+    GameData::storeReducedMotion(false);
+}
+
+// What the one switch of an older game left in the store against what a
+// newer one kept, and the effects and music read from both.
+TEST_F(GameStore, AnOlderGamesSoundSwitchIsHonoured) {
+    struct Case {
+        const char* lines;
+        bool effectsOn, musicOn;
+    };
+    const Case cases[] = {
+        {"", true, true},                                                      // fresh install
+        {"haveSound=bool:false\n", false, false},                              // an older game's, off
+        {"haveSound=bool:true\n", true, true},                                 // ... on
+        {"haveSound=bool:true\nhaveEffects=bool:false\n", false, true},        // a newer game's
+        {"haveSound=bool:false\nhaveEffects=bool:true\nhaveMusic=bool:true\n", // muted by an older game since
+         false, false},
+        {"haveSound=bool:true\nhaveEffects=bool:false\nhaveMusic=bool:false\n", // ... and turned on since
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        {
+            std::ofstream out(engine::UserDefault::getFilePath(), std::ios::binary | std::ios::trunc);
+            out << "velorine-store 1\n" << c.lines << "end\n";
+        }
+        GameData::refreshFromStore();
+        EXPECT_EQ(GameData::effectsOn(), c.effectsOn);
+        EXPECT_EQ(GameData::musicOn(), c.musicOn);
+        EXPECT_EQ(GameData::HaveSound, c.effectsOn || c.musicOn);
+    }
 }
 
 TEST_F(GameStore, StoredLevelOutsideTheBookIsClamped) {

@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import publicres as pr  # noqa: E402
 from publicres import INK, f, shape, circle, ellipse, plain, star, sparkle  # noqa: E402
+from colour_symbols import symbol  # noqa: E402
 
 SHEET = os.path.join("assets", "art", "sheets", "level5", "level5res")
 PICTURES = os.path.join("assets", "art", "pictures", "level5")
@@ -216,6 +217,7 @@ def color_button(name, lit=True):
              f'<stop offset="0.6" stop-color="{mid}"/><stop offset="1" stop-color="{lo}"/></radialGradient>')
     g.append(circle(40, 38, 26, f"url(#b{name})", 2))
     g.append(ellipse(32, 28, 10, 6, "#ffffff", 0, 'opacity="0.7"'))
+    g.append(symbol(name, 40, 39, 14, "#ffffff", "#2a1a10", 3.2))
     if lit and name != "white":
         g.append(f'<circle cx="40" cy="38" r="33" fill="none" stroke="{hi}" stroke-width="3" opacity="0.8"/>')
     return "".join(g)
@@ -230,8 +232,7 @@ def eye(name):
         f'<ellipse cx="30" cy="22" rx="30" ry="20" fill="{hi}" opacity="0.35" filter="url(#fBlur5)"/>',
         shape("M4,22 Q30,0 56,22 Q30,44 4,22 Z", "#fffaf0", 2.2),
         circle(30, 22, 12, f"url(#e{name})", 1.8),
-        circle(30, 22, 5, "#1a1226", 0),
-        circle(26, 18, 2.6, "#ffffff", 0),
+        symbol(name, 30, 22, 8.5, "#1a1226", "#ffffff", 2.2) if name != "white" else circle(30, 22, 5, "#1a1226", 0),
     ])
 
 

@@ -95,7 +95,9 @@ TEST_F(UserDefaultTest, DamagedFilesKeepEveryReadableEntryAndACopyOfTheOriginal)
         {head + "limitLevel=int:4x\nhaveSound=bool:false\nend\n", 1, false, true},  // bad number
         {head + "limitLevel=float:4\nhaveSound=bool:false\nend\n", 1, false, true}, // unknown type
         {head + "limitLevel=bool:true\nhaveSound=int:0\nend\n", 1, true, true},     // wrong types
-        {head + "colour=int:3\nlimitLevel=int:6\nend\n", 6, true, true},            // unknown key
+        {head + "colour=int:3\nlimitLevel=int:6\nend\n", 6, true, false},           // a newer game's key
+        {head + "colour=int:3\nlimitLevel=int:6\n", 6, true, true},                 // ... in a cut-off file
+        {head + "colour=float:3\nlimitLevel=int:6\nend\n", 6, true, true},          // a type we cannot keep
         {head + "limitLevel=int:3\nend\nlimitLevel=int:5\n", 5, true, true},        // text after the end
         {"limitLevel=int:7\n", 7, true, true},                                      // no header
         {std::string("\0\0\0\0\0\0", 6), 1, true, true},                            // zeroed
@@ -124,6 +126,19 @@ TEST_F(UserDefaultTest, DamagedFilesKeepEveryReadableEntryAndACopyOfTheOriginal)
         EXPECT_EQ(store->getIntegerForKey("limitLevel", 1), c.limit) << "salvaged values are written back";
         EXPECT_EQ(store->getIntegerForKey("time", 0), 7);
     }
+    UserDefault::setKnownKeys({});
+}
+
+// An older game on a newer game's store used to take the newer keys for
+// damage, drop them and set the whole file aside.
+TEST_F(UserDefaultTest, KeysOfANewerGameSurviveAWriteByThisOne) {
+    UserDefault::setKnownKeys({{"limitLevel", UserDefault::Type::INT}});
+    writeFile("velorine-store 1\nlimitLevel=int:3\nnewer.flag=bool:false\nnewer.count=int:-4\nend\n");
+    store->setIntegerForKey("limitLevel", 4);
+    EXPECT_TRUE(logLines.empty());
+    EXPECT_FALSE(std::filesystem::exists(UserDefault::getFilePath() + ".damaged"));
+    EXPECT_EQ(fileText(),
+              "velorine-store 1\nlimitLevel=int:4\nnewer.count=int:-4\nnewer.flag=bool:false\nend\n");
     UserDefault::setKnownKeys({});
 }
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+class Label;
+class LayerColor;
+class Node;
+} // namespace engine
+
+// Lines of text for the sounds a player must act on, so that they are not
+// lost on a player who cannot hear them or plays muted: each shows above
+// its source while in view, else at the screen's edge towards it, for the
+// time its layout gives ("caption.KEY.frames"), counted in frames. Only
+// sounds with a caption and a source are shown, and only while the
+// captions setting is on.
+class Captions {
+public:
+    // Lines are drawn in `layer`, which lies over the world unscaled.
+    explicit Captions(engine::Node* layer);
+    ~Captions();
+    Captions(const Captions&) = delete;
+    Captions& operator=(const Captions&) = delete;
+
+    // `who` makes the sound of `key`; it is kept alive as long as the captions are.
+    void source(const std::string& key, engine::Node* who);
+    // The sound of `key` was asked for, heard or not.
+    void heard(const std::string& key);
+    // Places the lines for this frame and counts their time down; none is
+    // shown unless `shown`.
+    void update(bool shown);
+
+    // What tests look at: the line of `key`, when it shows.
+    const engine::Label* lineOf(const std::string& key) const;
+
+private:
+    struct Entry {
+        engine::Node* who = nullptr;
+        engine::Label* line = nullptr;
+        engine::LayerColor* panel = nullptr;
+        std::string text;
+        int framesLeft = 0;
+    };
+    void place(Entry& entry);
+
+    engine::Node* mLayer = nullptr;
+    std::map<std::string, Entry> mEntries;
+};

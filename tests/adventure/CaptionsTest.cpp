@@ -1,0 +1,81 @@
+#include "adventure/Captions.h"
+
+#include <string>
+
+#include "engine/core/Label.h"
+#include "engine/core/Layer.h"
+#include "engine/core/Sprite.h"
+#include "state/GameData.h"
+#include "tests/adventure/AdventureFixture.h"
+
+namespace {
+
+class CaptionsTest : public AdventureTest {
+protected:
+    void SetUp() override {
+        AdventureTest::SetUp();
+        AgentCreater::mLayout.set("caption.catMiaow.en", std::string("[miaow]"));
+        AgentCreater::mLayout.set("caption.catMiaow.frames", std::string("3"));
+        scene = engine::Scene::create();
+        level = engine::Layer::create();
+        scene->addChild(level);
+        world = engine::Layer::create();
+        level->addChild(world);
+        driver.runScene(scene);
+        cat = engine::Sprite::createWithSpriteFrameName("play.png");
+        world->addChild(cat);
+    }
+    void TearDown() override {
+        GameData::ShowCaptions = true;
+        AdventureTest::TearDown();
+    }
+
+    engine::Scene* scene = nullptr;
+    engine::Layer* level = nullptr;
+    engine::Layer* world = nullptr;
+    engine::Sprite* cat = nullptr;
+};
+
+// Where the line goes and how long it stays, by where the cat is and the setting.
+TEST_F(CaptionsTest, TheLineShowsByItsSourceOrAtTheEdgeTowardsItForItsFrames) {
+    struct Case {
+        engine::Vec2 at;
+        bool captions;
+        bool shown;
+        const char* text;
+        float minX, maxX; // where the line's centre may be
+    };
+    const Case cases[] = {
+        {{400, 200}, true, true, "[miaow]", 390, 410},
+        {{1300, 200}, true, true, "[miaow] \u25b6", 600, 800},
+        {{-300, 200}, true, true, "\u25c0 [miaow]", 0, 200},
+        {{400, 200}, false, false, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at.x);
+        GameData::ShowCaptions = c.captions;
+        Captions captions(level);
+        captions.source("catMiaow", cat);
+        captions.source("unknown", cat); // no caption for it: nothing happens
+        cat->setPosition(c.at);
+        captions.update(true);
+        EXPECT_EQ(captions.lineOf("catMiaow"), nullptr) << "nothing heard yet";
+        captions.heard("catMiaow");
+        captions.heard("unknown");
+        captions.update(true);
+        const engine::Label* line = captions.lineOf("catMiaow");
+        ASSERT_EQ(line != nullptr, c.shown);
+        if (line != nullptr) {
+            EXPECT_EQ(line->getString(), c.text);
+            EXPECT_GE(line->getPositionX(), c.minX);
+            EXPECT_LE(line->getPositionX(), c.maxX);
+            EXPECT_LE(line->getPositionY(), 480 - 64);
+            captions.update(false);
+            EXPECT_EQ(captions.lineOf("catMiaow"), nullptr) << "hidden when not shown";
+            captions.update(true);
+            EXPECT_EQ(captions.lineOf("catMiaow"), nullptr) << "its three frames are over";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Label.h"
+#include "engine/core/MenuItem.h"
+#include "engine/services/UserDefault.h"
+#include "screens/SceneFactory.h"
+#include "screens/SettingsBoard.h"
+#include "state/GameData.h"
+#include "tests/screens/LevelStandIn.h"
+
+namespace {
+
+using Codes = std::vector<int>;
+using Row = SettingsBoard::Row;
+
+class SettingsBoardTest : public testsupport::LevelStandInTest {
+protected:
+    void SetUp() override {
+        LevelStandInTest::SetUp();
+        // A fresh store: every switch at its default.
+        GameData::refreshFromStore();
+    }
+    void TearDown() override {
+        // The statics outlive the test; the next one in this process starts as on a fresh install.
+        GameData::HaveEffects = GameData::HaveMusic = GameData::HaveSound = true;
+        GameData::ShowCaptions = true;
+        GameData::ReducedMotion = false;
+        LevelStandInTest::TearDown();
+    }
+    void showStart() {
+        mDriver.runScene(SceneFactory::sceneGameStart());
+        mDriver.step(2);
+        mHost.clear();
+        mDriver.clearRecordedAudio();
+    }
+    std::string rowText(const std::string& row) const {
+        auto* item = dynamic_cast<engine::MenuItemSprite*>(node("settings." + row));
+        auto* label = item != nullptr ? dynamic_cast<engine::Label*>(item->getNormalImage()) : nullptr;
+        return label != nullptr ? label->getString() : "";
+    }
+    bool stored(const char* key, bool otherwise) {
+        return engine::UserDefault::getInstance()->getBoolForKey(key, otherwise);
+    }
+};
+
+// Opening, flipping every row and closing send nothing to the host, and
+// what the rows say is kept in the store.
+TEST_F(SettingsBoardTest, FromTheStartScreenEveryRowFlipsItsStoredSettingSilently) {
+    showStart();
+    ASSERT_NE(node("start.settings"), nullptr);
+    tapNode("start.settings");
+    ASSERT_NE(node("settings.board"), nullptr);
+    EXPECT_NE(node("settings.keys.en"), nullptr);
+
+    struct Case {
+        const char* row;
+        const char* key;
+        bool (*now)();
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {"effects", "haveEffects", [] { return GameData::effectsOn(); }, "Sound effects: off"},
+        {"music", "haveMusic", [] { return GameData::musicOn(); }, "Music: off"},
+        {"captions", "captions", [] { return GameData::ShowCaptions; }, "Captions: off"},
+        {"motion", "reducedMotion", [] { return GameData::ReducedMotion; }, "Reduced motion: on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const bool before = c.now();
+        tapNode(std::string("settings.") + c.row);
+        EXPECT_EQ(c.now(), !before);
+        EXPECT_EQ(stored(c.key, before), !before);
+        EXPECT_EQ(rowText(c.row), c.shownAfter);
+    }
+    EXPECT_EQ(countAudio("stopBackgroundMusic"), 1);
+    // Effects and music both off: the old switch, under the board, shows off.
+    EXPECT_FALSE(GameData::HaveSound);
+    EXPECT_FALSE(stored("haveSound", true));
+
+    tapNode("start.play");
+    EXPECT_TRUE(mHost.codes().empty()) << "the board keeps the play button from being pressed";
+    tapNode("settings.close");
+    mDriver.step(2);
+    EXPECT_EQ(node("settings.board"), nullptr);
+    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(node("start.sound"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    EXPECT_TRUE(mHost.codes().empty());
+}
+
+TEST_F(SettingsBoardTest, FromThePauseBoardItSendsNothingAndMusicOffStaysOffOnResume) {
+    playLevelUnder(2, &SceneFactory::scenePause);
+    mDriver.step(62);
+    mHost.clear();
+    mDriver.clearRecordedAudio();
+    tapNode("pause.settings");
+    ASSERT_NE(node("settings.board"), nullptr);
+    tapNode("settings.music");
+    tapNode("pause.play");
+    EXPECT_EQ(sceneCount(), 2u) << "resume is under the board";
+    tapNode("settings.close");
+    mDriver.step(2);
+    EXPECT_TRUE(mHost.codes().empty());
+    auto* toggle = dynamic_cast<engine::MenuItemToggle*>(node("pause.sound"));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->getSelectedIndex(), 0u) << "effects are still on";
+
+    mDriver.clearRecordedAudio();
+    tapNode("pause.play");
+    mDriver.step(62);
+    EXPECT_EQ(sceneCount(), 1u);
+    EXPECT_EQ(countAudio("resumeBackgroundMusic"), 0);
+    EXPECT_EQ(countAudio("resumeAllEffects"), 1);
+}
+
+TEST_F(SettingsBoardTest, TheOneSoundSwitchTurnsEffectsAndMusicTogether) {
+    GameData::storeHaveMusic(false);
+    showStart();
+    tapNode("start.sound");
+    EXPECT_FALSE(GameData::effectsOn());
+    EXPECT_FALSE(GameData::musicOn());
+    tapNode("start.sound");
+    EXPECT_TRUE(GameData::effectsOn());
+    EXPECT_TRUE(GameData::musicOn());
+    EXPECT_TRUE(stored("haveMusic", false));
+}
+
+} // namespace
