@@ -80,12 +80,17 @@ public final class FloodBench {
         }
         long longest = 0;
         long begin = System.nanoTime();
-        for (int i = 0; i < frames; ++i) {
+        int ran = 0;
+        for (; ran < frames; ++ran) {
             long t0 = System.nanoTime();
-            GameActivity.step();
+            boolean more = GameActivity.step();
             longest = Math.max(longest, System.nanoTime() - t0);
+            if (!more) {
+                break; // the taps found a way out of the game
+            }
         }
         long playing = System.nanoTime() - begin;
+        int reached = GameActivity.frame();
         long playKb = statusKb("VmRSS");
         gameOver.set(true);
         GameActivity.shutdown();
@@ -96,9 +101,9 @@ public final class FloodBench {
             t.join();
         }
         System.out.printf(
-                "%s: %d frames at %.0f frames/s, longest step %.2f ms, resident %d MB in play and %d MB %.0f s"
+                "%s: %d steps (to frame %d) at %.0f steps/s, longest step %.2f ms, resident %d MB in play and %d MB %.0f s"
                         + " after the shutdown (peak %d MB), %d calls from %d threads%n",
-                args[1], frames, frames / (playing / 1e9), longest / 1e6, playKb / 1024, afterKb / 1024, after,
+                args[1], ran, reached, ran / (playing / 1e9), longest / 1e6, playKb / 1024, afterKb / 1024, after,
                 statusKb("VmHWM") / 1024, calls.get(), threads.size());
         Files.deleteIfExists(dir.resolve("velorine.lock"));
         Files.deleteIfExists(dir.resolve("UserDefault.txt"));
