@@ -161,9 +161,10 @@ void GameStart::listenFunc(engine::EventCustom* event) {
     }
     // A message without a number is not an answer.
     const auto* number = static_cast<const int*>(event->getUserData());
-    if (number == nullptr || *number != kPlayAnswer) {
+    if (number == nullptr || *number != kPlayAnswer || mAnswered) {
         return;
     }
+    mAnswered = true;
     runAction(
         engine::CallFunc::create([] { SceneFactory::replaceWithFade(SceneFactory::sceneSelectLevel()); }));
 }

@@ -36,6 +36,9 @@ private:
     // Ours, kept so that a layer leaving without an exit transition still
     // takes its listener with it.
     engine::RefPtr<engine::EventListenerCustom> mListener;
+    // The host answered play: the book is on its way, and a repeated answer
+    // must not build another.
+    bool mAnswered = false;
     // Cleared when the layer goes: a listener that outlives it then does nothing.
     std::shared_ptr<GameStart*> mSelf = std::make_shared<GameStart*>(this);
 };

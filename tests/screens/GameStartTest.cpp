@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -105,6 +106,20 @@ TEST_F(GameStartTest, PlayWaitsForTheHostsAnswerThenFadesToTheBook) {
     delayMessage(11);
     settle();
     EXPECT_EQ(shownScene(), book);
+}
+
+// A careless host answering play again and again before the fade begins
+// still opens one book.
+TEST_F(GameStartTest, RepeatedAnswersOpenOneBook) {
+    showStart();
+    tapNode("start.play");
+    mHost.clear();
+    for (int i = 0; i < 5; ++i) {
+        delayMessage(11);
+    }
+    settle();
+    EXPECT_EQ(std::count(mHost.codes().begin(), mHost.codes().end(), 1), 1);
+    EXPECT_EQ(engine::Director::getInstance()->getSceneCount(), 1u);
 }
 
 TEST_F(GameStartTest, HostAnsweringAtOnceStillChangesOnlyAfterTheDispatch) {
