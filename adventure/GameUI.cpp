@@ -248,6 +248,8 @@ void GameUI::guideCallback() {
         if (!levelOne) {
             GameData::storeTime(now);
         }
+        // The walkthrough's close button stands where the speed button is.
+        GameScene::showTopButtons(getParent(), false);
         SceneFactory::pushOverlay(SceneFactory::sceneGuide());
         return;
     }

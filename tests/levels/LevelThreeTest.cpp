@@ -259,30 +259,44 @@ TEST_F(LevelThreeTest, AButtonShownUnderAToolInTheBarMovesClearOfIt) {
     EXPECT_FALSE(GameUI::screenRect(button).intersectsRect(tool));
 }
 
-TEST_F(LevelThreeTest, TheTopButtonsHideUnderThePauseBoardAndComeBackAfter) {
+// The walkthrough's close button and the pause board's would share the
+// corner with the top buttons, which do nothing under a board.
+TEST_F(LevelThreeTest, TheTopButtonsHideUnderThePauseAndGuideBoardsAndComeBackAfter) {
+    struct Case {
+        const char* open;
+        const char* close;
+        bool (*isBoard)(engine::Scene*);
+    };
     engine::Scene* levelScene = engine::Director::getInstance()->getRunningScene();
     const auto shown = [levelScene](const char* name) {
         return engine::testing::HeadlessDriver::findNodeByName(levelScene, name, true) != nullptr;
     };
-    ASSERT_TRUE(shown("pause.btn"));
-    ASSERT_TRUE(shown("fold1"));
-    auto* pause = engine::testing::HeadlessDriver::findNodeByName(levelScene, "pause.btn", true);
-    const engine::Rect box = GameUI::screenRect(pause);
-    mDriver.tap(engine::Vec2(box.getMidX(), box.getMidY()));
-    mDriver.step(60);
-    engine::Scene* board = engine::Director::getInstance()->getRunningScene();
-    ASSERT_TRUE(hasChild<Pause>(board));
-    for (const char* name : {"pause.btn", "guideBtn", "fold1"}) {
-        EXPECT_FALSE(shown(name)) << name;
-    }
+    const Case cases[] = {
+        {"pause.btn", "pause.play", [](engine::Scene* board) { return hasChild<Pause>(board); }},
+        {"guideBtn", "close", [](engine::Scene* board) { return hasChild<Guide>(board); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        ASSERT_TRUE(shown(c.open));
+        ASSERT_TRUE(shown("fold1"));
+        auto* open = engine::testing::HeadlessDriver::findNodeByName(levelScene, c.open, true);
+        const engine::Rect box = GameUI::screenRect(open);
+        mDriver.tap(engine::Vec2(box.getMidX(), box.getMidY()));
+        mDriver.step(60);
+        engine::Scene* board = engine::Director::getInstance()->getRunningScene();
+        ASSERT_TRUE(c.isBoard(board));
+        for (const char* name : {"pause.btn", "guideBtn", "fold1"}) {
+            EXPECT_FALSE(shown(name)) << name;
+        }
 
-    auto* resume = engine::testing::HeadlessDriver::findNodeByName(board, "pause.play", true);
-    ASSERT_NE(resume, nullptr);
-    const engine::Rect play = GameUI::screenRect(resume);
-    mDriver.tap(engine::Vec2(play.getMidX(), play.getMidY()));
-    mDriver.step(120);
-    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), levelScene);
-    for (const char* name : {"pause.btn", "guideBtn", "fold1"}) {
-        EXPECT_TRUE(shown(name)) << name;
+        auto* close = engine::testing::HeadlessDriver::findNodeByName(board, c.close, true);
+        ASSERT_NE(close, nullptr);
+        const engine::Rect back = GameUI::screenRect(close);
+        mDriver.tap(engine::Vec2(back.getMidX(), back.getMidY()));
+        mDriver.step(120);
+        ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), levelScene);
+        for (const char* name : {"pause.btn", "guideBtn", "fold1"}) {
+            EXPECT_TRUE(shown(name)) << name;
+        }
     }
 }
