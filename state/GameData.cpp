@@ -121,26 +121,25 @@ void GameData::refreshFromStore() {
 void GameData::storeHaveSound(bool on) {
     HaveEffects = on;
     HaveMusic = on;
-    auto* store = engine::UserDefault::getInstance();
-    store->setBoolForKey("haveEffects", on);
-    store->setBoolForKey("haveMusic", on);
     storeSoundSwitch();
 }
 
+// The three sound keys go out in one save: a game killed in between must
+// not wake up with the music on and the effects off when the player turned
+// both.
 void GameData::storeSoundSwitch() {
     HaveSound = HaveEffects || HaveMusic;
-    engine::UserDefault::getInstance()->setBoolForKey("haveSound", HaveSound);
+    engine::UserDefault::getInstance()->setBoolsForKeys(
+        {{"haveEffects", HaveEffects}, {"haveMusic", HaveMusic}, {"haveSound", HaveSound}});
 }
 
 void GameData::storeHaveEffects(bool on) {
     HaveEffects = on;
-    engine::UserDefault::getInstance()->setBoolForKey("haveEffects", on);
     storeSoundSwitch();
 }
 
 void GameData::storeHaveMusic(bool on) {
     HaveMusic = on;
-    engine::UserDefault::getInstance()->setBoolForKey("haveMusic", on);
     storeSoundSwitch();
 }
 

@@ -494,6 +494,23 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) {
     write();
 }
 
+void UserDefault::setBoolsForKeys(const std::vector<std::pair<std::string, bool>>& values) {
+    ensureLoaded();
+    bool any = false;
+    for (const auto& [key, value] : values) {
+        if (!validKey(key)) {
+            log("store: key \"%s\" cannot be stored", key.c_str());
+            continue;
+        }
+        mPending[key] = Value{Type::BOOL, value ? 1 : 0};
+        any = true;
+    }
+    if (any) {
+        mergeInto(mValues, mPending);
+        write();
+    }
+}
+
 void UserDefault::flush() {
     if (!mPending.empty()) {
         write();

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -72,6 +74,9 @@ public:
     void setIntegerForKey(const std::string& key, int value);
     bool getBoolForKey(const std::string& key, bool defaultValue = false);
     void setBoolForKey(const std::string& key, bool value);
+    // Several keys in one save, so that no kill can leave some of them
+    // changed and the others not.
+    void setBoolsForKeys(const std::vector<std::pair<std::string, bool>>& values);
     // Writes are immediate; this retries changes that could not be saved.
     void flush();
     // The next access reads the file again (another game may have saved);

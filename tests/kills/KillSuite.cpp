@@ -54,8 +54,15 @@ const char* kGuideClock = "2026-03-01 10:00:00";
 constexpr int kGuideStamp = 352288800;
 constexpr int kGuideStampLatest = kGuideStamp + 120;
 
+// The store as the kill suite lays it out, and as a game leaves it once its
+// sound switch was flipped: the three sound keys saved together.
 std::string storeText(bool sound, int time) {
     return std::string("velorine-store 1\nhaveSound=bool:") + (sound ? "true" : "false") +
+           "\nlimitLevel=int:5\ntime=int:" + std::to_string(time) + "\nend\n";
+}
+std::string flippedStoreText(bool sound, int time) {
+    const std::string on = sound ? "true" : "false";
+    return "velorine-store 1\nhaveEffects=bool:" + on + "\nhaveMusic=bool:" + on + "\nhaveSound=bool:" + on +
            "\nlimitLevel=int:5\ntime=int:" + std::to_string(time) + "\nend\n";
 }
 
@@ -115,7 +122,7 @@ std::string check(const fs::path& data, int timeLow = 12345, int timeHigh = 1234
     const int time = store->getIntegerForKey("time", 0);
     const bool sound = store->getBoolForKey("haveSound", true);
     engine::setLogSink(nullptr);
-    if (text != storeText(sound, time)) {
+    if (text != storeText(sound, time) && text != flippedStoreText(sound, time)) {
         return "store is neither the old nor a new state:\n" + text;
     }
     if (limit != 5 || time < timeLow || time > timeHigh) {
