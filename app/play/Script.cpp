@@ -133,7 +133,8 @@ public:
             if (e.empty()) {
                 c.text = mWords[1];
                 if (!DesktopKeys::fromName(c.text)) {
-                    e = "key takes escape or m, not \"" + c.text + "\"";
+                    e = "key takes escape, m, tab, shift+tab, up, down, left, right, enter, space or start, not \"" +
+                        c.text + "\"";
                 }
             }
             return e;

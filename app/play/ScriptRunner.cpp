@@ -44,6 +44,8 @@ bool ScriptRunner::beforeFrame() {
         return false;
     }
     mInspector.observe();
+    // The ring follows its button as the world scrolls, as in the window.
+    DesktopKeys::showFocus();
     for (;;) {
         if (!mPlan.empty()) {
             for (const TouchOp& op : mPlan.front()) {
