@@ -255,10 +255,11 @@ private:
         if (i >= mWords.size()) {
             return what + " needs a name or a number";
         }
-        if (what == "visible" || what == "hidden" || what == "scene" || what == "flag") {
+        if (what == "visible" || what == "hidden" || what == "scene" || what == "flag" || what == "focus") {
             cond.kind = what == "visible"  ? K::VISIBLE
                         : what == "hidden" ? K::HIDDEN
                         : what == "scene"  ? K::SCENE
+                        : what == "focus"  ? K::FOCUS
                                            : K::FLAG;
             cond.name = mWords[i++];
             if (cond.kind == K::FLAG && !findToolFlag(cond.name)) {
