@@ -86,9 +86,9 @@ std::vector<Target> focusTargets() {
 struct Focus {
     engine::Scene* scene = nullptr;
     std::string id;
-    engine::FocusRing* ring = nullptr; // held, so that it outlives its scene here
-    engine::Scene* ringScene = nullptr;
 };
+
+constexpr const char* kRingName = "focus.ring";
 
 Focus& focus() {
     static Focus f;
@@ -289,30 +289,24 @@ void DesktopKeys::showFocus() {
         targets = focusTargets();
         t = focused(targets, scene);
     }
-    // A ring drawn on a screen gone is let go; its scene may be freed, so
-    // only the pointers are compared.
-    if (f.ring && f.ringScene != scene) {
-        if (f.ring->getReferenceCount() > 1) {
-            f.ring->removeFromParent();
-        }
-        f.ring->release();
-        f.ring = nullptr;
-        f.ringScene = nullptr;
+    // Each screen draws its own ring, found by name: nothing is held past
+    // the screen's life.
+    if (!scene) {
+        return;
     }
+    auto* ring = dynamic_cast<engine::FocusRing*>(scene->getChildByName(kRingName));
     if (!t) {
-        if (f.ring) {
-            f.ring->setVisible(false);
+        if (ring) {
+            ring->setVisible(false);
         }
         return;
     }
-    if (!f.ring) {
-        f.ring = engine::FocusRing::create();
-        f.ring->retain();
-        f.ringScene = scene;
-        f.ring->setName("focus.ring");
-        scene->addChild(f.ring, engine::FocusRing::kZOrder);
+    if (!ring) {
+        ring = engine::FocusRing::create();
+        ring->setName(kRingName);
+        scene->addChild(ring, engine::FocusRing::kZOrder);
     }
-    f.ring->setBox(t->box);
+    ring->setBox(t->box);
 }
 
 std::string DesktopKeys::focusedName() {
