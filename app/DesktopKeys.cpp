@@ -72,13 +72,33 @@ std::vector<Target> focusTargets() {
         constexpr float kHalf = 34.0f;
         out.push_back({"tool" + std::to_string(tool++), c, engine::Rect(c.x - kHalf, c.y - kHalf, 2 * kHalf, 2 * kHalf)});
     }
-    constexpr float kRow = 40.0f;
-    std::stable_sort(out.begin(), out.end(), [](const Target& a, const Target& b) {
-        const float ra = std::floor(-a.centre.y / kRow);
-        const float rb = std::floor(-b.centre.y / kRow);
-        return ra != rb ? ra < rb : a.centre.x < b.centre.x;
+    // A row is what lies within a little of its highest centre: the bar's
+    // tools and the HUD's buttons sit a few points apart and read as one.
+    constexpr float kRow = 24.0f;
+    std::stable_sort(out.begin(), out.end(), [](const Target& a, const Target& b) { return a.centre.y > b.centre.y; });
+    std::vector<int> row(out.size());
+    float top = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (i == 0 || out[i].centre.y < top - kRow) {
+            top = out[i].centre.y;
+            row[i] = i == 0 ? 0 : row[i - 1] + 1;
+        } else {
+            row[i] = row[i - 1];
+        }
+    }
+    std::vector<std::size_t> order(out.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return row[a] != row[b] ? row[a] < row[b] : out[a].centre.x < out[b].centre.x;
     });
-    return out;
+    std::vector<Target> sorted;
+    sorted.reserve(out.size());
+    for (std::size_t i : order) {
+        sorted.push_back(out[i]);
+    }
+    return sorted;
 }
 
 // The focus is kept by id and screen: buttons come and go as she walks, and
