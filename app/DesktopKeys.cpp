@@ -3,11 +3,16 @@
 #include "app/play/Inspector.h"
 
 #include "engine/core/Director.h"
+#include "engine/core/FocusRing.h"
+#include "adventure/Velorine.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
 #include "screens/SceneFactory.h"
 #include "screens/StoryShow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace velorine {
@@ -45,6 +50,120 @@ bool isStoryPage(engine::Scene* scene) {
     return false;
 }
 
+// What the focus may rest on: the shown buttons and the tools in the bar, in
+// reading order (rows from the top, then left to right) so that a player, and
+// a script, can tell how many steps lie between two buttons.
+struct Target {
+    std::string id;
+    engine::Vec2 centre;
+    engine::Rect box;
+};
+
+std::vector<Target> focusTargets() {
+    play::Inspector inspector;
+    std::vector<Target> out;
+    for (const play::Inspector::Button& b : inspector.shownButtons()) {
+        if (play::Inspector::onScreen(b.centre)) {
+            out.push_back({b.name, b.centre, b.box});
+        }
+    }
+    int tool = 0;
+    for (engine::Vec2 c : inspector.barTools()) {
+        constexpr float kHalf = 34.0f;
+        out.push_back({"tool" + std::to_string(tool++), c, engine::Rect(c.x - kHalf, c.y - kHalf, 2 * kHalf, 2 * kHalf)});
+    }
+    // A row is what lies within a little of its highest centre: the bar's
+    // tools and the HUD's buttons sit a few points apart and read as one.
+    constexpr float kRow = 24.0f;
+    std::stable_sort(out.begin(), out.end(), [](const Target& a, const Target& b) { return a.centre.y > b.centre.y; });
+    std::vector<int> row(out.size());
+    float top = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (i == 0 || out[i].centre.y < top - kRow) {
+            top = out[i].centre.y;
+            row[i] = i == 0 ? 0 : row[i - 1] + 1;
+        } else {
+            row[i] = row[i - 1];
+        }
+    }
+    std::vector<std::size_t> order(out.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return row[a] != row[b] ? row[a] < row[b] : out[a].centre.x < out[b].centre.x;
+    });
+    std::vector<Target> sorted;
+    sorted.reserve(out.size());
+    for (std::size_t i : order) {
+        sorted.push_back(out[i]);
+    }
+    return sorted;
+}
+
+// The focus is kept by id and screen: buttons come and go as she walks, and
+// a new screen starts with none.
+struct Focus {
+    engine::Scene* scene = nullptr;
+    std::string id;
+};
+
+constexpr const char* kRingName = "focus.ring";
+
+Focus& focus() {
+    static Focus f;
+    return f;
+}
+
+const Target* focused(const std::vector<Target>& targets, engine::Scene* scene) {
+    const Focus& f = focus();
+    if (f.scene != scene || f.id.empty()) {
+        return nullptr;
+    }
+    for (const Target& t : targets) {
+        if (t.id == f.id) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+void moveFocus(engine::Scene* scene, int step) {
+    const std::vector<Target> targets = focusTargets();
+    Focus& f = focus();
+    if (targets.empty()) {
+        f.id.clear();
+        return;
+    }
+    const Target* now = focused(targets, scene);
+    const int n = static_cast<int>(targets.size());
+    int next = step > 0 ? 0 : n - 1;
+    if (now) {
+        next = ((static_cast<int>(now - targets.data()) + step) % n + n) % n;
+    }
+    f.scene = scene;
+    f.id = targets[static_cast<std::size_t>(next)].id;
+}
+
+// A walk is a tap this far to her side, on the screen.
+constexpr float kStride = 160.0f;
+
+bool walk(int side, const std::function<void(engine::Vec2)>& tap) {
+    play::Inspector inspector;
+    if (!inspector.levelRunning() || !inspector.heroine()) {
+        return false;
+    }
+    engine::Sprite* skin = inspector.heroine()->getSkin();
+    engine::Vec2 at;
+    if (!skin || !inspector.worldToScreen(skin->getPosition(), at)) {
+        return false;
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    at.x = std::clamp(at.x + side * kStride, 1.0f, win.width - 1.0f);
+    tap(at);
+    return true;
+}
+
 } // namespace
 
 std::string DesktopKeys::name(engine::Key key) {
@@ -53,13 +172,33 @@ std::string DesktopKeys::name(engine::Key key) {
         return "escape";
     case engine::Key::M:
         return "m";
+    case engine::Key::ENTER:
+        return "enter";
+    case engine::Key::SPACE:
+        return "space";
+    case engine::Key::TAB:
+        return "tab";
+    case engine::Key::BACKTAB:
+        return "shift+tab";
+    case engine::Key::UP:
+        return "up";
+    case engine::Key::DOWN:
+        return "down";
+    case engine::Key::LEFT:
+        return "left";
+    case engine::Key::RIGHT:
+        return "right";
+    case engine::Key::PAUSE:
+        return "start";
     default:
         return "";
     }
 }
 
 std::optional<engine::Key> DesktopKeys::fromName(const std::string& word) {
-    for (engine::Key key : {engine::Key::ESCAPE, engine::Key::M}) {
+    for (engine::Key key : {engine::Key::ESCAPE, engine::Key::M, engine::Key::ENTER, engine::Key::SPACE,
+                            engine::Key::TAB, engine::Key::BACKTAB, engine::Key::UP, engine::Key::DOWN,
+                            engine::Key::LEFT, engine::Key::RIGHT, engine::Key::PAUSE}) {
         if (word == name(key)) {
             return key;
         }
@@ -77,6 +216,8 @@ engine::Node* DesktopKeys::buttonFor(engine::Key key) {
     static const std::vector<const char*> kEscape = {"settings.close", "close", "pause.play", "select.back",
                                                      "pause.btn"};
     static const std::vector<const char*> kSound = {"start.sound", "pause.sound"};
+    // Start pauses a level and, pressed again, plays on.
+    static const std::vector<const char*> kPause = {"pause.play", "pause.btn"};
     const std::vector<const char*>* names = nullptr;
     switch (key) {
     case engine::Key::ESCAPE:
@@ -85,6 +226,19 @@ engine::Node* DesktopKeys::buttonFor(engine::Key key) {
     case engine::Key::M:
         names = &kSound;
         break;
+    case engine::Key::PAUSE:
+        names = &kPause;
+        break;
+    case engine::Key::ENTER:
+    case engine::Key::SPACE: {
+        const std::vector<Target> targets = focusTargets();
+        const Target* t = focused(targets, scene);
+        if (!t) {
+            return nullptr;
+        }
+        // A tool of the bar is no menu item: only a button is returned here.
+        return findButton(scene, t->id);
+    }
     default:
         return nullptr;
     }
@@ -97,11 +251,48 @@ engine::Node* DesktopKeys::buttonFor(engine::Key key) {
 }
 
 bool DesktopKeys::press(engine::Key key, const std::function<void(engine::Vec2)>& tap, bool storyBack) {
+    engine::Scene* scene = shownScene();
+    switch (key) {
+    case engine::Key::TAB:
+    case engine::Key::DOWN:
+    case engine::Key::BACKTAB:
+    case engine::Key::UP:
+        if (!scene) {
+            return false;
+        }
+        moveFocus(scene, key == engine::Key::TAB || key == engine::Key::DOWN ? 1 : -1);
+        showFocus();
+        return !focus().id.empty();
+    case engine::Key::LEFT:
+    case engine::Key::RIGHT: {
+        const int side = key == engine::Key::LEFT ? -1 : 1;
+        if (!scene) {
+            return false;
+        }
+        if (walk(side, tap)) {
+            return true;
+        }
+        moveFocus(scene, side);
+        showFocus();
+        return !focus().id.empty();
+    }
+    case engine::Key::ENTER:
+    case engine::Key::SPACE: {
+        // The focused target's centre is tapped, whether a button or a tool.
+        const std::vector<Target> targets = focusTargets();
+        if (const Target* t = scene ? focused(targets, scene) : nullptr) {
+            tap(t->centre);
+            return true;
+        }
+        return false;
+    }
+    default:
+        break;
+    }
     if (engine::Node* button = buttonFor(key)) {
         tap(play::Inspector::screenCentre(button));
         return true;
     }
-    engine::Scene* scene = shownScene();
     if (key == engine::Key::ESCAPE && storyBack && scene && isStoryPage(scene)) {
         SceneFactory::replaceWithFade(SceneFactory::sceneSelectLevel());
         return true;
@@ -109,12 +300,58 @@ bool DesktopKeys::press(engine::Key key, const std::function<void(engine::Vec2)>
     return false;
 }
 
+void DesktopKeys::showFocus() {
+    Focus& f = focus();
+    engine::Scene* scene = shownScene();
+    const Target* t = nullptr;
+    std::vector<Target> targets;
+    if (scene && scene == f.scene) {
+        targets = focusTargets();
+        t = focused(targets, scene);
+    }
+    // Each screen draws its own ring, found by name: nothing is held past
+    // the screen's life.
+    if (!scene) {
+        return;
+    }
+    auto* ring = dynamic_cast<engine::FocusRing*>(scene->getChildByName(kRingName));
+    if (!t) {
+        if (ring) {
+            ring->setVisible(false);
+        }
+        return;
+    }
+    if (!ring) {
+        ring = engine::FocusRing::create();
+        ring->setName(kRingName);
+        scene->addChild(ring, engine::FocusRing::kZOrder);
+    }
+    ring->setBox(t->box);
+}
+
+std::string DesktopKeys::focusedName() {
+    engine::Scene* scene = shownScene();
+    const std::vector<Target> targets = scene ? focusTargets() : std::vector<Target>{};
+    const Target* t = scene ? focused(targets, scene) : nullptr;
+    return t ? t->id : "";
+}
+
 const char* DesktopKeys::help() {
     return "keys:\n"
            "  Escape                  pause a level; close the settings board or an overlay, or resume;\n"
            "                          back from the book and from a story page\n"
            "  M                       the sound switch (where one is shown)\n"
-           "  F11, Alt+Enter          full screen on and off\n";
+           "  Tab, Down               move the focus (a white ring) to the next button or tool of\n"
+           "                          the bar, in reading order\n"
+           "  Shift+Tab, Up           move it to the previous one\n"
+           "  Enter, Space            press the focused button, as a tap on it\n"
+           "  Left, Right             in a level she walks that way; elsewhere they move the focus\n"
+           "  F11, Alt+Enter          full screen on and off\n"
+           "game controller:\n"
+           "  d-pad, left stick       as the arrow keys\n"
+           "  A                       as Enter\n"
+           "  B                       as Escape\n"
+           "  Start                   pause a level, and play on\n";
 }
 
 } // namespace velorine

@@ -21,6 +21,10 @@ namespace velorine {
 //           in the level book; on a story page (which has no button for it)
 //           back to the book
 //   M       the sound switch, where one is shown
+//   Start   (a controller's) the pause button, or play on
+//   Tab, Shift+Tab, Up, Down move a focus among the buttons and tools shown;
+//   Enter, Space tap the focused one; Left, Right walk her in a level (a
+//   tap to her side) and move the focus elsewhere.
 // F11 and Alt+Enter (full screen) are the window's own.
 class DesktopKeys {
 public:
@@ -35,6 +39,12 @@ public:
     // back from a story page when `storyBack`. False when the key does
     // nothing here.
     static bool press(engine::Key key, const std::function<void(engine::Vec2)>& tap, bool storyBack = true);
+
+    // Draws the ring around the focused button, where it is now; hides it
+    // when the focus has gone. Called after every key and every frame.
+    static void showFocus();
+    // The focused button's name ("toolN" for the Nth tool of the bar), or "".
+    static std::string focusedName();
 
     // Key help for --help and the README.
     static const char* help();

@@ -252,6 +252,7 @@ int runRecord(const Options& options, engine::Application& app, std::function<vo
     runner.setFrameHook([&](unsigned) {
         recorder.listen();
         host.onFrame();
+        DesktopKeys::showFocus();
     });
     // Keys tap their buttons, so the recording holds them as taps. Going back
     // from a story page is no tap: it is left out while recording.

@@ -133,7 +133,8 @@ public:
             if (e.empty()) {
                 c.text = mWords[1];
                 if (!DesktopKeys::fromName(c.text)) {
-                    e = "key takes escape or m, not \"" + c.text + "\"";
+                    e = "key takes escape, m, tab, shift+tab, up, down, left, right, enter, space or start, not \"" +
+                        c.text + "\"";
                 }
             }
             return e;
@@ -254,10 +255,11 @@ private:
         if (i >= mWords.size()) {
             return what + " needs a name or a number";
         }
-        if (what == "visible" || what == "hidden" || what == "scene" || what == "flag") {
+        if (what == "visible" || what == "hidden" || what == "scene" || what == "flag" || what == "focus") {
             cond.kind = what == "visible"  ? K::VISIBLE
                         : what == "hidden" ? K::HIDDEN
                         : what == "scene"  ? K::SCENE
+                        : what == "focus"  ? K::FOCUS
                                            : K::FLAG;
             cond.name = mWords[i++];
             if (cond.kind == K::FLAG && !findToolFlag(cond.name)) {

@@ -24,9 +24,11 @@ struct Condition {
         ONSCREEN,
         // How many scenes the stack holds.
         SCENES,
+        // The button the keys' focus rests on.
+        FOCUS,
     };
     Kind kind = Kind::WON;
-    std::string name;  // node, scene or flag name
+    std::string name;  // node, scene, flag or focused button's name
     double number = 0; // status code, state, section or x
 };
 

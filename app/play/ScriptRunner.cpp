@@ -44,6 +44,8 @@ bool ScriptRunner::beforeFrame() {
         return false;
     }
     mInspector.observe();
+    // The ring follows its button as the world scrolls, as in the window.
+    DesktopKeys::showFocus();
     for (;;) {
         if (!mPlan.empty()) {
             for (const TouchOp& op : mPlan.front()) {
@@ -161,6 +163,8 @@ bool ScriptRunner::holds(const Condition& c) const {
         return findStatus(static_cast<int>(c.number)) < mHost.sent().size();
     case K::SCENE:
         return mInspector.sceneName() == c.name;
+    case K::FOCUS:
+        return DesktopKeys::focusedName() == c.name;
     case K::WON:
         return mInspector.result() == Inspector::Result::WON;
     case K::LOST:

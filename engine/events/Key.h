@@ -2,7 +2,9 @@
 
 namespace engine {
 
-// The keys the game listens to; every other key is ignored.
-enum class Key { ESCAPE, ENTER, F11, M };
+// The keys the game listens to; every other key is ignored. A controller's
+// buttons arrive as the keys they stand for (see SdlInput::controllerKey);
+// PAUSE is the controller's Start and has no key of its own.
+enum class Key { ESCAPE, ENTER, F11, M, TAB, BACKTAB, SPACE, UP, DOWN, LEFT, RIGHT, PAUSE };
 
 } // namespace engine

@@ -43,7 +43,10 @@ int main(int argc, char** argv) {
     engine::Runner runner(launch.settings);
     runner.setQuitCheck(StopSignal::received);
     DesktopHost host(delayMessage, options.verbose);
-    runner.setFrameHook([&host](unsigned frame) { host.onFrame(frame); });
+    runner.setFrameHook([&host](unsigned frame) {
+        host.onFrame(frame);
+        DesktopKeys::showFocus();
+    });
     runner.setKeyHook([&runner](engine::Key key) {
         DesktopKeys::press(key, [&runner](engine::Vec2 p) {
             runner.touch(engine::TouchPhase::BEGAN, 0, p);

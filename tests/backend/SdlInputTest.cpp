@@ -45,6 +45,21 @@ SDL_Event key(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
     return e;
 }
 
+SDL_Event pad(Uint8 button) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = button;
+    return e;
+}
+
+SDL_Event stick(Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return e;
+}
+
 SDL_Event window(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -89,7 +104,8 @@ std::string trace(const std::vector<InputEvent>& events) {
             out += "exposed";
             break;
         case InputEvent::Kind::KEY: {
-            static const char* keys[] = {"escape", "enter", "f11", "m"};
+            static const char* keys[] = {"escape", "enter", "f11", "m",    "tab",   "backtab",
+                                         "space",  "up",    "down", "left", "right", "pause"};
             out += std::string(e.alt ? "key alt+" : "key ") + keys[static_cast<int>(e.key)];
             break;
         }
@@ -148,7 +164,27 @@ TEST(SdlInputTest, EventsBecomeOneTouchAndLifeCycleChanges) {
         {"the game's keys, once each however long they are held; others are nothing",
          {key(SDLK_ESCAPE), key(SDLK_ESCAPE, KMOD_NONE, 1), key(SDLK_F11), key(SDLK_RETURN, KMOD_LALT),
           key(SDLK_RETURN), key(SDLK_m), key(SDLK_a), key(SDLK_SPACE)},
-         "key escape; key f11; key alt+enter; key enter; key m"},
+         "key escape; key f11; key alt+enter; key enter; key m; key space"},
+        {"arrows and Tab move the focus, Shift+Tab backwards",
+         {key(SDLK_TAB), key(SDLK_TAB, KMOD_LSHIFT), key(SDLK_UP), key(SDLK_DOWN), key(SDLK_LEFT), key(SDLK_RIGHT),
+          key(SDLK_KP_ENTER)},
+         "key tab; key backtab; key up; key down; key left; key right; key enter"},
+        {"a controller's buttons are the keys they stand for; the others are nothing",
+         {pad(SDL_CONTROLLER_BUTTON_DPAD_UP), pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+          pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT), pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), pad(SDL_CONTROLLER_BUTTON_A),
+          pad(SDL_CONTROLLER_BUTTON_B), pad(SDL_CONTROLLER_BUTTON_START), pad(SDL_CONTROLLER_BUTTON_X),
+          pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)},
+         "key up; key down; key left; key right; key enter; key escape; key pause"},
+        {"a stick steps once as it tips over, again only after coming back to rest",
+         {stick(SDL_CONTROLLER_AXIS_LEFTX, 30000), stick(SDL_CONTROLLER_AXIS_LEFTX, 32000),
+          stick(SDL_CONTROLLER_AXIS_LEFTX, 8000), stick(SDL_CONTROLLER_AXIS_LEFTX, 2000),
+          stick(SDL_CONTROLLER_AXIS_LEFTX, 20000), stick(SDL_CONTROLLER_AXIS_LEFTX, -32768),
+          stick(SDL_CONTROLLER_AXIS_LEFTY, -20000), stick(SDL_CONTROLLER_AXIS_LEFTY, 20000),
+          stick(SDL_CONTROLLER_AXIS_RIGHTX, 32000), stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32000)},
+         "key right; key right; key left; key up; key down"},
+        {"no controller presses in the background",
+         {window(SDL_WINDOWEVENT_MINIMIZED), pad(SDL_CONTROLLER_BUTTON_A), stick(SDL_CONTROLLER_AXIS_LEFTX, 30000)},
+         "background"},
         {"no keys in the background", {window(SDL_WINDOWEVENT_MINIMIZED), key(SDLK_ESCAPE)}, "background"},
     };
     for (const Case& c : cases) {

@@ -43,6 +43,40 @@ void SdlInput::toForeground(std::vector<InputEvent>& out) {
     out.push_back({InputEvent::Kind::FOREGROUND, TouchPhase::BEGAN, 0, {}});
 }
 
+bool SdlInput::controllerKey(int button, Key& key) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        key = Key::UP;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        key = Key::DOWN;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        key = Key::LEFT;
+        return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        key = Key::RIGHT;
+        return true;
+    case SDL_CONTROLLER_BUTTON_A:
+        key = Key::ENTER;
+        return true;
+    case SDL_CONTROLLER_BUTTON_B:
+        key = Key::ESCAPE;
+        return true;
+    case SDL_CONTROLLER_BUTTON_START:
+        key = Key::PAUSE;
+        return true;
+    default:
+        return false;
+    }
+}
+
+int SdlInput::stickDirection(int value) {
+    // Half way over: a stick at rest drifts, and a light touch is no step.
+    constexpr int kDeadZone = 16000;
+    return value > kDeadZone ? 1 : value < -kDeadZone ? -1 : 0;
+}
+
 void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
     if (event.type >= SDL_USEREVENT && event.type == touchCancelEventType()) {
         cancelTouch(out);
@@ -106,10 +140,61 @@ void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
         case SDLK_m:
             e.key = Key::M;
             break;
+        case SDLK_TAB:
+            e.key = (event.key.keysym.mod & KMOD_SHIFT) != 0 ? Key::BACKTAB : Key::TAB;
+            break;
+        case SDLK_SPACE:
+            e.key = Key::SPACE;
+            break;
+        case SDLK_UP:
+            e.key = Key::UP;
+            break;
+        case SDLK_DOWN:
+            e.key = Key::DOWN;
+            break;
+        case SDLK_LEFT:
+            e.key = Key::LEFT;
+            break;
+        case SDLK_RIGHT:
+            e.key = Key::RIGHT;
+            break;
         default:
             return;
         }
         out.push_back(e);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        // Opened for good: SDL closes it when it is unplugged.
+        SDL_GameControllerOpen(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN: {
+        InputEvent e;
+        e.kind = InputEvent::Kind::KEY;
+        if (!mBackground && controllerKey(event.cbutton.button, e.key)) {
+            out.push_back(e);
+        }
+        break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        // A stick tipped over is one step, as a d-pad press; it steps again
+        // only after coming back to rest.
+        const bool across = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+        if (!across && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) {
+            break;
+        }
+        const int dir = stickDirection(event.caxis.value);
+        int& held = across ? mStickX : mStickY;
+        if (dir == held) {
+            break;
+        }
+        held = dir;
+        if (dir != 0 && !mBackground) {
+            InputEvent e;
+            e.kind = InputEvent::Kind::KEY;
+            e.key = across ? (dir < 0 ? Key::LEFT : Key::RIGHT) : (dir < 0 ? Key::UP : Key::DOWN);
+            out.push_back(e);
+        }
         break;
     }
     case SDL_MOUSEBUTTONDOWN:

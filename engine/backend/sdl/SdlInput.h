@@ -40,6 +40,12 @@ public:
     // reports a browser's touchcancel as a finger lifting). Pushed by
     // SdlWindow::queueTouchCancel.
     static std::uint32_t touchCancelEventType();
+    // What a controller's button stands for: the d-pad moves the focus, A
+    // presses, B goes back, Start pauses. False for buttons the game ignores.
+    static bool controllerKey(int button, Key& key);
+    // The direction a stick's axis tips to, past a dead zone: 0 at rest,
+    // else -1 or +1.
+    static int stickDirection(int value);
     bool isInBackground() const { return mBackground; }
     bool isTouching() const { return mTouch != Source::NONE; }
 
@@ -56,6 +62,8 @@ private:
     long long mFinger = 0;
     Vec2 mLast;
     bool mBackground = false;
+    int mStickX = 0;
+    int mStickY = 0;
 };
 
 } // namespace engine

@@ -101,6 +101,12 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const std::string& title, int width
             gpu ? "" : " (no graphics device)");
     }
     w->mRenderer = std::make_unique<SdlRenderer>(w->mSdlRenderer);
+    // Controllers are a help, not a need: a game without them still plays.
+    // Those plugged in already are reported as added, and opened then.
+    w->mControllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!w->mControllers) {
+        log("window: no game controllers (%s)", SDL_GetError());
+    }
     Size size = w->getWindowSize();
     w->mInput.setWindowSize(static_cast<int>(size.width), static_cast<int>(size.height));
     return w;
@@ -113,6 +119,9 @@ SdlWindow::~SdlWindow() {
     }
     if (mWindow) {
         SDL_DestroyWindow(mWindow);
+        if (mControllers) {
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        }
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         // The last one out also lets SDL free what it keeps beside its subsystems.
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {

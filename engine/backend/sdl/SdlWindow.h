@@ -57,6 +57,7 @@ private:
     std::unique_ptr<SdlRenderer> mRenderer;
     SdlInput mInput;
     bool mAccelerated = false;
+    bool mControllers = false;
 };
 
 } // namespace engine
