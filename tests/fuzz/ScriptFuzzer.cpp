@@ -23,6 +23,8 @@ std::string conditionText(const Condition& c) {
         return "hidden " + c.name;
     case K::SCENE:
         return "scene " + c.name;
+    case K::FOCUS:
+        return "focus " + c.name;
     case K::FLAG:
         return "flag " + c.name;
     case K::STATUS:
