@@ -6,6 +6,7 @@
 
 #include "adventure/GameUI.h"
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -637,7 +638,7 @@ engine::Vec2 GameScene::covertPos(engine::Node* n, const engine::Vec2& p) {
 }
 
 void GameScene::tips() {
-    PxAdHandler::callAndroidFunction(4);
+    PxAdHandler::callAndroidFunction(status::kTipsShown);
     mTipsBoard = AgentCreater::getSprite(numbered("tips%d", mLevel));
     engine::MenuItemImage* play = mTipsBoard ? AgentCreater::getMenuItemImageByPlist("start.play") : nullptr;
     if (play == nullptr) {
@@ -666,7 +667,7 @@ void GameScene::tipsCallback() {
     if (mTipsBoard == nullptr) {
         return;
     }
-    PxAdHandler::callAndroidFunction(17);
+    PxAdHandler::callAndroidFunction(status::kTipsStart);
     AgentCreater::playEffect("buttonSound");
     // The board's own removal stops its actions, so the zoom starts first.
     mTipsBoard->runAction(engine::Sequence::create(
@@ -840,15 +841,15 @@ void GameScene::foldCallback(engine::Ref* sender) {
     }
     AgentCreater::playEffect("buttonSound");
     button->setVisible(false);
-    int code = 30;
+    int code = status::kSpeedOne;
     engine::MenuItemImage* next = mFold1;
     float speed = 1.0f;
     if (button->getTag() == 1) {
-        code = 28;
+        code = status::kSpeedTwo;
         next = mFold2;
         speed = 2.0f;
     } else if (button->getTag() == 2) {
-        code = 29;
+        code = status::kSpeedFour;
         next = mFold4;
         speed = 4.0f;
     }

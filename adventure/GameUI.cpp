@@ -9,6 +9,7 @@
 #include "adventure/GameScene.h"
 #include "adventure/Item.h"
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
@@ -218,7 +219,7 @@ void GameUI::callback() {
         audio->pauseAllEffects();
     }
     AgentCreater::playEffect("buttonSound");
-    PxAdHandler::callAndroidFunction(18);
+    PxAdHandler::callAndroidFunction(status::kHudPause);
     GameScene::showTopButtons(getParent(), false);
     SceneFactory::pushOverlay(SceneFactory::scenePause());
 }
@@ -239,7 +240,7 @@ std::string GameUI::guideWarning(int remaining, bool english) {
 
 void GameUI::guideCallback() {
     AgentCreater::playEffect("buttonSound");
-    PxAdHandler::callAndroidFunction(31);
+    PxAdHandler::callAndroidFunction(status::kHudGuide);
     const int now = GameData::getTimeNow();
     const bool levelOne = GameData::getLevelNum() == 1;
     // Unsigned, so a clock set back before the stamp lets the guide open.

@@ -3,6 +3,7 @@
 #include "actors/GearTrain.h"
 #include "actors/PuzzleBoard.h"
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 namespace engine {
 class EventCustom;
@@ -23,8 +24,8 @@ class Sprite;
 // 7 its floor, 8 the maze.
 class LevelEight : public GameScene {
 public:
-    static constexpr int kLevelStatus = 58;
-    static constexpr int kEnteredStatus = 10058;
+    static constexpr int kLevelStatus = status::levelBuilt(8);
+    static constexpr int kEnteredStatus = status::levelEntered(8);
 
     static LevelEight* create();
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 namespace engine {
 class EventCustom;
@@ -20,8 +21,8 @@ class RedSister;
 // Sections: 1 the ground floor, 2 the upper floor, 3 the ledge.
 class LevelOne : public GameScene {
 public:
-    static constexpr int kLevelStatus = 51;
-    static constexpr int kEnteredStatus = 10051;
+    static constexpr int kLevelStatus = status::levelBuilt(1);
+    static constexpr int kEnteredStatus = status::levelEntered(1);
 
     static LevelOne* create();
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 namespace engine {
 class EventCustom;
@@ -21,8 +22,8 @@ class ThirdSister;
 // (mWorld2) 3 the top floor, 4 the middle floor, 5 the bottom floor.
 class LevelThree : public GameScene {
 public:
-    static constexpr int kLevelStatus = 53;
-    static constexpr int kEnteredStatus = 10053;
+    static constexpr int kLevelStatus = status::levelBuilt(3);
+    static constexpr int kEnteredStatus = status::levelEntered(3);
 
     // Where a package hangs when it is up and when it is down, and the
     // height above which it no longer blocks the bottom floor.
