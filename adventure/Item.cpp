@@ -29,9 +29,6 @@ constexpr std::array<const char*, Item::kNamedTypes> kNames = {
     "doorIron",   "wood",    "plate",      "pulleySwitch", "doorSwitch", "shoe",    "prison",
 };
 
-// The number under which the gem is used up.
-int gGemUsed = itemtype::kGemUsed;
-
 // What an item waiting for a tool wants, by the layout key of that tool's
 // picture in the inventory bar; null for items that want none.
 const char* neededTool(int type) {
@@ -535,7 +532,9 @@ void Item::tapGemPlace() {
     } else {
         isOpen = true;
         setButtonFrames("in.png", "in_sel.png");
-        dispatcher()->dispatchCustomEvent("useProp", &gGemUsed);
+        // Listeners read the number during the dispatch.
+        int gem = itemtype::kGemUsed;
+        dispatcher()->dispatchCustomEvent("useProp", &gem);
     }
 }
 

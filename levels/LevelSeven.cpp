@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "actors/Tray.h"
+#include "adventure/ItemTypes.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
@@ -437,7 +438,7 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
     }
     Velorine& heroine = *mVelorine;
     switch (payload(event, -1)) {
-    case 2:
+    case itemtype::kDoorSquare:
         if (mTouchEnabled) {
             std::function<void()> then;
             if (mFirstInWorld2) {
@@ -446,10 +447,10 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
             heroine.transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0, then);
         }
         break;
-    case 3:
+    case itemtype::kDoorArch:
         heroine.transfer(5, AgentCreater::getLayoutPoint("velorine.door7.3"));
         break;
-    case 7:
+    case itemtype::kLadder:
         heroine.climb(2, 3, AgentCreater::getLayoutPoint("velorine.down7.1"),
                       AgentCreater::getLayoutPoint("velorine.up7.1"));
         break;
@@ -461,7 +462,7 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
         heroine.climb(4, 5, AgentCreater::getLayoutPoint("velorine.up7.3"),
                       AgentCreater::getLayoutPoint("velorine.down7.3"));
         break;
-    case 10:
+    case itemtype::kDoorGlow:
         heroine.transfer(6, AgentCreater::getLayoutPoint("velorine.door7.4"));
         break;
     case 56:
@@ -469,29 +470,29 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
             heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door7.1"), 0, nullptr);
         }
         break;
-    case 22:
+    case itemtype::kCheese:
         GameData::setHaveCheese(true);
-        removeItem(22);
+        removeItem(itemtype::kCheese);
         break;
-    case 41:
+    case itemtype::kWood:
         GameData::setHaveWood(true);
-        removeItem(41);
+        removeItem(itemtype::kWood);
         break;
-    case 42:
+    case itemtype::kPlate:
         GameData::setHavePlate(true);
-        removeItem(42);
+        removeItem(itemtype::kPlate);
         break;
-    case 43:
+    case itemtype::kPulleySwitch:
         switchMachine();
         break;
-    case 44:
+    case itemtype::kDoorSwitch:
         mWoodDoorOpen = true;
         AgentCreater::playEffect("openDoor2");
         if (mWoodDoor != nullptr) {
             mWoodDoor->setSpriteFrame("wooddoor_open.png");
         }
         break;
-    case 45:
+    case itemtype::kShoe:
         success();
         break;
     default:
