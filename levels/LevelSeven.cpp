@@ -27,6 +27,14 @@
 
 namespace {
 
+// The keys a door and two ladders are re-typed with, by their layout place
+// ("door7.3", "ladder7.2", "ladder7.3").
+enum Key {
+    kLadder2 = 47,
+    kLadder3 = 48,
+    kDoor3 = 56,
+};
+
 // Where she may walk: the house's two lower floors, its top floor, the
 // castle's upper floor (its left end depends on where the right tray is)
 // and its lower floor.
@@ -231,10 +239,10 @@ void LevelSeven::initItem() {
     addLayoutItem(41, 41, "", nullptr, mWorld, mWorldMenu);
     addLayoutItem(2, 2, "", "door7.1", mWorld, mWorldMenu);
     addLayoutItem(3, 3, "up", "door7.2", mWorld2, mWorld2Menu);
-    addLayoutItem(56, 3, "", "door7.3", mWorld2, mWorld2Menu);
+    addLayoutItem(kDoor3, itemtype::kDoorArch, "", "door7.3", mWorld2, mWorld2Menu);
     addLayoutItem(7, 7, "", "ladder7.1", mWorld, mWorldMenu, 1.25f);
-    addLayoutItem(47, 7, "", "ladder7.2", mWorld, mWorldMenu, 1.42f);
-    addLayoutItem(48, 7, "", "ladder7.3", mWorld2, mWorld2Menu, 1.25f);
+    addLayoutItem(kLadder2, itemtype::kLadder, "", "ladder7.2", mWorld, mWorldMenu, 1.42f);
+    addLayoutItem(kLadder3, itemtype::kLadder, "", "ladder7.3", mWorld2, mWorld2Menu, 1.25f);
 
     addLiftPart("ropeFixed");
     mRopeLeft = addLiftPart("rope.left");
@@ -454,18 +462,18 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
         heroine.climb(2, 3, AgentCreater::getLayoutPoint("velorine.down7.1"),
                       AgentCreater::getLayoutPoint("velorine.up7.1"));
         break;
-    case 47:
+    case kLadder2:
         heroine.climb(1, 2, AgentCreater::getLayoutPoint("velorine.down7.2"),
                       AgentCreater::getLayoutPoint("velorine.up7.2"));
         break;
-    case 48:
+    case kLadder3:
         heroine.climb(4, 5, AgentCreater::getLayoutPoint("velorine.up7.3"),
                       AgentCreater::getLayoutPoint("velorine.down7.3"));
         break;
     case itemtype::kDoorGlow:
         heroine.transfer(6, AgentCreater::getLayoutPoint("velorine.door7.4"));
         break;
-    case 56:
+    case kDoor3:
         if (mTouchEnabled) {
             heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door7.1"), 0, nullptr);
         }
