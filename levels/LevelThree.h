@@ -94,6 +94,12 @@ private:
     static void playMachine(Hoist& h, bool loop);
     static void stopMachine(Hoist& h);
     void hoistUp(int pole, bool thenLetDown);
+    // What the level does when its items are acted on.
+    void bucketMoved(bool put, int pole);
+    // False when t is none of the ladders.
+    bool climbLadder(int t);
+    void takeOrange();
+    void itemTapped(int t);
     void letDown(int pole, float duration, float delay);
     void packageDown(int pole);
 
