@@ -89,6 +89,8 @@ private:
     void caughtByGhosts();
     void fall();
     void blowIronDoor();
+    // False when `what` is none of the plain doors.
+    bool goThroughDoor(Velorine& heroine, int what);
     void breakOut();
     // A tap point in the level layer's space, relative to `world`.
     engine::Vec2 inWorld(engine::Touch* touch, engine::Node* world) const;
