@@ -375,6 +375,26 @@ int LevelSeven::checkInSceneNum(const engine::Vec2& p) {
     return 0;
 }
 
+bool LevelSeven::mayWalkUpperFloor(const engine::Vec2& at, const engine::Vec2& next) const {
+    auto inTray = [&at](const Tray* tray) {
+        return tray != nullptr && tray->getBoundingBox().containsPoint(at);
+    };
+    auto stillIn = [&next](const Tray* tray) { return tray->getBoundingBox().containsPoint(next); };
+    const float nx = next.x;
+    if (mTrayMoving && inTray(mTrayB)) {
+        return stillIn(mTrayB);
+    }
+    if (mTrayMoving) {
+        // Neither tray is parked at the floor's left end while one travels.
+        return nx <= kUpperTo && nx >= kUpperFromTrayDown;
+    }
+    const bool allowed = nx <= kUpperTo && nx >= (mTrayADown ? kUpperFromTrayUp : kUpperFromTrayDown);
+    if (allowed && mTrayBDown && inTray(mTrayA)) {
+        return stillIn(mTrayA);
+    }
+    return allowed;
+}
+
 float LevelSeven::limitVelorinePosX(float dx) {
     if (!mVelorine) {
         return 0.0f;
@@ -396,17 +416,7 @@ float LevelSeven::limitVelorinePosX(float dx) {
         allowed = nx >= kTopFloorFrom && nx <= kHouseTo;
         break;
     case 4:
-        if (mTrayMoving && inTray(mTrayB)) {
-            allowed = stillIn(mTrayB);
-        } else if (mTrayMoving) {
-            // Neither tray is parked at the floor's left end while one travels.
-            allowed = nx <= kUpperTo && nx >= kUpperFromTrayDown;
-        } else {
-            allowed = nx <= kUpperTo && nx >= (mTrayADown ? kUpperFromTrayUp : kUpperFromTrayDown);
-            if (allowed && mTrayBDown && inTray(mTrayA)) {
-                allowed = stillIn(mTrayA);
-            }
-        }
+        allowed = mayWalkUpperFloor(at, next);
         break;
     case 5:
         if ((mTrayMoving || mTrayBDown) && inTray(mTrayA)) {
@@ -436,6 +446,22 @@ void LevelSeven::onExitTransitionDidStart() {
     GameScene::onExitTransitionDidStart();
 }
 
+void LevelSeven::intoSecondWorld(Velorine& heroine) {
+    std::function<void()> then;
+    if (mFirstInWorld2) {
+        then = [this] { scaleWorld(); };
+    }
+    heroine.transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0, then);
+}
+
+void LevelSeven::openWoodDoor() {
+    mWoodDoorOpen = true;
+    AgentCreater::playEffect("openDoor2");
+    if (mWoodDoor != nullptr) {
+        mWoodDoor->setSpriteFrame("wooddoor_open.png");
+    }
+}
+
 void LevelSeven::listenerFunc(engine::EventCustom* event) {
     if (GameData::LevelOver || !mVelorine || event == nullptr) {
         return;
@@ -448,11 +474,7 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
     switch (payload(event, -1)) {
     case itemtype::kDoorSquare:
         if (mTouchEnabled) {
-            std::function<void()> then;
-            if (mFirstInWorld2) {
-                then = [this] { scaleWorld(); };
-            }
-            heroine.transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0, then);
+            intoSecondWorld(heroine);
         }
         break;
     case itemtype::kDoorArch:
@@ -494,11 +516,7 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
         switchMachine();
         break;
     case itemtype::kDoorSwitch:
-        mWoodDoorOpen = true;
-        AgentCreater::playEffect("openDoor2");
-        if (mWoodDoor != nullptr) {
-            mWoodDoor->setSpriteFrame("wooddoor_open.png");
-        }
+        openWoodDoor();
         break;
     case itemtype::kShoe:
         success();

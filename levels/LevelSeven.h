@@ -124,6 +124,11 @@ private:
     void runMachine();
     void startJourney(int dirA);
     void switchMachine();
+    // Through the square door, the first time with the overview zoom.
+    void intoSecondWorld(Velorine& heroine);
+    void openWoodDoor();
+    // Whether she may step from `at` to `next` on the floor of the trays.
+    bool mayWalkUpperFloor(const engine::Vec2& at, const engine::Vec2& next) const;
     void trayReach(int dir);
     // Ends the level when the lift can no longer take her to the door switch.
     void giveUpIfStranded();

@@ -401,6 +401,31 @@ void LevelSix::showForbid() {
                                                 engine::FadeOut::create(0.5f), engine::Hide::create()));
 }
 
+void LevelSix::throughGuardedDoor(Velorine& heroine) {
+    if (!heroine.getIsSoldier()) {
+        showForbid();
+        return;
+    }
+    std::function<void()> then;
+    if (mFirstInWorld3) {
+        then = [this] { scaleWorld(); };
+    }
+    heroine.transfer(6, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0, then);
+}
+
+void LevelSix::putOnArmour(Velorine& heroine) {
+    heroine.idle();
+    heroine.setState(Velorine::kStateTransfer);
+    AgentCreater::playEffect("magicSound");
+    playEffect("effect1", heroine.getPosition(), mWorld2, [this] {
+        if (mVelorine) {
+            mVelorine->changeSoldier();
+            mVelorine->setState(Velorine::kStateIdle);
+        }
+    });
+    removeItem(itemtype::kArmour);
+}
+
 void LevelSix::listenerFunc(engine::EventCustom* event) {
     if (GameData::LevelOver || !mVelorine) {
         return;
@@ -430,15 +455,7 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         break;
     }
     case kDoor4:
-        if (heroine.getIsSoldier()) {
-            std::function<void()> then;
-            if (mFirstInWorld3) {
-                then = [this] { scaleWorld(); };
-            }
-            heroine.transfer(6, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0, then);
-        } else {
-            showForbid();
-        }
+        throughGuardedDoor(heroine);
         break;
     case kDoor5:
         if (mTouchEnabled) {
@@ -464,16 +481,7 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         }
         break;
     case itemtype::kArmour:
-        heroine.idle();
-        heroine.setState(Velorine::kStateTransfer);
-        AgentCreater::playEffect("magicSound");
-        playEffect("effect1", heroine.getPosition(), mWorld2, [this] {
-            if (mVelorine) {
-                mVelorine->changeSoldier();
-                mVelorine->setState(Velorine::kStateIdle);
-            }
-        });
-        removeItem(itemtype::kArmour);
+        putOnArmour(heroine);
         break;
     default:
         break;

@@ -83,6 +83,9 @@ private:
     void patrolBaker();
     void moveBaker();
     void showForbid();
+    // Only a soldier may pass the fourth door.
+    void throughGuardedDoor(Velorine& heroine);
+    void putOnArmour(Velorine& heroine);
     // A daughter walks off after the cake; `walk` is her time to the door.
     void daughterLeaves(engine::Sprite* daughter, float walk, bool callsMother);
 
