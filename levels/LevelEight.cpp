@@ -707,15 +707,8 @@ void LevelEight::caughtByGhosts() {
     failScaleWorld();
 }
 
-void LevelEight::update(float dt) {
-    GameScene::update(dt);
-    if (!mVelorine) {
-        return;
-    }
-    Velorine& heroine = *mVelorine;
-    const int section = heroine.getInSceneNum();
-
-    if (section != 7) {
+void LevelEight::keepFireSound(bool heard) {
+    if (!heard) {
         if (mFireSoundOn) {
             AgentCreater::stopEffect(mFireSoundId);
         }
@@ -724,6 +717,17 @@ void LevelEight::update(float dt) {
         mFireSoundId = AgentCreater::playEffect("fireSound", true);
         mFireSoundOn = true;
     }
+}
+
+void LevelEight::update(float dt) {
+    GameScene::update(dt);
+    if (!mVelorine) {
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    const int section = heroine.getInSceneNum();
+
+    keepFireSound(section == 7);
 
     const engine::Rect hero = heroine.getRect();
     switch (section) {

@@ -91,6 +91,8 @@ private:
     void blowIronDoor();
     // False when `what` is none of the plain doors.
     bool goThroughDoor(Velorine& heroine, int what);
+    // The fire loops while she is in the hall of the gears, and only then.
+    void keepFireSound(bool heard);
     void breakOut();
     // A tap point in the level layer's space, relative to `world`.
     engine::Vec2 inWorld(engine::Touch* touch, engine::Node* world) const;

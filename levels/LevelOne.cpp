@@ -489,6 +489,19 @@ void LevelOne::updateSnore(float x) {
     }
 }
 
+// The cat is not in the item map, so its proximity is ours to test.
+void LevelOne::nearCat(const engine::Rect& hero) {
+    if (!mCat) {
+        return;
+    }
+    const bool meets = hero.intersectsRect(mCat->getRect());
+    if (mCat->getIsBeTouched() && !meets) {
+        mCat->setNoTouched();
+    } else if (!mCat->getIsBeTouched() && meets) {
+        mCat->setBeTouched();
+    }
+}
+
 void LevelOne::update(float dt) {
     GameScene::update(dt);
     mGoneCat.reset();
@@ -498,15 +511,7 @@ void LevelOne::update(float dt) {
     Velorine& heroine = *mVelorine;
     const engine::Rect hero = heroine.getRect();
 
-    // The cat is not in the item map, so its proximity is ours to test.
-    if (mCat) {
-        const bool meets = hero.intersectsRect(mCat->getRect());
-        if (mCat->getIsBeTouched() && !meets) {
-            mCat->setNoTouched();
-        } else if (!mCat->getIsBeTouched() && meets) {
-            mCat->setBeTouched();
-        }
-    }
+    nearCat(hero);
 
     if (mHasCloth && mHasNeedle) {
         success();

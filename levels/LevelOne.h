@@ -74,6 +74,7 @@ private:
     // She has been seen: the "mark" above the sister and the failure zoom.
     void markSister(const engine::Vec2& at);
     void updateSnore(float x);
+    void nearCat(const engine::Rect& hero);
 
     std::unique_ptr<RedSister> mSister;
     std::unique_ptr<Cat> mCat;

@@ -56,6 +56,11 @@ constexpr Span kGap2{944.0f, 1255.0f};
 constexpr Span kBottomSpan1{384.0f, 657.0f};
 constexpr Span kBottomSpan2{968.0f, 1243.0f};
 
+// Off the floor, or over a gap whose package does not bridge it.
+bool blocked(float x, const Span& floor, const Span& gap1, bool bridged1, const Span& gap2, bool bridged2) {
+    return x < floor.lo || x > floor.hi || (gap1.holds(x) && !bridged1) || (gap2.holds(x) && !bridged2);
+}
+
 // The chase: the chick runs off, the sister hops down and runs after it,
 // brings it back and walks to her stump.
 const engine::Vec2 kChickStop(750, 173);
@@ -247,16 +252,13 @@ float LevelThree::limitVelorinePosX(float dx) {
         stop = nx > kLoftEnd;
         break;
     case 3:
-        stop = nx < kTopFloor.lo || nx > kTopFloor.hi || (kGap1.holds(nx) && !mPackage1Raised) ||
-               (kGap2.holds(nx) && !mPackage2Raised);
+        stop = blocked(nx, kTopFloor, kGap1, mPackage1Raised, kGap2, mPackage2Raised);
         break;
     case 4:
-        stop = nx < kMiddleFloor.lo || nx > kMiddleFloor.hi || (kGap1.holds(nx) && !mPackage1Lowered) ||
-               (kGap2.holds(nx) && !mPackage2Lowered);
+        stop = blocked(nx, kMiddleFloor, kGap1, mPackage1Lowered, kGap2, mPackage2Lowered);
         break;
     case 5:
-        stop = nx < kBottomFloor.lo || nx > kBottomFloor.hi || (kBottomSpan1.holds(nx) && !mPackage1High) ||
-               (kBottomSpan2.holds(nx) && !mPackage2High);
+        stop = blocked(nx, kBottomFloor, kBottomSpan1, mPackage1High, kBottomSpan2, mPackage2High);
         break;
     default:
         break;

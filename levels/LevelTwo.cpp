@@ -499,6 +499,34 @@ void LevelTwo::seenBy(Role& watcher, engine::Node* layer, const std::function<vo
     failScaleWorld();
 }
 
+// The stepmother sees her when they touch, or when she is on the side the
+// stepmother looks to.
+void LevelTwo::watchedByMother(Velorine& heroine, const engine::Rect& hero, float x) {
+    if (mMother && mMother->getParent() == heroine.getParent() && heroine.isVisible() &&
+        mMother->isVisible()) {
+        Mother& mother = *mMother;
+        if (hero.intersectsRect(mother.getRect())) {
+            seenBy(
+                mother, mother.getParent(),
+                [&mother, x] {
+                    mother.stop();
+                    if (mother.getPostionX() < x) {
+                        mother.setDir(1);
+                    } else if (mother.getPostionX() > x) {
+                        mother.setDir(-1);
+                    }
+                },
+                lost::kMotherTouch);
+        }
+        const bool looksRight = mother.getDir() == 1;
+        if ((looksRight && x > mother.getPostionX()) || (!looksRight && x < mother.getPostionX())) {
+            seenBy(
+                mother, mother.getParent(), [&mother] { mother.stop(); },
+                mLookingRound ? lost::kCat : lost::kMother);
+        }
+    }
+}
+
 void LevelTwo::update(float dt) {
     GameScene::update(dt);
     mGone.clear();
@@ -530,29 +558,7 @@ void LevelTwo::update(float dt) {
         }
     }
 
-    if (mMother && mMother->getParent() == heroine.getParent() && heroine.isVisible() &&
-        mMother->isVisible()) {
-        Mother& mother = *mMother;
-        if (hero.intersectsRect(mother.getRect())) {
-            seenBy(
-                mother, mother.getParent(),
-                [&mother, x] {
-                    mother.stop();
-                    if (mother.getPostionX() < x) {
-                        mother.setDir(1);
-                    } else if (mother.getPostionX() > x) {
-                        mother.setDir(-1);
-                    }
-                },
-                lost::kMotherTouch);
-        }
-        const bool looksRight = mother.getDir() == 1;
-        if ((looksRight && x > mother.getPostionX()) || (!looksRight && x < mother.getPostionX())) {
-            seenBy(
-                mother, mother.getParent(), [&mother] { mother.stop(); },
-                mLookingRound ? lost::kCat : lost::kMother);
-        }
-    }
+    watchedByMother(heroine, hero, x);
 
     if (!GameData::LevelOver && mGotJewelry) {
         success();

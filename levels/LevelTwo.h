@@ -75,6 +75,7 @@ private:
     // Seen: the shout, the watcher stops, the mark above her, the zoom.
     // `cause` is the fail board's line for this way of being seen.
     void seenBy(Role& watcher, engine::Node* layer, const std::function<void()>& stop, const char* cause);
+    void watchedByMother(Velorine& heroine, const engine::Rect& hero, float x);
     // Characters let go from inside their own actions are kept one frame.
     void retire(std::unique_ptr<Role> role);
 
