@@ -505,18 +505,46 @@ void GameScene::setBackdropOf(const engine::Node* world, const std::string& colo
     mRoomBackdrops.emplace_back(world, AgentCreater::getLayoutColor3B(colourKey));
 }
 
+// The backdrop takes the colour of the room she is in.
+void GameScene::followBackdrop() {
+    const engine::Node* world = heroWorld();
+    if (world == mBackdropWorld || mBackdrop == nullptr) {
+        return;
+    }
+    mBackdropWorld = world;
+    engine::Color3B colour = mBackdropColour;
+    for (const auto& [room, roomColour] : mRoomBackdrops) {
+        if (room == world) {
+            colour = roomColour;
+        }
+    }
+    mBackdrop->setColor(colour);
+}
+
+void GameScene::walkStep(Velorine& heroine) {
+    if (!heroine.getIsMoving() || heroine.getState() != Velorine::kStateWalk) {
+        return;
+    }
+    const float gap = heroine.getDesPosX() - heroine.getPostionX();
+    // A stride longer than the stop window can step over it; once the
+    // destination is behind her she has arrived.
+    if (std::fabs(gap) < GameData::GameSpeed || gap * static_cast<float>(heroine.getDir()) < 0) {
+        heroine.idle();
+        return;
+    }
+    const float step = heroine.getSpeedX() * static_cast<float>(heroine.getDir()) * GameData::GameSpeed;
+    heroine.setPostionX(heroine.getPostionX() + limitVelorinePosX(step));
+    scrollWithWalk();
+    // The level stopped her short of where the tap asked: her way
+    // ends here, and a sign says so rather than the tap seeming lost.
+    if (heroine.getState() == Velorine::kStateIdle && !GameData::LevelOver) {
+        showWayShut();
+    }
+}
+
 void GameScene::update(float) {
     mRetiredItems.clear();
-    if (const engine::Node* world = heroWorld(); world != mBackdropWorld && mBackdrop != nullptr) {
-        mBackdropWorld = world;
-        engine::Color3B colour = mBackdropColour;
-        for (const auto& [room, roomColour] : mRoomBackdrops) {
-            if (room == world) {
-                colour = roomColour;
-            }
-        }
-        mBackdrop->setColor(colour);
-    }
+    followBackdrop();
     if (!mVelorine) {
         return;
     }
@@ -528,24 +556,7 @@ void GameScene::update(float) {
         mWatchMarkers->update(world, mTouchEnabled && !GameData::LevelOver && world->getScale() == 1.0f);
     }
     Velorine& heroine = *mVelorine;
-    if (heroine.getIsMoving() && heroine.getState() == Velorine::kStateWalk) {
-        const float gap = heroine.getDesPosX() - heroine.getPostionX();
-        // A stride longer than the stop window can step over it; once the
-        // destination is behind her she has arrived.
-        if (std::fabs(gap) < GameData::GameSpeed || gap * static_cast<float>(heroine.getDir()) < 0) {
-            heroine.idle();
-        } else {
-            const float step =
-                heroine.getSpeedX() * static_cast<float>(heroine.getDir()) * GameData::GameSpeed;
-            heroine.setPostionX(heroine.getPostionX() + limitVelorinePosX(step));
-            scrollWithWalk();
-            // The level stopped her short of where the tap asked: her way
-            // ends here, and a sign says so rather than the tap seeming lost.
-            if (heroine.getState() == Velorine::kStateIdle && !GameData::LevelOver) {
-                showWayShut();
-            }
-        }
-    }
+    walkStep(heroine);
 
     const engine::Rect hero = heroine.getRect();
     // An item's events may take items out of the map, so the walk goes by
