@@ -6,6 +6,7 @@
 
 #include "adventure/GameUI.h"
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Menu.h"
@@ -504,18 +505,46 @@ void GameScene::setBackdropOf(const engine::Node* world, const std::string& colo
     mRoomBackdrops.emplace_back(world, AgentCreater::getLayoutColor3B(colourKey));
 }
 
+// The backdrop takes the colour of the room she is in.
+void GameScene::followBackdrop() {
+    const engine::Node* world = heroWorld();
+    if (world == mBackdropWorld || mBackdrop == nullptr) {
+        return;
+    }
+    mBackdropWorld = world;
+    engine::Color3B colour = mBackdropColour;
+    for (const auto& [room, roomColour] : mRoomBackdrops) {
+        if (room == world) {
+            colour = roomColour;
+        }
+    }
+    mBackdrop->setColor(colour);
+}
+
+void GameScene::walkStep(Velorine& heroine) {
+    if (!heroine.getIsMoving() || heroine.getState() != Velorine::kStateWalk) {
+        return;
+    }
+    const float gap = heroine.getDesPosX() - heroine.getPostionX();
+    // A stride longer than the stop window can step over it; once the
+    // destination is behind her she has arrived.
+    if (std::fabs(gap) < GameData::GameSpeed || gap * static_cast<float>(heroine.getDir()) < 0) {
+        heroine.idle();
+        return;
+    }
+    const float step = heroine.getSpeedX() * static_cast<float>(heroine.getDir()) * GameData::GameSpeed;
+    heroine.setPostionX(heroine.getPostionX() + limitVelorinePosX(step));
+    scrollWithWalk();
+    // The level stopped her short of where the tap asked: her way
+    // ends here, and a sign says so rather than the tap seeming lost.
+    if (heroine.getState() == Velorine::kStateIdle && !GameData::LevelOver) {
+        showWayShut();
+    }
+}
+
 void GameScene::update(float) {
     mRetiredItems.clear();
-    if (const engine::Node* world = heroWorld(); world != mBackdropWorld && mBackdrop != nullptr) {
-        mBackdropWorld = world;
-        engine::Color3B colour = mBackdropColour;
-        for (const auto& [room, roomColour] : mRoomBackdrops) {
-            if (room == world) {
-                colour = roomColour;
-            }
-        }
-        mBackdrop->setColor(colour);
-    }
+    followBackdrop();
     if (!mVelorine) {
         return;
     }
@@ -527,24 +556,7 @@ void GameScene::update(float) {
         mWatchMarkers->update(world, mTouchEnabled && !GameData::LevelOver && world->getScale() == 1.0f);
     }
     Velorine& heroine = *mVelorine;
-    if (heroine.getIsMoving() && heroine.getState() == Velorine::kStateWalk) {
-        const float gap = heroine.getDesPosX() - heroine.getPostionX();
-        // A stride longer than the stop window can step over it; once the
-        // destination is behind her she has arrived.
-        if (std::fabs(gap) < GameData::GameSpeed || gap * static_cast<float>(heroine.getDir()) < 0) {
-            heroine.idle();
-        } else {
-            const float step =
-                heroine.getSpeedX() * static_cast<float>(heroine.getDir()) * GameData::GameSpeed;
-            heroine.setPostionX(heroine.getPostionX() + limitVelorinePosX(step));
-            scrollWithWalk();
-            // The level stopped her short of where the tap asked: her way
-            // ends here, and a sign says so rather than the tap seeming lost.
-            if (heroine.getState() == Velorine::kStateIdle && !GameData::LevelOver) {
-                showWayShut();
-            }
-        }
-    }
+    walkStep(heroine);
 
     const engine::Rect hero = heroine.getRect();
     // An item's events may take items out of the map, so the walk goes by
@@ -637,7 +649,7 @@ engine::Vec2 GameScene::covertPos(engine::Node* n, const engine::Vec2& p) {
 }
 
 void GameScene::tips() {
-    PxAdHandler::callAndroidFunction(4);
+    PxAdHandler::callAndroidFunction(status::kTipsShown);
     mTipsBoard = AgentCreater::getSprite(numbered("tips%d", mLevel));
     engine::MenuItemImage* play = mTipsBoard ? AgentCreater::getMenuItemImageByPlist("start.play") : nullptr;
     if (play == nullptr) {
@@ -666,7 +678,7 @@ void GameScene::tipsCallback() {
     if (mTipsBoard == nullptr) {
         return;
     }
-    PxAdHandler::callAndroidFunction(17);
+    PxAdHandler::callAndroidFunction(status::kTipsStart);
     AgentCreater::playEffect("buttonSound");
     // The board's own removal stops its actions, so the zoom starts first.
     mTipsBoard->runAction(engine::Sequence::create(
@@ -840,15 +852,15 @@ void GameScene::foldCallback(engine::Ref* sender) {
     }
     AgentCreater::playEffect("buttonSound");
     button->setVisible(false);
-    int code = 30;
+    int code = status::kSpeedOne;
     engine::MenuItemImage* next = mFold1;
     float speed = 1.0f;
     if (button->getTag() == 1) {
-        code = 28;
+        code = status::kSpeedTwo;
         next = mFold2;
         speed = 2.0f;
     } else if (button->getTag() == 2) {
-        code = 29;
+        code = status::kSpeedFour;
         next = mFold4;
         speed = 4.0f;
     }

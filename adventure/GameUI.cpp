@@ -1,14 +1,16 @@
 #include "adventure/GameUI.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <initializer_list>
 
 #include "adventure/GameScene.h"
 #include "adventure/Item.h"
+#include "adventure/ItemTypes.h"
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Director.h"
 #include "engine/core/Label.h"
@@ -30,9 +32,46 @@ constexpr const char* kButtonsName = "hud.buttons";
 // Nor has its needle, found in the cabinet and kept to the end.
 constexpr int kNeedleTag = 71;
 
-bool isOneOf(int t, std::initializer_list<int> values) {
+template <std::size_t N>
+bool isOneOf(int t, const std::array<int, N>& values) {
     return std::find(values.begin(), values.end(), t) != values.end();
 }
+
+// Tools whose picture shows in the bar once taken.
+constexpr std::array<int, 18> kTakenTools = {
+    itemtype::kFishingRod, itemtype::kKeyBronze, itemtype::kKeyGold, itemtype::kOrange, itemtype::kBucket,
+    itemtype::kCheese,     itemtype::kStool,     itemtype::kPumpkin, itemtype::kMouse,  itemtype::kRadish,
+    itemtype::kCandle,     itemtype::kWand,      itemtype::kCake,    itemtype::kSword,  itemtype::kBomb,
+    itemtype::kWood,       itemtype::kPlate,     itemtype::kGemUsed,
+};
+
+// Tools a level uses up by "useProp".
+constexpr std::array<int, 11> kUsedUpTools = {
+    itemtype::kFishingRod, itemtype::kCheese, itemtype::kStool, itemtype::kPumpkin,
+    itemtype::kMouse,      itemtype::kRadish, itemtype::kCandle, itemtype::kCake,
+    itemtype::kWood,       itemtype::kPlate,  itemtype::kGemUsed,
+};
+
+// A tool spent on the item it opened, and what that gave in its place, if
+// anything.
+struct Spent {
+    int item;
+    int tool;
+    int given;
+};
+constexpr Spent kSpent[] = {
+    // The fish takes the place of the key it was traded for.
+    {itemtype::kBox, itemtype::kKeyBronze, kFishTag},
+    {itemtype::kCage, itemtype::kKeyBronze, -1},
+    // The cabinet opened: the key is spent on the needle it held.
+    {itemtype::kCabinet, itemtype::kKeyGold, kNeedleTag},
+    {itemtype::kDoorWood, itemtype::kKeyGold, -1},
+    {itemtype::kBird, itemtype::kOrange, -1},
+    {itemtype::kHole, itemtype::kCheese, -1},
+    {itemtype::kWandCage, itemtype::kWand, -1},
+    {itemtype::kDoorIron, itemtype::kBomb, -1},
+    {itemtype::kCat, kFishTag, -1},
+};
 
 } // namespace
 
@@ -146,50 +185,50 @@ void GameUI::addProp(const char* key, int tag) {
 }
 
 void GameUI::initOne() {
-    addProp("fishingrod.sprite", 0);
+    addProp("fishingrod.sprite", itemtype::kFishingRod);
     addProp("fish.sprite", kFishTag);
-    addProp("bronzekey.sprite", 4);
-    addProp("goldkey.sprite", 5);
+    addProp("bronzekey.sprite", itemtype::kKeyBronze);
+    addProp("goldkey.sprite", itemtype::kKeyGold);
     addProp("needle.sprite", kNeedleTag);
 }
 
 void GameUI::initTwo() {
-    addProp("bronzekey.sprite", 4);
+    addProp("bronzekey.sprite", itemtype::kKeyBronze);
 }
 
 void GameUI::initThree() {
-    addProp("goldkey.sprite", 5);
-    addProp("orange.sprite", 16);
-    addProp("bucket.sprite", 17);
+    addProp("goldkey.sprite", itemtype::kKeyGold);
+    addProp("orange.sprite", itemtype::kOrange);
+    addProp("bucket.sprite", itemtype::kBucket);
 }
 
 void GameUI::initFour() {
-    addProp("cheese.sprite", 22);
-    addProp("stool.sprite", 23);
-    addProp("pumpkin.sprite", 25);
-    addProp("mouse.sprite", 26);
-    addProp("radish.sprite", 27);
-    addProp("candle.sprite", 28);
+    addProp("cheese.sprite", itemtype::kCheese);
+    addProp("stool.sprite", itemtype::kStool);
+    addProp("pumpkin.sprite", itemtype::kPumpkin);
+    addProp("mouse.sprite", itemtype::kMouse);
+    addProp("radish.sprite", itemtype::kRadish);
+    addProp("candle.sprite", itemtype::kCandle);
 }
 
 void GameUI::initFive() {
-    addProp("gem.sprite", 55);
-    addProp("wand.sprite", 33);
+    addProp("gem.sprite", itemtype::kGemUsed);
+    addProp("wand.sprite", itemtype::kWand);
 }
 
 void GameUI::initSix() {
-    addProp("cake.sprite", 34);
+    addProp("cake.sprite", itemtype::kCake);
 }
 
 void GameUI::initSeven() {
-    addProp("cheese.sprite", 22);
-    addProp("wood.sprite", 41);
-    addProp("plate.sprite", 42);
+    addProp("cheese.sprite", itemtype::kCheese);
+    addProp("wood.sprite", itemtype::kWood);
+    addProp("plate.sprite", itemtype::kPlate);
 }
 
 void GameUI::initEight() {
-    addProp("sword.sprite", 38);
-    addProp("bomb.sprite", 39);
+    addProp("sword.sprite", itemtype::kSword);
+    addProp("bomb.sprite", itemtype::kBomb);
 }
 
 void GameUI::showProp(int tag, bool shown) {
@@ -218,7 +257,7 @@ void GameUI::callback() {
         audio->pauseAllEffects();
     }
     AgentCreater::playEffect("buttonSound");
-    PxAdHandler::callAndroidFunction(18);
+    PxAdHandler::callAndroidFunction(status::kHudPause);
     GameScene::showTopButtons(getParent(), false);
     SceneFactory::pushOverlay(SceneFactory::scenePause());
 }
@@ -239,7 +278,7 @@ std::string GameUI::guideWarning(int remaining, bool english) {
 
 void GameUI::guideCallback() {
     AgentCreater::playEffect("buttonSound");
-    PxAdHandler::callAndroidFunction(31);
+    PxAdHandler::callAndroidFunction(status::kHudGuide);
     const int now = GameData::getTimeNow();
     const bool levelOne = GameData::getLevelNum() == 1;
     // Unsigned, so a clock set back before the stamp lets the guide open.
@@ -278,52 +317,28 @@ void GameUI::listenFunc(engine::EventCustom* event) {
     const std::string& name = event->getEventName();
     const int t = *static_cast<const int*>(event->getUserData());
     if (name == "tipClick") {
-        if (isOneOf(t, {0, 4, 5, 16, 17, 22, 23, 25, 26, 27, 28, 33, 34, 38, 39, 41, 42, 55})) {
-            showProp(t, true);
-            return;
-        }
-        switch (t) {
-        case 1:
-            // The fish takes the place of the key it was traded for.
-            showProp(4, false);
-            showProp(kFishTag, true);
-            break;
-        case 9:
-            showProp(4, false);
-            break;
-        case 6:
-            // The cabinet opened: the key is spent on the needle it held.
-            showProp(5, false);
-            showProp(kNeedleTag, true);
-            break;
-        case 14:
-            showProp(5, false);
-            break;
-        case 20:
-            showProp(16, false);
-            break;
-        case 29:
-            showProp(22, false);
-            break;
-        case 30:
-            showProp(33, false);
-            break;
-        case 40:
-            showProp(39, false);
-            break;
-        case 50:
-            showProp(kFishTag, false);
-            break;
-        default:
-            break;
-        }
+        tipClicked(t);
     } else if (name == "putBucket") {
-        showProp(17, false);
+        showProp(itemtype::kBucket, false);
     } else if (name == "takeBucket") {
-        showProp(17, true);
-    } else if (name == "useProp") {
-        if (isOneOf(t, {0, 22, 23, 25, 26, 27, 28, 34, 41, 42, 55})) {
-            showProp(t, false);
+        showProp(itemtype::kBucket, true);
+    } else if (name == "useProp" && isOneOf(t, kUsedUpTools)) {
+        showProp(t, false);
+    }
+}
+
+void GameUI::tipClicked(int t) {
+    if (isOneOf(t, kTakenTools)) {
+        showProp(t, true);
+        return;
+    }
+    for (const Spent& spent : kSpent) {
+        if (spent.item == t) {
+            showProp(spent.tool, false);
+            if (spent.given >= 0) {
+                showProp(spent.given, true);
+            }
+            return;
         }
     }
 }

@@ -53,6 +53,8 @@ protected:
 
 private:
     void addProp(const char* key, int tag);
+    // The bar after item t was acted on: a tool taken shows, a tool spent goes.
+    void tipClicked(int t);
     // A tool coming into the bar takes its leftmost free place and keeps it
     // until it goes, so the bar fills from one end and nothing jumps.
     void showProp(int tag, bool shown);

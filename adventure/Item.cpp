@@ -1,6 +1,7 @@
 #include "adventure/Item.h"
 
 #include "adventure/GameScene.h"
+#include "adventure/ItemTypes.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -28,28 +29,25 @@ constexpr std::array<const char*, Item::kNamedTypes> kNames = {
     "doorIron",   "wood",    "plate",      "pulleySwitch", "doorSwitch", "shoe",    "prison",
 };
 
-// The number under which the gem is used up.
-int gGemUsed = 55;
-
 // What an item waiting for a tool wants, by the layout key of that tool's
 // picture in the inventory bar; null for items that want none.
 const char* neededTool(int type) {
     switch (type) {
-    case 1:
-    case 9:
+    case itemtype::kBox:
+    case itemtype::kCage:
         return "bronzekey.sprite";
-    case 6:
-    case 14:
+    case itemtype::kCabinet:
+    case itemtype::kDoorWood:
         return "goldkey.sprite";
-    case 20:
+    case itemtype::kBird:
         return "orange.sprite";
-    case 29:
+    case itemtype::kHole:
         return "cheese.sprite";
-    case 30:
+    case itemtype::kWandCage:
         return "wand.sprite";
-    case 40:
+    case itemtype::kDoorIron:
         return "bomb.sprite";
-    case 51:
+    case itemtype::kGemPlace:
         return "gem.sprite";
     default:
         return nullptr;
@@ -67,16 +65,16 @@ bool isOneOf(int type, std::initializer_list<int> types) {
 
 // Glows: the picture itself shows only while the heroine is near.
 bool isGlow(int type) {
-    return isOneOf(type, {10, 12, 31, 32, 51, 52, 53, 54});
+    return isOneOf(type, {itemtype::kDoorGlow, itemtype::kBedGlow, itemtype::kTransfer, itemtype::kGate, itemtype::kGemPlace, itemtype::kTransferTwo, itemtype::kTransferThree, itemtype::kGateTwo});
 }
 
 // Items that tell level one to show a hint.
 bool givesTips(int type) {
-    return type == 0 || type == 2 || type == 4;
+    return type == itemtype::kFishingRod || type == itemtype::kDoorSquare || type == itemtype::kKeyBronze;
 }
 
 bool isPickUp(int type) {
-    return isOneOf(type, {0, 4, 5, 13, 16, 17, 21, 22, 23, 25, 26, 27, 28, 33, 34, 36, 38, 39, 41, 42});
+    return isOneOf(type, {itemtype::kFishingRod, itemtype::kKeyBronze, itemtype::kKeyGold, itemtype::kJewelry, itemtype::kOrange, itemtype::kBucket, itemtype::kShoes, itemtype::kCheese, itemtype::kStool, itemtype::kPumpkin, itemtype::kMouse, itemtype::kRadish, itemtype::kCandle, itemtype::kWand, itemtype::kCake, itemtype::kArmour, itemtype::kSword, itemtype::kBomb, itemtype::kWood, itemtype::kPlate});
 }
 
 engine::EventDispatcher* dispatcher() {
@@ -325,154 +323,218 @@ void Item::refuse() {
                                  engine::FadeOut::create(0.4f), engine::RemoveSelf::create(true)));
 }
 
+namespace {
+
+bool holdsToolFor(int type) {
+    switch (type) {
+    case itemtype::kBox:
+        return GameData::getHaveBoxKey();
+    case itemtype::kCabinet:
+        return GameData::getHaveCabinetKey();
+    case itemtype::kCage:
+        return GameData::getHaveCageKey();
+    case itemtype::kDoorWood:
+        return GameData::getHaveDoorKey();
+    case itemtype::kBird:
+        return GameData::getHaveOrange();
+    case itemtype::kHole:
+        return GameData::getHaveCheese();
+    case itemtype::kWandCage:
+        return GameData::getHaveWand();
+    case itemtype::kDoorIron:
+        return GameData::getHaveBomb();
+    case itemtype::kGemPlace:
+        return GameData::getHaveGem();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+const Item::TapTable& Item::taps() {
+    static const TapTable table = [] {
+        TapTable t;
+        t.fill(&Item::tapReported);
+        for (int type = 0; type <= kLastType; ++type) {
+            if (isPickUp(type)) {
+                t[static_cast<std::size_t>(type)] = &Item::flyToInventory;
+            }
+        }
+        t[itemtype::kBox] = &Item::tapBoxOrCabinet;
+        t[itemtype::kCabinet] = &Item::tapBoxOrCabinet;
+        t[itemtype::kCage] = &Item::tapCage;
+        t[itemtype::kDoorWood] = &Item::tapDoorWood;
+        t[itemtype::kGrass] = &Item::tapHidingPlace;
+        t[itemtype::kMushroom] = &Item::tapHidingPlace;
+        t[itemtype::kPot] = &Item::tapHidingPlace;
+        t[itemtype::kChest] = &Item::tapChest;
+        t[itemtype::kBedGlow] = &Item::tapToggle;
+        t[itemtype::kCauldron] = &Item::tapToggle;
+        t[itemtype::kPoleRed] = &Item::tapBucketPole;
+        t[itemtype::kPoleYellow] = &Item::tapBucketPole;
+        t[itemtype::kBird] = &Item::tapTakesTool;
+        t[itemtype::kHole] = &Item::tapTakesTool;
+        t[itemtype::kDoorIron] = &Item::tapTakesTool;
+        t[itemtype::kWandCage] = &Item::tapWandCage;
+        t[itemtype::kCirrus] = &Item::tapCirrus;
+        t[itemtype::kPulleySwitch] = &Item::tapPulleySwitch;
+        t[itemtype::kDoorSwitch] = &Item::tapDoorSwitch;
+        t[itemtype::kGemPlace] = &Item::tapGemPlace;
+        t[itemtype::kCat] = &Item::tapNothing;
+        t[itemtype::kGemUsed] = &Item::tapNothing;
+        return t;
+    }();
+    return table;
+}
+
 void Item::callBack() {
     // A door tapped twice within its fade would send her through twice.
     if (GameData::LevelOver || itemType > kLastType || !GameScene::takesWorldTap(button)) {
         return;
     }
-    if (isPickUp(itemType)) {
-        flyToInventory();
+    if (itemType < 0) {
+        tapReported();
         return;
     }
-    switch (itemType) {
-    case 1:
-    case 6: {
-        const bool box = itemType == 1;
-        if (box ? GameData::getHaveBoxKey() : GameData::getHaveCabinetKey()) {
-            useUp(box ? "box_open.png" : "cabinet_open.png");
-            AgentCreater::playEffect(box ? "openBox" : "openCabinet");
-            AgentCreater::playEffect("getTool");
-        } else {
-            refuse();
-        }
-        break;
+    (this->*taps()[static_cast<std::size_t>(itemType)])();
+}
+
+void Item::tapReported() {
+    post("tipClick");
+}
+
+void Item::tapNothing() {}
+
+void Item::tapBoxOrCabinet() {
+    if (!holdsToolFor(itemType)) {
+        refuse();
+        return;
     }
-    case 9:
-        if (GameData::getHaveCageKey()) {
-            AgentCreater::playEffect("openCabinet");
-            useUp("cage_open.png");
-        } else {
-            refuse();
-        }
-        break;
-    case 14:
-        if (!GameData::getHaveDoorKey()) {
-            refuse();
-        } else if (isOpen) {
-            post("tipClick");
-        } else {
-            AgentCreater::playEffect("openDoor");
-            renameTo(name + ".open");
-            showLayoutFrame(name);
-            setButtonFrames("up.png", "up_sel.png");
-            isOpen = true;
-        }
-        break;
-    case 8:
-    case 15:
-    case 24:
-        isOpen = !isOpen;
-        showLayoutFrame(name + (isOpen ? ".hide" : ".sel"));
-        showOpenButton();
-        post("tipClick");
-        break;
-    case 11:
-        AgentCreater::playEffect("openCabinet");
-        isOpen = !isOpen;
-        showOpenButton();
-        setSpriteFrame("chest_open.png");
-        sprite->runAction(
-            engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
-                                         post("tipClick");
-                                         setSpriteFrame("chest_sel.png");
-                                     })));
-        break;
-    case 12:
-    case 35:
-        isOpen = !isOpen;
-        showOpenButton();
-        post("tipClick");
-        break;
-    case 18:
-    case 19:
-        if (isOpen) {
-            renameTo(name.substr(0, name.find('.')));
-            showLayoutFrame(name + ".sel");
-            isOpen = false;
-            GameData::setHaveBucket(true);
-            setButtonFrames("bucket_btn.png", "bucket_btn_sel.png");
-            post("takeBucket");
-        } else if (GameData::getHaveBucket()) {
-            renameTo(name + ".bucket");
-            showLayoutFrame(name + ".sel");
-            isOpen = true;
-            GameData::setHaveBucket(false);
-            setButtonFrames("hand.png", "hand_sel.png");
-            post("putBucket");
-        } else {
-            post("tipClick");
-        }
-        break;
-    case 20:
-    case 29:
-    case 40: {
-        const bool has = itemType == 20   ? GameData::getHaveOrange()
-                         : itemType == 29 ? GameData::getHaveCheese()
-                                          : GameData::getHaveBomb();
-        if (has) {
-            useUp(nullptr);
-        } else {
-            refuse();
-        }
-        break;
+    const bool box = itemType == itemtype::kBox;
+    useUp(box ? "box_open.png" : "cabinet_open.png");
+    AgentCreater::playEffect(box ? "openBox" : "openCabinet");
+    AgentCreater::playEffect("getTool");
+}
+
+void Item::tapCage() {
+    if (!holdsToolFor(itemType)) {
+        refuse();
+        return;
     }
-    case 30:
-        if (GameData::getHaveWand()) {
-            useUp("cage_ex_open.png");
-        } else {
-            refuse();
-        }
-        break;
-    case 37:
-        if (button != nullptr) {
-            button->setPositionY(button->getPositionY() + (isOpen ? 330.0f : -330.0f));
-        }
-        isOpen = !isOpen;
-        if (isOpen) {
-            setButtonFrames("up.png", "up_sel.png");
-        } else {
-            setButtonFrames("down.png", "down_sel.png");
-        }
+    AgentCreater::playEffect("openCabinet");
+    useUp("cage_open.png");
+}
+
+void Item::tapDoorWood() {
+    if (!holdsToolFor(itemType)) {
+        refuse();
+    } else if (isOpen) {
         post("tipClick");
-        break;
-    case 43:
-        isOpen = !isOpen;
-        renameTo(isOpen ? "pulleySwitch.ex" : "pulleySwitch");
+    } else {
+        AgentCreater::playEffect("openDoor");
+        renameTo(name + ".open");
+        showLayoutFrame(name);
+        setButtonFrames("up.png", "up_sel.png");
+        isOpen = true;
+    }
+}
+
+void Item::tapHidingPlace() {
+    isOpen = !isOpen;
+    showLayoutFrame(name + (isOpen ? ".hide" : ".sel"));
+    showOpenButton();
+    post("tipClick");
+}
+
+void Item::tapChest() {
+    AgentCreater::playEffect("openCabinet");
+    isOpen = !isOpen;
+    showOpenButton();
+    setSpriteFrame("chest_open.png");
+    sprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] {
+                                                   post("tipClick");
+                                                   setSpriteFrame("chest_sel.png");
+                                               })));
+}
+
+void Item::tapToggle() {
+    isOpen = !isOpen;
+    showOpenButton();
+    post("tipClick");
+}
+
+void Item::tapBucketPole() {
+    if (isOpen) {
+        renameTo(name.substr(0, name.find('.')));
         showLayoutFrame(name + ".sel");
+        isOpen = false;
+        GameData::setHaveBucket(true);
+        setButtonFrames("bucket_btn.png", "bucket_btn_sel.png");
+        post("takeBucket");
+    } else if (GameData::getHaveBucket()) {
+        renameTo(name + ".bucket");
+        showLayoutFrame(name + ".sel");
+        isOpen = true;
+        GameData::setHaveBucket(false);
+        setButtonFrames("hand.png", "hand_sel.png");
+        post("putBucket");
+    } else {
         post("tipClick");
-        break;
-    case 44:
-        useUp("doorSwitchLeft.png");
-        break;
-    case 51:
-        if (GameData::getHaveGem()) {
-            if (isOpen) {
-                post("tipClick");
-            } else {
-                isOpen = true;
-                setButtonFrames("in.png", "in_sel.png");
-                dispatcher()->dispatchCustomEvent("useProp", &gGemUsed);
-            }
-        } else {
-            refuse();
-        }
-        break;
-    case 50:
-    case 55:
-        break;
-    default:
+    }
+}
+
+void Item::tapTakesTool() {
+    if (holdsToolFor(itemType)) {
+        useUp(nullptr);
+    } else {
+        refuse();
+    }
+}
+
+void Item::tapWandCage() {
+    if (holdsToolFor(itemType)) {
+        useUp("cage_ex_open.png");
+    } else {
+        refuse();
+    }
+}
+
+void Item::tapCirrus() {
+    if (button != nullptr) {
+        button->setPositionY(button->getPositionY() + (isOpen ? 330.0f : -330.0f));
+    }
+    isOpen = !isOpen;
+    if (isOpen) {
+        setButtonFrames("up.png", "up_sel.png");
+    } else {
+        setButtonFrames("down.png", "down_sel.png");
+    }
+    post("tipClick");
+}
+
+void Item::tapPulleySwitch() {
+    isOpen = !isOpen;
+    renameTo(isOpen ? "pulleySwitch.ex" : "pulleySwitch");
+    showLayoutFrame(name + ".sel");
+    post("tipClick");
+}
+
+void Item::tapDoorSwitch() {
+    useUp("doorSwitchLeft.png");
+}
+
+void Item::tapGemPlace() {
+    if (!holdsToolFor(itemType)) {
+        refuse();
+    } else if (isOpen) {
         post("tipClick");
-        break;
+    } else {
+        isOpen = true;
+        setButtonFrames("in.png", "in_sel.png");
+        // Listeners read the number during the dispatch.
+        int gem = itemtype::kGemUsed;
+        dispatcher()->dispatchCustomEvent("useProp", &gem);
     }
 }
 
@@ -490,16 +552,16 @@ void Item::listenFunc(engine::EventCustom* event) {
             const char* selected;
         };
         static const Accept kAccepts[] = {
-            {4, {{1, 9}}, "bronzekey_btn.png", "bronzekey_btn_sel.png"},
-            {5, {{6, 14}}, "goldkey_btn.png", "goldkey_btn_sel.png"},
-            {16, {{20, -1}}, "orange_btn.png", "orange_btn_sel.png"},
-            {17, {{18, 19}}, "bucket_btn.png", "bucket_btn_sel.png"},
-            {22, {{29, -1}}, "cheese_btn.png", "cheese_btn_sel.png"},
-            {33, {{30, -1}}, "wand_btn.png", "wand_btn_sel.png"},
-            {39, {{40, -1}}, "bomb_btn.png", "bomb_btn_sel.png"},
-            {55, {{51, -1}}, "gem_btn.png", "gem_btn_sel.png"},
+            {itemtype::kKeyBronze, {{itemtype::kBox, itemtype::kCage}}, "bronzekey_btn.png", "bronzekey_btn_sel.png"},
+            {itemtype::kKeyGold, {{itemtype::kCabinet, itemtype::kDoorWood}}, "goldkey_btn.png", "goldkey_btn_sel.png"},
+            {itemtype::kOrange, {{itemtype::kBird, -1}}, "orange_btn.png", "orange_btn_sel.png"},
+            {itemtype::kBucket, {{itemtype::kPoleRed, itemtype::kPoleYellow}}, "bucket_btn.png", "bucket_btn_sel.png"},
+            {itemtype::kCheese, {{itemtype::kHole, -1}}, "cheese_btn.png", "cheese_btn_sel.png"},
+            {itemtype::kWand, {{itemtype::kWandCage, -1}}, "wand_btn.png", "wand_btn_sel.png"},
+            {itemtype::kBomb, {{itemtype::kDoorIron, -1}}, "bomb_btn.png", "bomb_btn_sel.png"},
+            {itemtype::kGemUsed, {{itemtype::kGemPlace, -1}}, "gem_btn.png", "gem_btn_sel.png"},
         };
-        if (t == 20 && itemType == 21) {
+        if (t == itemtype::kBird && itemType == itemtype::kShoes) {
             // The bird is fed: the shoes drop.
             sprite->setVisible(true);
             return;
@@ -510,7 +572,7 @@ void Item::listenFunc(engine::EventCustom* event) {
             }
         }
     } else if (eventName == "putBucket" || eventName == "takeBucket") {
-        if ((t == 18 && itemType == 19) || (t == 19 && itemType == 18)) {
+        if ((t == itemtype::kPoleRed && itemType == itemtype::kPoleYellow) || (t == itemtype::kPoleYellow && itemType == itemtype::kPoleRed)) {
             if (eventName == "putBucket") {
                 setButtonFrames("hand.png", "hand_sel.png");
             } else {
@@ -518,7 +580,7 @@ void Item::listenFunc(engine::EventCustom* event) {
             }
         }
     } else if (eventName == "useProp") {
-        if (t == 39 && itemType == 40) {
+        if (t == itemtype::kBomb && itemType == itemtype::kDoorIron) {
             setSpriteFrame("doorIron_broken.png");
         }
     }

@@ -98,6 +98,29 @@ protected:
     bool isOpen = false;
 
 private:
+    // What a tap does, by item type.
+    using Tap = void (Item::*)();
+    using TapTable = std::array<Tap, kLastType + 1>;
+    static const TapTable& taps();
+    // Only tells the level it was tapped.
+    void tapReported();
+    void tapNothing();
+    void tapBoxOrCabinet();
+    void tapCage();
+    void tapDoorWood();
+    void tapHidingPlace();
+    void tapChest();
+    void tapToggle();
+    void tapBucketPole();
+    // Used up by the tool it waits for.
+    void tapTakesTool();
+    void tapWandCage();
+    // Up and down the climbing plant.
+    void tapCirrus();
+    void tapPulleySwitch();
+    void tapDoorSwitch();
+    void tapGemPlace();
+
     void flyToInventory();
     // Out while the item is open, in while it is shut.
     void showOpenButton();

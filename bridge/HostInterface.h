@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bridge/StatusCodes.h"
+
 namespace velorine {
 
 // Whatever hosts the game: the phone application on a device, DesktopHost on
@@ -11,9 +13,8 @@ public:
 
     virtual void callBackPlayerStatus(int code) = 0;
 
-    // The four codes a phone host answers with delayMessage of the same
-    // number; the game's menu waits for those answers.
-    static bool isAnswered(int code) { return code == 11 || code == 20 || code == 24 || code == 27; }
+    // The codes a phone host answers with delayMessage of the same number.
+    static bool isAnswered(int code) { return status::isAnswered(code); }
 
     // Not owned. Null until a host registers; codes sent then are dropped.
     static void setHost(HostInterface* host) { sHost = host; }

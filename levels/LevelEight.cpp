@@ -401,6 +401,34 @@ void LevelEight::onExitTransitionDidStart() {
 
 // ---- events
 
+bool LevelEight::goThroughDoor(Velorine& heroine, int what) {
+    struct Door {
+        int key;
+        int section;
+        const char* point;
+        // Null: a door within the room she is in.
+        engine::Layer* world;
+    };
+    const Door doors[] = {
+        {kDownRight, 5, "velorine.door8.7", nullptr},  {kDownLeft, 4, "velorine.door8.6", nullptr},
+        {kUpLeft, 3, "velorine.door8.5", nullptr},     {kUpRight, 3, "velorine.door8.3", nullptr},
+        {kCorridorToHall, 2, "velorine.door8.1", mWorld}, {kGalleryToMaze, 8, "velorine.door8.10", mWorld4},
+        {kMazeToHall, 2, "velorine.door8.2", mWorld},
+    };
+    for (const Door& door : doors) {
+        if (door.key != what) {
+            continue;
+        }
+        if (door.world == nullptr) {
+            heroine.transfer(door.section, point(door.point));
+        } else if (mTouchEnabled) {
+            heroine.transfer(door.section, door.world, point(door.point), 0, nullptr);
+        }
+        return true;
+    }
+    return false;
+}
+
 void LevelEight::listenerFunc(engine::EventCustom* event) {
     if (!mVelorine || event == nullptr) {
         return;
@@ -413,6 +441,9 @@ void LevelEight::listenerFunc(engine::EventCustom* event) {
         return;
     }
     if (name != "tipClick") {
+        return;
+    }
+    if (goThroughDoor(heroine, what)) {
         return;
     }
     const auto intro = [this](bool first) -> std::function<void()> {
@@ -430,33 +461,6 @@ void LevelEight::listenerFunc(engine::EventCustom* event) {
         break;
     case kHallToMaze:
         heroine.transfer(8, mWorld4, point("velorine.door8.9"), 1, intro(mFirstInWorld4));
-        break;
-    case kDownRight:
-        heroine.transfer(5, point("velorine.door8.7"));
-        break;
-    case kCorridorToHall:
-        if (mTouchEnabled) {
-            heroine.transfer(2, mWorld, point("velorine.door8.1"), 0, nullptr);
-        }
-        break;
-    case kDownLeft:
-        heroine.transfer(4, point("velorine.door8.6"));
-        break;
-    case kUpLeft:
-        heroine.transfer(3, point("velorine.door8.5"));
-        break;
-    case kUpRight:
-        heroine.transfer(3, point("velorine.door8.3"));
-        break;
-    case kGalleryToMaze:
-        if (mTouchEnabled) {
-            heroine.transfer(8, mWorld4, point("velorine.door8.10"), 0, nullptr);
-        }
-        break;
-    case kMazeToHall:
-        if (mTouchEnabled) {
-            heroine.transfer(2, mWorld, point("velorine.door8.2"), 0, nullptr);
-        }
         break;
     case kMazeToGears:
         heroine.transfer(6, mWorld3, point("velorine.door8.8"), 1, intro(mFirstInWorld3));
@@ -703,15 +707,8 @@ void LevelEight::caughtByGhosts() {
     failScaleWorld();
 }
 
-void LevelEight::update(float dt) {
-    GameScene::update(dt);
-    if (!mVelorine) {
-        return;
-    }
-    Velorine& heroine = *mVelorine;
-    const int section = heroine.getInSceneNum();
-
-    if (section != 7) {
+void LevelEight::keepFireSound(bool heard) {
+    if (!heard) {
         if (mFireSoundOn) {
             AgentCreater::stopEffect(mFireSoundId);
         }
@@ -720,6 +717,17 @@ void LevelEight::update(float dt) {
         mFireSoundId = AgentCreater::playEffect("fireSound", true);
         mFireSoundOn = true;
     }
+}
+
+void LevelEight::update(float dt) {
+    GameScene::update(dt);
+    if (!mVelorine) {
+        return;
+    }
+    Velorine& heroine = *mVelorine;
+    const int section = heroine.getInSceneNum();
+
+    keepFireSound(section == 7);
 
     const engine::Rect hero = heroine.getRect();
     switch (section) {

@@ -3,6 +3,7 @@
 #include "actors/GearTrain.h"
 #include "actors/PuzzleBoard.h"
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 namespace engine {
 class EventCustom;
@@ -23,8 +24,8 @@ class Sprite;
 // 7 its floor, 8 the maze.
 class LevelEight : public GameScene {
 public:
-    static constexpr int kLevelStatus = 58;
-    static constexpr int kEnteredStatus = 10058;
+    static constexpr int kLevelStatus = status::levelBuilt(8);
+    static constexpr int kEnteredStatus = status::levelEntered(8);
 
     static LevelEight* create();
 
@@ -88,6 +89,10 @@ private:
     void caughtByGhosts();
     void fall();
     void blowIronDoor();
+    // False when `what` is none of the plain doors.
+    bool goThroughDoor(Velorine& heroine, int what);
+    // The fire loops while she is in the hall of the gears, and only then.
+    void keepFireSound(bool heard);
     void breakOut();
     // A tap point in the level layer's space, relative to `world`.
     engine::Vec2 inWorld(engine::Touch* touch, engine::Node* world) const;

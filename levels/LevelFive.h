@@ -4,6 +4,7 @@
 #include <string>
 
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 namespace engine {
 class EventCustom;
@@ -24,8 +25,8 @@ class Sprite;
 // 4 the press room.
 class LevelFive : public GameScene {
 public:
-    static constexpr int kLevelStatus = 55;
-    static constexpr int kEnteredStatus = 10055;
+    static constexpr int kLevelStatus = status::levelBuilt(5);
+    static constexpr int kEnteredStatus = status::levelEntered(5);
     // Colour buttons are tagged 200 + their place in kColorNames.
     static constexpr int kFirstColorTag = 200;
     static constexpr int kFirstHelmTag = 204;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/MotherIV.h"
+#include "adventure/ItemTypes.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
@@ -340,50 +341,50 @@ void LevelFour::listenerFunc(engine::EventCustom* event) {
         return;
     }
     switch (payload(event, -1)) {
-    case 2:
+    case itemtype::kDoorSquare:
         if (mVelorine) {
             mVelorine->transfer(2, AgentCreater::getLayoutPoint("velorine.pos4.4"));
         }
         break;
-    case 3:
+    case itemtype::kDoorArch:
         if (mVelorine) {
             mVelorine->transfer(1, AgentCreater::getLayoutPoint("velorine.pos4.3"));
         }
         break;
-    case 22:
-        removeItem(22);
+    case itemtype::kCheese:
+        removeItem(itemtype::kCheese);
         GameData::setHaveCheese(true);
         break;
-    case 23:
-        removeItem(23);
+    case itemtype::kStool:
+        removeItem(itemtype::kStool);
         GameData::setHaveStool(true);
         break;
-    case 24:
+    case itemtype::kPot:
         if (Item* pot = getItem(24)) {
             hideOrComeOut(*pot);
         }
         break;
-    case 25:
+    case itemtype::kPumpkin:
         mTakenPumpkin = std::move(mPumpkin);
         GameData::setHavePumpkin(true);
         break;
-    case 26:
-        removeItem(26);
+    case itemtype::kMouse:
+        removeItem(itemtype::kMouse);
         GameData::setHaveMouse(true);
         break;
-    case 27:
-        removeItem(27);
+    case itemtype::kRadish:
+        removeItem(itemtype::kRadish);
         GameData::setHaveRadish(true);
         break;
-    case 28:
+    case itemtype::kCandle:
         if (mShadow1 != nullptr) {
             mShadow1->setVisible(true);
             fadeInFromClear(mShadow1, 1.0f);
         }
         GameData::setHaveCandle(true);
-        removeItem(28);
+        removeItem(itemtype::kCandle);
         break;
-    case 29: {
+    case itemtype::kHole: {
         putSprite("cheese2", mWorld);
         // Out of the hole comes the mouse.
         if (Item* mouse = addItem(26, "", mWorld, mWorldMenu)) {

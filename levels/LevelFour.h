@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 namespace engine {
 class EventCustom;
@@ -22,8 +23,8 @@ class MotherIV;
 // Sections: 1 the lower floor, 2 the upper floor, 3 the garden (mWorld2).
 class LevelFour : public GameScene {
 public:
-    static constexpr int kLevelStatus = 54;
-    static constexpr int kEnteredStatus = 10054;
+    static constexpr int kLevelStatus = status::levelBuilt(4);
+    static constexpr int kEnteredStatus = status::levelEntered(4);
 
     static LevelFour* create();
 

@@ -4,6 +4,7 @@
 
 #include "actors/Cat.h"
 #include "actors/RedSister.h"
+#include "adventure/ItemTypes.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
@@ -316,12 +317,12 @@ void LevelOne::listenerFunc(engine::EventCustom* event) {
         return;
     }
     switch (payload(event, -1)) {
-    case 0:
+    case itemtype::kFishingRod:
         dismissHint(mHint1);
-        removeItem(0);
+        removeItem(itemtype::kFishingRod);
         GameData::setHaveFishingRod(true);
         break;
-    case 1:
+    case itemtype::kBox:
         if (engine::Sprite* fish = AgentCreater::getSpriteByPlist("fish")) {
             mWorld->addChild(fish);
             flyToBar(fish, 0.8f, [] { GameData::setHaveFish(true); });
@@ -329,27 +330,27 @@ void LevelOne::listenerFunc(engine::EventCustom* event) {
             GameData::setHaveFish(true);
         }
         break;
-    case 2:
+    case itemtype::kDoorSquare:
         dismissHint(mHint2);
         if (mVelorine) {
             mVelorine->transfer(2, AgentCreater::getLayoutPoint("velorine.above"));
         }
         break;
-    case 3:
+    case itemtype::kDoorArch:
         if (mVelorine) {
             mVelorine->transfer(1, AgentCreater::getLayoutPoint("velorine.below"));
         }
         break;
-    case 4:
+    case itemtype::kKeyBronze:
         dismissHint(mHint3);
-        removeItem(4);
+        removeItem(itemtype::kKeyBronze);
         GameData::setHaveBoxKey(true);
         break;
-    case 5:
-        removeItem(5);
+    case itemtype::kKeyGold:
+        removeItem(itemtype::kKeyGold);
         GameData::setHaveCabinetKey(true);
         break;
-    case 6:
+    case itemtype::kCabinet:
         if (engine::Sprite* needle = AgentCreater::getSpriteByPlist("needle")) {
             mWorld->addChild(needle);
             flyToBar(needle, 0.8f, [this] { mHasNeedle = true; });
@@ -357,7 +358,7 @@ void LevelOne::listenerFunc(engine::EventCustom* event) {
             mHasNeedle = true;
         }
         break;
-    case 7:
+    case itemtype::kLadder:
         if (mVelorine) {
             mVelorine->climb(3, 2, AgentCreater::getLayoutPoint("velorine.up"),
                              AgentCreater::getLayoutPoint("velorine.down"));
@@ -488,6 +489,19 @@ void LevelOne::updateSnore(float x) {
     }
 }
 
+// The cat is not in the item map, so its proximity is ours to test.
+void LevelOne::nearCat(const engine::Rect& hero) {
+    if (!mCat) {
+        return;
+    }
+    const bool meets = hero.intersectsRect(mCat->getRect());
+    if (mCat->getIsBeTouched() && !meets) {
+        mCat->setNoTouched();
+    } else if (!mCat->getIsBeTouched() && meets) {
+        mCat->setBeTouched();
+    }
+}
+
 void LevelOne::update(float dt) {
     GameScene::update(dt);
     mGoneCat.reset();
@@ -497,15 +511,7 @@ void LevelOne::update(float dt) {
     Velorine& heroine = *mVelorine;
     const engine::Rect hero = heroine.getRect();
 
-    // The cat is not in the item map, so its proximity is ours to test.
-    if (mCat) {
-        const bool meets = hero.intersectsRect(mCat->getRect());
-        if (mCat->getIsBeTouched() && !meets) {
-            mCat->setNoTouched();
-        } else if (!mCat->getIsBeTouched() && meets) {
-            mCat->setBeTouched();
-        }
-    }
+    nearCat(hero);
 
     if (mHasCloth && mHasNeedle) {
         success();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 namespace engine {
 class EventCustom;
@@ -20,8 +21,8 @@ class RedSister;
 // Sections: 1 the ground floor, 2 the upper floor, 3 the ledge.
 class LevelOne : public GameScene {
 public:
-    static constexpr int kLevelStatus = 51;
-    static constexpr int kEnteredStatus = 10051;
+    static constexpr int kLevelStatus = status::levelBuilt(1);
+    static constexpr int kEnteredStatus = status::levelEntered(1);
 
     static LevelOne* create();
 
@@ -73,6 +74,7 @@ private:
     // She has been seen: the "mark" above the sister and the failure zoom.
     void markSister(const engine::Vec2& at);
     void updateSnore(float x);
+    void nearCat(const engine::Rect& hero);
 
     std::unique_ptr<RedSister> mSister;
     std::unique_ptr<Cat> mCat;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "actors/Tray.h"
+#include "adventure/ItemTypes.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
@@ -25,6 +26,14 @@
 #include "state/GameData.h"
 
 namespace {
+
+// The keys a door and two ladders are re-typed with, by their layout place
+// ("door7.3", "ladder7.2", "ladder7.3").
+enum Key {
+    kLadder2 = 47,
+    kLadder3 = 48,
+    kDoor3 = 56,
+};
 
 // Where she may walk: the house's two lower floors, its top floor, the
 // castle's upper floor (its left end depends on where the right tray is)
@@ -230,10 +239,10 @@ void LevelSeven::initItem() {
     addLayoutItem(41, 41, "", nullptr, mWorld, mWorldMenu);
     addLayoutItem(2, 2, "", "door7.1", mWorld, mWorldMenu);
     addLayoutItem(3, 3, "up", "door7.2", mWorld2, mWorld2Menu);
-    addLayoutItem(56, 3, "", "door7.3", mWorld2, mWorld2Menu);
+    addLayoutItem(kDoor3, itemtype::kDoorArch, "", "door7.3", mWorld2, mWorld2Menu);
     addLayoutItem(7, 7, "", "ladder7.1", mWorld, mWorldMenu, 1.25f);
-    addLayoutItem(47, 7, "", "ladder7.2", mWorld, mWorldMenu, 1.42f);
-    addLayoutItem(48, 7, "", "ladder7.3", mWorld2, mWorld2Menu, 1.25f);
+    addLayoutItem(kLadder2, itemtype::kLadder, "", "ladder7.2", mWorld, mWorldMenu, 1.42f);
+    addLayoutItem(kLadder3, itemtype::kLadder, "", "ladder7.3", mWorld2, mWorld2Menu, 1.25f);
 
     addLiftPart("ropeFixed");
     mRopeLeft = addLiftPart("rope.left");
@@ -366,6 +375,26 @@ int LevelSeven::checkInSceneNum(const engine::Vec2& p) {
     return 0;
 }
 
+bool LevelSeven::mayWalkUpperFloor(const engine::Vec2& at, const engine::Vec2& next) const {
+    auto inTray = [&at](const Tray* tray) {
+        return tray != nullptr && tray->getBoundingBox().containsPoint(at);
+    };
+    auto stillIn = [&next](const Tray* tray) { return tray->getBoundingBox().containsPoint(next); };
+    const float nx = next.x;
+    if (mTrayMoving && inTray(mTrayB)) {
+        return stillIn(mTrayB);
+    }
+    if (mTrayMoving) {
+        // Neither tray is parked at the floor's left end while one travels.
+        return nx <= kUpperTo && nx >= kUpperFromTrayDown;
+    }
+    const bool allowed = nx <= kUpperTo && nx >= (mTrayADown ? kUpperFromTrayUp : kUpperFromTrayDown);
+    if (allowed && mTrayBDown && inTray(mTrayA)) {
+        return stillIn(mTrayA);
+    }
+    return allowed;
+}
+
 float LevelSeven::limitVelorinePosX(float dx) {
     if (!mVelorine) {
         return 0.0f;
@@ -387,17 +416,7 @@ float LevelSeven::limitVelorinePosX(float dx) {
         allowed = nx >= kTopFloorFrom && nx <= kHouseTo;
         break;
     case 4:
-        if (mTrayMoving && inTray(mTrayB)) {
-            allowed = stillIn(mTrayB);
-        } else if (mTrayMoving) {
-            // Neither tray is parked at the floor's left end while one travels.
-            allowed = nx <= kUpperTo && nx >= kUpperFromTrayDown;
-        } else {
-            allowed = nx <= kUpperTo && nx >= (mTrayADown ? kUpperFromTrayUp : kUpperFromTrayDown);
-            if (allowed && mTrayBDown && inTray(mTrayA)) {
-                allowed = stillIn(mTrayA);
-            }
-        }
+        allowed = mayWalkUpperFloor(at, next);
         break;
     case 5:
         if ((mTrayMoving || mTrayBDown) && inTray(mTrayA)) {
@@ -427,6 +446,22 @@ void LevelSeven::onExitTransitionDidStart() {
     GameScene::onExitTransitionDidStart();
 }
 
+void LevelSeven::intoSecondWorld(Velorine& heroine) {
+    std::function<void()> then;
+    if (mFirstInWorld2) {
+        then = [this] { scaleWorld(); };
+    }
+    heroine.transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0, then);
+}
+
+void LevelSeven::openWoodDoor() {
+    mWoodDoorOpen = true;
+    AgentCreater::playEffect("openDoor2");
+    if (mWoodDoor != nullptr) {
+        mWoodDoor->setSpriteFrame("wooddoor_open.png");
+    }
+}
+
 void LevelSeven::listenerFunc(engine::EventCustom* event) {
     if (GameData::LevelOver || !mVelorine || event == nullptr) {
         return;
@@ -437,61 +472,53 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
     }
     Velorine& heroine = *mVelorine;
     switch (payload(event, -1)) {
-    case 2:
+    case itemtype::kDoorSquare:
         if (mTouchEnabled) {
-            std::function<void()> then;
-            if (mFirstInWorld2) {
-                then = [this] { scaleWorld(); };
-            }
-            heroine.transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0, then);
+            intoSecondWorld(heroine);
         }
         break;
-    case 3:
+    case itemtype::kDoorArch:
         heroine.transfer(5, AgentCreater::getLayoutPoint("velorine.door7.3"));
         break;
-    case 7:
+    case itemtype::kLadder:
         heroine.climb(2, 3, AgentCreater::getLayoutPoint("velorine.down7.1"),
                       AgentCreater::getLayoutPoint("velorine.up7.1"));
         break;
-    case 47:
+    case kLadder2:
         heroine.climb(1, 2, AgentCreater::getLayoutPoint("velorine.down7.2"),
                       AgentCreater::getLayoutPoint("velorine.up7.2"));
         break;
-    case 48:
+    case kLadder3:
         heroine.climb(4, 5, AgentCreater::getLayoutPoint("velorine.up7.3"),
                       AgentCreater::getLayoutPoint("velorine.down7.3"));
         break;
-    case 10:
+    case itemtype::kDoorGlow:
         heroine.transfer(6, AgentCreater::getLayoutPoint("velorine.door7.4"));
         break;
-    case 56:
+    case kDoor3:
         if (mTouchEnabled) {
             heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door7.1"), 0, nullptr);
         }
         break;
-    case 22:
+    case itemtype::kCheese:
         GameData::setHaveCheese(true);
-        removeItem(22);
+        removeItem(itemtype::kCheese);
         break;
-    case 41:
+    case itemtype::kWood:
         GameData::setHaveWood(true);
-        removeItem(41);
+        removeItem(itemtype::kWood);
         break;
-    case 42:
+    case itemtype::kPlate:
         GameData::setHavePlate(true);
-        removeItem(42);
+        removeItem(itemtype::kPlate);
         break;
-    case 43:
+    case itemtype::kPulleySwitch:
         switchMachine();
         break;
-    case 44:
-        mWoodDoorOpen = true;
-        AgentCreater::playEffect("openDoor2");
-        if (mWoodDoor != nullptr) {
-            mWoodDoor->setSpriteFrame("wooddoor_open.png");
-        }
+    case itemtype::kDoorSwitch:
+        openWoodDoor();
         break;
-    case 45:
+    case itemtype::kShoe:
         success();
         break;
     default:

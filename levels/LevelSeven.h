@@ -4,6 +4,7 @@
 #include <string>
 
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 class Tray;
 
@@ -25,8 +26,8 @@ class Sprite;
 // 4 the castle's upper floor, 5 its lower floor, 6 the bottom room.
 class LevelSeven : public GameScene {
 public:
-    static constexpr int kLevelStatus = 57;
-    static constexpr int kEnteredStatus = 10057;
+    static constexpr int kLevelStatus = status::levelBuilt(7);
+    static constexpr int kEnteredStatus = status::levelEntered(7);
     // The time the soldier waits, in level seconds.
     static constexpr float kTimeLimit = 300.0f;
     // The last seconds, in which the clock warns that he is about to go.
@@ -123,6 +124,11 @@ private:
     void runMachine();
     void startJourney(int dirA);
     void switchMachine();
+    // Through the square door, the first time with the overview zoom.
+    void intoSecondWorld(Velorine& heroine);
+    void openWoodDoor();
+    // Whether she may step from `at` to `next` on the floor of the trays.
+    bool mayWalkUpperFloor(const engine::Vec2& at, const engine::Vec2& next) const;
     void trayReach(int dir);
     // Ends the level when the lift can no longer take her to the door switch.
     void giveUpIfStranded();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "adventure/ItemTypes.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
@@ -18,6 +19,17 @@
 #include "state/GameData.h"
 
 namespace {
+
+// The keys the doors and the second ladder are re-typed with, by the
+// number of their layout place ("door6.2" ... "door6.6", "ladder6.2").
+enum Key {
+    kLadder2 = 47,
+    kDoor2 = 56,
+    kDoor3 = 57,
+    kDoor4 = 58,
+    kDoor5 = 59,
+    kDoor6 = 60,
+};
 
 // Where she may walk in each section; the hall is open at its edges, and
 // the ground floor at its left one, which lead elsewhere. The shop's right
@@ -194,15 +206,15 @@ void LevelSix::initItem() {
     frames->addSpriteFramesWithFile("level6/level6res.plist");
 
     addItem(3, 3, "up", "door6.1", mWorld, mWorldMenu);
-    addItem(56, 3, "up", "door6.2", mWorld, mWorldMenu);
-    addItem(57, 3, "", "door6.3", mWorld, mWorldMenu);
-    addItem(58, 3, "", "door6.4", mWorld, mWorldMenu);
-    addItem(59, 3, "up", "door6.5", mWorld2, mWorld2Menu, 1.3f);
-    addItem(60, 3, "", "door6.6", mWorld3, mWorld3Menu);
+    addItem(kDoor2, itemtype::kDoorArch, "up", "door6.2", mWorld, mWorldMenu);
+    addItem(kDoor3, itemtype::kDoorArch, "", "door6.3", mWorld, mWorldMenu);
+    addItem(kDoor4, itemtype::kDoorArch, "", "door6.4", mWorld, mWorldMenu);
+    addItem(kDoor5, itemtype::kDoorArch, "up", "door6.5", mWorld2, mWorld2Menu, 1.3f);
+    addItem(kDoor6, itemtype::kDoorArch, "", "door6.6", mWorld3, mWorld3Menu);
     addItem(35, 35, "", nullptr, mWorld, mWorldMenu);
     addItem(34, 34, "", nullptr, mWorld, mWorldMenu);
     addItem(7, 7, "", "ladder6.1", mWorld2, mWorld2Menu, 2.1f);
-    addItem(47, 7, "", "ladder6.2", mWorld2, mWorld2Menu, 2.1f);
+    addItem(kLadder2, itemtype::kLadder, "", "ladder6.2", mWorld2, mWorld2Menu, 2.1f);
     addItem(36, 36, "", nullptr, mWorld2, mWorld2Menu);
 
     mForbid = AgentCreater::getSpriteByPlist("forbid");
@@ -389,27 +401,52 @@ void LevelSix::showForbid() {
                                                 engine::FadeOut::create(0.5f), engine::Hide::create()));
 }
 
+void LevelSix::throughGuardedDoor(Velorine& heroine) {
+    if (!heroine.getIsSoldier()) {
+        showForbid();
+        return;
+    }
+    std::function<void()> then;
+    if (mFirstInWorld3) {
+        then = [this] { scaleWorld(); };
+    }
+    heroine.transfer(6, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0, then);
+}
+
+void LevelSix::putOnArmour(Velorine& heroine) {
+    heroine.idle();
+    heroine.setState(Velorine::kStateTransfer);
+    AgentCreater::playEffect("magicSound");
+    playEffect("effect1", heroine.getPosition(), mWorld2, [this] {
+        if (mVelorine) {
+            mVelorine->changeSoldier();
+            mVelorine->setState(Velorine::kStateIdle);
+        }
+    });
+    removeItem(itemtype::kArmour);
+}
+
 void LevelSix::listenerFunc(engine::EventCustom* event) {
     if (GameData::LevelOver || !mVelorine) {
         return;
     }
     Velorine& heroine = *mVelorine;
     switch (payload(event, -1)) {
-    case 3:
+    case itemtype::kDoorArch:
         heroine.transfer(2, AgentCreater::getLayoutPoint("velorine.door3"));
         break;
-    case 57:
+    case kDoor3:
         heroine.transfer(1, AgentCreater::getLayoutPoint("velorine.door1"));
         break;
-    case 7:
+    case itemtype::kLadder:
         heroine.climb(4, 3, AgentCreater::getLayoutPoint("velorine.up6.1"),
                       AgentCreater::getLayoutPoint("velorine.down6.1"));
         break;
-    case 47:
+    case kLadder2:
         heroine.climb(4, 3, AgentCreater::getLayoutPoint("velorine.up6.2"),
                       AgentCreater::getLayoutPoint("velorine.down6.2"));
         break;
-    case 56: {
+    case kDoor2: {
         std::function<void()> then;
         if (mFirstInWorld2) {
             then = [this] { scaleWorld(); };
@@ -417,23 +454,15 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         heroine.transfer(3, mWorld2, AgentCreater::getLayoutPoint("velorine.door5"), 1, then);
         break;
     }
-    case 58:
-        if (heroine.getIsSoldier()) {
-            std::function<void()> then;
-            if (mFirstInWorld3) {
-                then = [this] { scaleWorld(); };
-            }
-            heroine.transfer(6, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0, then);
-        } else {
-            showForbid();
-        }
+    case kDoor4:
+        throughGuardedDoor(heroine);
         break;
-    case 59:
+    case kDoor5:
         if (mTouchEnabled) {
             heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door2"), 0, nullptr);
         }
         break;
-    case 60:
+    case kDoor6:
         if (mTouchEnabled) {
             if (mResetBaker) {
                 mResetBaker = false;
@@ -442,26 +471,17 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
             heroine.transfer(2, mWorld, AgentCreater::getLayoutPoint("velorine.door4"), 0, nullptr);
         }
         break;
-    case 34:
-        removeItem(34);
+    case itemtype::kCake:
+        removeItem(itemtype::kCake);
         GameData::setHaveCake(true);
         break;
-    case 35:
+    case itemtype::kCauldron:
         if (Item* cauldron = getItem(35); cauldron != nullptr && cauldron->getSprite() != nullptr) {
             hideOrComeOut(*cauldron);
         }
         break;
-    case 36:
-        heroine.idle();
-        heroine.setState(Velorine::kStateTransfer);
-        AgentCreater::playEffect("magicSound");
-        playEffect("effect1", heroine.getPosition(), mWorld2, [this] {
-            if (mVelorine) {
-                mVelorine->changeSoldier();
-                mVelorine->setState(Velorine::kStateIdle);
-            }
-        });
-        removeItem(36);
+    case itemtype::kArmour:
+        putOnArmour(heroine);
         break;
     default:
         break;

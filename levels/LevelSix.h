@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 namespace engine {
 class EventCustom;
@@ -21,8 +22,8 @@ class Sprite;
 // barracks' lower and upper floors, 5 the palace hall, 6 its balcony.
 class LevelSix : public GameScene {
 public:
-    static constexpr int kLevelStatus = 56;
-    static constexpr int kEnteredStatus = 10056;
+    static constexpr int kLevelStatus = status::levelBuilt(6);
+    static constexpr int kEnteredStatus = status::levelEntered(6);
 
     static LevelSix* create();
 
@@ -82,6 +83,9 @@ private:
     void patrolBaker();
     void moveBaker();
     void showForbid();
+    // Only a soldier may pass the fourth door.
+    void throughGuardedDoor(Velorine& heroine);
+    void putOnArmour(Velorine& heroine);
     // A daughter walks off after the cake; `walk` is her time to the door.
     void daughterLeaves(engine::Sprite* daughter, float walk, bool callsMother);
 

@@ -6,6 +6,7 @@
 
 #include "actors/Chick.h"
 #include "actors/ThirdSister.h"
+#include "adventure/ItemTypes.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
@@ -20,6 +21,14 @@
 #include "state/GameData.h"
 
 namespace {
+
+// The keys the ladders past the first are re-typed with, by their layout
+// place ("ladder3.2" ... "ladder3.4").
+enum Key {
+    kLadder2 = 47,
+    kLadder3 = 48,
+    kLadder4 = 49,
+};
 
 const char* const kListened[] = {"tipClick", "chickMove", "putBucket", "takeBucket"};
 
@@ -46,6 +55,11 @@ constexpr Span kGap1{366.0f, 660.0f};
 constexpr Span kGap2{944.0f, 1255.0f};
 constexpr Span kBottomSpan1{384.0f, 657.0f};
 constexpr Span kBottomSpan2{968.0f, 1243.0f};
+
+// Off the floor, or over a gap whose package does not bridge it.
+bool blocked(float x, const Span& floor, const Span& gap1, bool bridged1, const Span& gap2, bool bridged2) {
+    return x < floor.lo || x > floor.hi || (gap1.holds(x) && !bridged1) || (gap2.holds(x) && !bridged2);
+}
 
 // The chase: the chick runs off, the sister hops down and runs after it,
 // brings it back and walks to her stump.
@@ -147,7 +161,7 @@ Item* LevelThree::addItem(int type, const std::string& buttonKey, engine::Node* 
 
 void LevelThree::addLadder(int key, const char* pointKey, engine::Node* world, engine::Menu* menu,
                            float scale) {
-    if (Item* ladder = addItem(7, "", world, menu, pointKey, key)) {
+    if (Item* ladder = addItem(itemtype::kLadder, "", world, menu, pointKey, key)) {
         ladder->setScale(scale);
         ladder->setItemType(key);
     }
@@ -168,15 +182,15 @@ void LevelThree::initItem() {
 
     addItem(5, "", mWorld, mWorldMenu, "keydoor3", 5);
     addItem(15, "", mWorld, mWorldMenu, nullptr, 15);
-    addLadder(7, "ladder3.1", mWorld, mWorldMenu, 1.7f);
+    addLadder(itemtype::kLadder, "ladder3.1", mWorld, mWorldMenu, 1.7f);
     if (Item* bird = addItem(20, "", mWorld, mWorldMenu, nullptr, 20)) {
         if (engine::Animation* idle = AgentCreater::getAnimationByPlist("bird.idle")) {
             bird->runAction(engine::RepeatForever::create(engine::Animate::create(idle)));
         }
     }
-    addLadder(47, "ladder3.2", mWorld2, mWorld2Menu, 1.25f);
-    addLadder(48, "ladder3.3", mWorld2, mWorld2Menu, 1.25f);
-    addLadder(49, "ladder3.4", mWorld2, mWorld2Menu, 1.25f);
+    addLadder(kLadder2, "ladder3.2", mWorld2, mWorld2Menu, 1.25f);
+    addLadder(kLadder3, "ladder3.3", mWorld2, mWorld2Menu, 1.25f);
+    addLadder(kLadder4, "ladder3.4", mWorld2, mWorld2Menu, 1.25f);
     addItem(2, "down", mWorld2, mWorld2Menu, "door.in3", 2);
     addItem(17, "", mWorld2, mWorld2Menu, nullptr, 17);
     addItem(16, "", mWorld2, mWorld2Menu, nullptr, 16);
@@ -238,16 +252,13 @@ float LevelThree::limitVelorinePosX(float dx) {
         stop = nx > kLoftEnd;
         break;
     case 3:
-        stop = nx < kTopFloor.lo || nx > kTopFloor.hi || (kGap1.holds(nx) && !mPackage1Raised) ||
-               (kGap2.holds(nx) && !mPackage2Raised);
+        stop = blocked(nx, kTopFloor, kGap1, mPackage1Raised, kGap2, mPackage2Raised);
         break;
     case 4:
-        stop = nx < kMiddleFloor.lo || nx > kMiddleFloor.hi || (kGap1.holds(nx) && !mPackage1Lowered) ||
-               (kGap2.holds(nx) && !mPackage2Lowered);
+        stop = blocked(nx, kMiddleFloor, kGap1, mPackage1Lowered, kGap2, mPackage2Lowered);
         break;
     case 5:
-        stop = nx < kBottomFloor.lo || nx > kBottomFloor.hi || (kBottomSpan1.holds(nx) && !mPackage1High) ||
-               (kBottomSpan2.holds(nx) && !mPackage2High);
+        stop = blocked(nx, kBottomFloor, kBottomSpan1, mPackage1High, kBottomSpan2, mPackage2High);
         break;
     default:
         break;
@@ -452,42 +463,84 @@ void LevelThree::listenerFunc(engine::EventCustom* event) {
     const std::string& name = event->getEventName();
     if (name == "chickMove") {
         chickMove();
-        return;
+    } else if (name == "putBucket" || name == "takeBucket") {
+        bucketMoved(name == "putBucket", payload(event, 19) == 18 ? 18 : 19);
+    } else {
+        itemTapped(payload(event, -1));
     }
-    if (name == "putBucket" || name == "takeBucket") {
-        const int pole = payload(event, 19) == 18 ? 18 : 19;
-        if (name == "putBucket") {
-            hoistUp(pole, false);
-            return;
-        }
-        Hoist h = hoist(pole);
-        h.raised = false;
-        if (h.package != nullptr) {
-            h.package->stopAllActions();
-            const float time = (h.package->getPositionY() - kPackageDownY) / kHoistSpeed * kLowerTime;
-            letDown(pole, time, 0.0f);
-        }
-        return;
-    }
+}
 
-    switch (payload(event, -1)) {
-    case 2:
+void LevelThree::bucketMoved(bool put, int pole) {
+    if (put) {
+        hoistUp(pole, false);
+        return;
+    }
+    Hoist h = hoist(pole);
+    h.raised = false;
+    if (h.package != nullptr) {
+        h.package->stopAllActions();
+        const float time = (h.package->getPositionY() - kPackageDownY) / kHoistSpeed * kLowerTime;
+        letDown(pole, time, 0.0f);
+    }
+}
+
+bool LevelThree::climbLadder(int t) {
+    struct Ladder {
+        int key;
+        int from;
+        int to;
+        const char* up;
+        const char* down;
+    };
+    static const Ladder kLadders[] = {
+        {itemtype::kLadder, 2, 1, "velorine.up3.1", "velorine.down3.1"},
+        {kLadder2, 4, 5, "velorine.up3.2", "velorine.down3.2"},
+        {kLadder3, 3, 4, "velorine.up3.3", "velorine.down3.3"},
+        {kLadder4, 4, 5, "velorine.up3.4", "velorine.down3.4"},
+    };
+    for (const Ladder& ladder : kLadders) {
+        if (ladder.key == t) {
+            if (mVelorine) {
+                mVelorine->climb(ladder.from, ladder.to, AgentCreater::getLayoutPoint(ladder.up),
+                                 AgentCreater::getLayoutPoint(ladder.down));
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void LevelThree::takeOrange() {
+    removeItem(itemtype::kOrange);
+    GameData::setHaveOrange(true);
+    if (mSister) {
+        // Gone with the chick in her arms, she would take it with her.
+        if (mSister->getIsWithChick() && mChick) {
+            mChick->setPostion(AgentCreater::getLayoutPoint("chick.pos3"));
+            mChick->setVisible(true);
+            mChick->setZOrder(0);
+        }
+        mSister->removeFromParentAndCleanup(true);
+        mSister.reset();
+    }
+}
+
+void LevelThree::itemTapped(int t) {
+    if (climbLadder(t)) {
+        return;
+    }
+    switch (t) {
+    case itemtype::kDoorSquare:
         scheduleBirdSing();
         if (mTouchEnabled && mVelorine) {
             mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos3.3"), 0, nullptr);
         }
         break;
-    case 5:
-        removeItem(5);
+    case itemtype::kKeyGold:
+        removeItem(itemtype::kKeyGold);
         GameData::setHaveDoorKey(true);
         break;
-    case 7:
-        if (mVelorine) {
-            mVelorine->climb(2, 1, AgentCreater::getLayoutPoint("velorine.up3.1"),
-                             AgentCreater::getLayoutPoint("velorine.down3.1"));
-        }
-        break;
-    case 14:
+    case itemtype::kDoorWood:
         unschedule(kBirdSingKey);
         if (mVelorine) {
             std::function<void()> zoom;
@@ -497,60 +550,31 @@ void LevelThree::listenerFunc(engine::EventCustom* event) {
             mVelorine->transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.pos3.2"), 1, zoom);
         }
         break;
-    case 15:
-        if (Item* mushroom = getItem(15)) {
+    case itemtype::kMushroom:
+        if (Item* mushroom = getItem(itemtype::kMushroom)) {
             hideOrComeOut(*mushroom);
         }
         break;
-    case 16:
-        removeItem(16);
-        GameData::setHaveOrange(true);
-        if (mSister) {
-            // Gone with the chick in her arms, she would take it with her.
-            if (mSister->getIsWithChick() && mChick) {
-                mChick->setPostion(AgentCreater::getLayoutPoint("chick.pos3"));
-                mChick->setVisible(true);
-                mChick->setZOrder(0);
-            }
-            mSister->removeFromParentAndCleanup(true);
-            mSister.reset();
-        }
+    case itemtype::kOrange:
+        takeOrange();
         break;
-    case 17:
-        removeItem(17);
+    case itemtype::kBucket:
+        removeItem(itemtype::kBucket);
         GameData::setHaveBucket(true);
         break;
-    case 18:
-    case 19:
-        hoistUp(payload(event, -1), true);
+    case itemtype::kPoleRed:
+    case itemtype::kPoleYellow:
+        hoistUp(t, true);
         break;
-    case 20:
+    case itemtype::kBird:
         if (GameData::getHaveOrange()) {
-            addItem(21, "", mWorld, mWorldMenu, nullptr, 21);
+            addItem(itemtype::kShoes, "", mWorld, mWorldMenu, nullptr, itemtype::kShoes);
         }
         break;
-    case 21:
-        removeItem(21);
+    case itemtype::kShoes:
+        removeItem(itemtype::kShoes);
         GameData::LevelOver = true;
         success();
-        break;
-    case 47:
-        if (mVelorine) {
-            mVelorine->climb(4, 5, AgentCreater::getLayoutPoint("velorine.up3.2"),
-                             AgentCreater::getLayoutPoint("velorine.down3.2"));
-        }
-        break;
-    case 48:
-        if (mVelorine) {
-            mVelorine->climb(3, 4, AgentCreater::getLayoutPoint("velorine.up3.3"),
-                             AgentCreater::getLayoutPoint("velorine.down3.3"));
-        }
-        break;
-    case 49:
-        if (mVelorine) {
-            mVelorine->climb(4, 5, AgentCreater::getLayoutPoint("velorine.up3.4"),
-                             AgentCreater::getLayoutPoint("velorine.down3.4"));
-        }
         break;
     default:
         break;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 namespace engine {
 class EventCustom;
@@ -21,8 +22,8 @@ class ThirdSister;
 // (mWorld2) 3 the top floor, 4 the middle floor, 5 the bottom floor.
 class LevelThree : public GameScene {
 public:
-    static constexpr int kLevelStatus = 53;
-    static constexpr int kEnteredStatus = 10053;
+    static constexpr int kLevelStatus = status::levelBuilt(3);
+    static constexpr int kEnteredStatus = status::levelEntered(3);
 
     // Where a package hangs when it is up and when it is down, and the
     // height above which it no longer blocks the bottom floor.
@@ -93,6 +94,12 @@ private:
     static void playMachine(Hoist& h, bool loop);
     static void stopMachine(Hoist& h);
     void hoistUp(int pole, bool thenLetDown);
+    // What the level does when its items are acted on.
+    void bucketMoved(bool put, int pole);
+    // False when t is none of the ladders.
+    bool climbLadder(int t);
+    void takeOrange();
+    void itemTapped(int t);
     void letDown(int pole, float duration, float delay);
     void packageDown(int pole);
 

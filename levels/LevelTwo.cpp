@@ -6,6 +6,7 @@
 #include "actors/Mother.h"
 #include "actors/Mouse.h"
 #include "actors/YellowSister.h"
+#include "adventure/ItemTypes.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
@@ -355,21 +356,21 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
     }
     const int type = payload(event, -1);
     switch (type) {
-    case 8:
-    case 11:
-    case 12:
+    case itemtype::kGrass:
+    case itemtype::kChest:
+    case itemtype::kBedGlow:
         if (Item* hiding = getItem(type)) {
             hideOrComeOut(*hiding);
         }
         break;
-    case 4:
-        removeItem(4);
+    case itemtype::kKeyBronze:
+        removeItem(itemtype::kKeyBronze);
         GameData::setHaveCageKey(true);
         break;
-    case 9:
+    case itemtype::kCage:
         runMouse();
         break;
-    case 10:
+    case itemtype::kDoorGlow:
         if (mVelorine) {
             std::function<void()> overview;
             if (mFirstInWorld2) {
@@ -378,13 +379,13 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
             mVelorine->transfer(2, mWorld2, AgentCreater::getLayoutPoint("velorine.pos2.2"), 1, overview);
         }
         break;
-    case 3:
+    case itemtype::kDoorArch:
         if (mTouchEnabled && mVelorine) {
             mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos2.1"), 0, nullptr);
         }
         break;
-    case 13:
-        removeItem(13);
+    case itemtype::kJewelry:
+        removeItem(itemtype::kJewelry);
         mGotJewelry = true;
         break;
     default:
@@ -498,6 +499,34 @@ void LevelTwo::seenBy(Role& watcher, engine::Node* layer, const std::function<vo
     failScaleWorld();
 }
 
+// The stepmother sees her when they touch, or when she is on the side the
+// stepmother looks to.
+void LevelTwo::watchedByMother(Velorine& heroine, const engine::Rect& hero, float x) {
+    if (mMother && mMother->getParent() == heroine.getParent() && heroine.isVisible() &&
+        mMother->isVisible()) {
+        Mother& mother = *mMother;
+        if (hero.intersectsRect(mother.getRect())) {
+            seenBy(
+                mother, mother.getParent(),
+                [&mother, x] {
+                    mother.stop();
+                    if (mother.getPostionX() < x) {
+                        mother.setDir(1);
+                    } else if (mother.getPostionX() > x) {
+                        mother.setDir(-1);
+                    }
+                },
+                lost::kMotherTouch);
+        }
+        const bool looksRight = mother.getDir() == 1;
+        if ((looksRight && x > mother.getPostionX()) || (!looksRight && x < mother.getPostionX())) {
+            seenBy(
+                mother, mother.getParent(), [&mother] { mother.stop(); },
+                mLookingRound ? lost::kCat : lost::kMother);
+        }
+    }
+}
+
 void LevelTwo::update(float dt) {
     GameScene::update(dt);
     mGone.clear();
@@ -529,29 +558,7 @@ void LevelTwo::update(float dt) {
         }
     }
 
-    if (mMother && mMother->getParent() == heroine.getParent() && heroine.isVisible() &&
-        mMother->isVisible()) {
-        Mother& mother = *mMother;
-        if (hero.intersectsRect(mother.getRect())) {
-            seenBy(
-                mother, mother.getParent(),
-                [&mother, x] {
-                    mother.stop();
-                    if (mother.getPostionX() < x) {
-                        mother.setDir(1);
-                    } else if (mother.getPostionX() > x) {
-                        mother.setDir(-1);
-                    }
-                },
-                lost::kMotherTouch);
-        }
-        const bool looksRight = mother.getDir() == 1;
-        if ((looksRight && x > mother.getPostionX()) || (!looksRight && x < mother.getPostionX())) {
-            seenBy(
-                mother, mother.getParent(), [&mother] { mother.stop(); },
-                mLookingRound ? lost::kCat : lost::kMother);
-        }
-    }
+    watchedByMother(heroine, hero, x);
 
     if (!GameData::LevelOver && mGotJewelry) {
         success();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "adventure/GameScene.h"
+#include "bridge/StatusCodes.h"
 
 namespace engine {
 class EventCustom;
@@ -24,8 +25,8 @@ class YellowSister;
 // Sections: 1 the garden (mWorld), 2 the stepmother's room (mWorld2).
 class LevelTwo : public GameScene {
 public:
-    static constexpr int kLevelStatus = 52;
-    static constexpr int kEnteredStatus = 10052;
+    static constexpr int kLevelStatus = status::levelBuilt(2);
+    static constexpr int kEnteredStatus = status::levelEntered(2);
 
     static LevelTwo* create();
 
@@ -74,6 +75,7 @@ private:
     // Seen: the shout, the watcher stops, the mark above her, the zoom.
     // `cause` is the fail board's line for this way of being seen.
     void seenBy(Role& watcher, engine::Node* layer, const std::function<void()>& stop, const char* cause);
+    void watchedByMother(Velorine& heroine, const engine::Rect& hero, float x);
     // Characters let go from inside their own actions are kept one frame.
     void retire(std::unique_ptr<Role> role);
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Label.h"
@@ -17,7 +18,7 @@ constexpr int kMenu = 2;
 
 } // namespace
 
-Fail::Fail(std::string causeKey) : OverlayBoard(27, 10006), mCauseKey(std::move(causeKey)) {}
+Fail::Fail(std::string causeKey) : OverlayBoard(status::kFailMenu, status::kBoardEntered), mCauseKey(std::move(causeKey)) {}
 
 Fail* Fail::create(const std::string& causeKey) {
     auto* layer = new Fail(causeKey);
@@ -37,7 +38,7 @@ bool Fail::init() {
     addButton("fail.menu", kMenu);
     addCauseLine();
     getBoard()->runAction(engine::EaseBackOut::create(engine::MoveBy::create(0.8f, engine::Vec2(0, -480))));
-    PxAdHandler::callAndroidFunction(6);
+    PxAdHandler::callAndroidFunction(status::kFailBuilt);
     return true;
 }
 
@@ -73,10 +74,10 @@ void Fail::callback(engine::Ref* sender) {
     }
     AgentCreater::playEffect("buttonSound");
     if (replay) {
-        PxAdHandler::callAndroidFunction(26);
+        PxAdHandler::callAndroidFunction(status::kFailReplay);
         SceneFactory::popThenReplace(SceneFactory::sceneGame());
     } else {
         // The book follows the host's answer.
-        PxAdHandler::callAndroidFunction(27);
+        PxAdHandler::callAndroidFunction(status::kFailMenu);
     }
 }

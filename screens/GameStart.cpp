@@ -1,6 +1,7 @@
 #include "screens/GameStart.h"
 
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* kMusic = "sound/background.mp3";
 constexpr const char* kDelayMessage = "delayMessage";
-constexpr int kPlayAnswer = 11;
+constexpr int kPlayAnswer = status::kPlay;
 // The switch sits in the corner whatever the layout says.
 constexpr float kSoundX = 751.0f;
 constexpr float kSoundY = 88.0f;
@@ -116,7 +117,7 @@ bool GameStart::init() {
         startMusic();
     }
 
-    PxAdHandler::callAndroidFunction(0);
+    PxAdHandler::callAndroidFunction(status::kStartBuilt);
     return true;
 }
 
@@ -129,7 +130,7 @@ void GameStart::onEnterTransitionDidFinish() {
                 (*self)->listenFunc(event);
             }
         });
-    PxAdHandler::callAndroidFunction(10000);
+    PxAdHandler::callAndroidFunction(status::kStartEntered);
 }
 
 void GameStart::onExitTransitionDidStart() {
@@ -152,7 +153,7 @@ void GameStart::forgetListener() {
 
 void GameStart::callBack() {
     AgentCreater::playEffect("buttonSound");
-    PxAdHandler::callAndroidFunction(11);
+    PxAdHandler::callAndroidFunction(status::kPlay);
 }
 
 void GameStart::listenFunc(engine::EventCustom* event) {
@@ -170,7 +171,7 @@ void GameStart::listenFunc(engine::EventCustom* event) {
 }
 
 void GameStart::soundCallback(engine::Ref* sender) {
-    PxAdHandler::callAndroidFunction(12);
+    PxAdHandler::callAndroidFunction(status::kStartSound);
     AgentCreater::playEffect("buttonSound");
     auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
     if (toggle == nullptr) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -38,7 +39,7 @@ bool Guide::init() {
     if (!Layer::init()) {
         return false;
     }
-    PxAdHandler::callAndroidFunction(7);
+    PxAdHandler::callAndroidFunction(status::kGuideBuilding);
     if (auto* shot = OverlayBoard::snapshotRunningScene()) {
         addChild(shot);
     }
@@ -70,13 +71,13 @@ bool Guide::init() {
     }
 
     mGuidePage->runAction(engine::EaseBackOut::create(engine::MoveBy::create(1.0f, engine::Vec2(0, -kDrop))));
-    PxAdHandler::callAndroidFunction(6);
+    PxAdHandler::callAndroidFunction(status::kFailBuilt);
     return true;
 }
 
 void Guide::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    PxAdHandler::callAndroidFunction(10007);
+    PxAdHandler::callAndroidFunction(status::kGuideEntered);
 }
 
 void Guide::callback() {
@@ -86,7 +87,7 @@ void Guide::callback() {
     }
     mClosing = true;
     AgentCreater::playEffect("buttonSound");
-    PxAdHandler::callAndroidFunction(32);
+    PxAdHandler::callAndroidFunction(status::kGuideClosed);
     mGuidePage->runAction(engine::Sequence::create(
         engine::EaseBackIn::create(engine::MoveBy::create(1.0f, engine::Vec2(0, kDrop))),
         engine::CallFunc::create([] { SceneFactory::popOverlay(); })));

@@ -1,6 +1,7 @@
 #include "screens/Pause.h"
 
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -24,7 +25,7 @@ constexpr const char* kMusic = "sound/background.mp3";
 
 } // namespace
 
-Pause::Pause() : OverlayBoard(20, 10002) {}
+Pause::Pause() : OverlayBoard(status::kPauseMenu, status::kPauseEntered) {}
 
 Pause* Pause::create() {
     auto* layer = new Pause();
@@ -69,7 +70,7 @@ bool Pause::init() {
     }
 
     getBoard()->runAction(engine::EaseBackOut::create(engine::MoveBy::create(1.0f, engine::Vec2(kSlide, 0))));
-    PxAdHandler::callAndroidFunction(2);
+    PxAdHandler::callAndroidFunction(status::kPauseBuilt);
     return true;
 }
 
@@ -103,13 +104,13 @@ void Pause::callback(engine::Ref* sender) {
     if (tag == kMenu) {
         audio->stopAllEffects();
         // The book follows the host's answer.
-        PxAdHandler::callAndroidFunction(20);
+        PxAdHandler::callAndroidFunction(status::kPauseMenu);
     } else if (tag == kReplay) {
         audio->stopAllEffects();
-        PxAdHandler::callAndroidFunction(21);
+        PxAdHandler::callAndroidFunction(status::kPauseReplay);
         SceneFactory::popThenReplace(SceneFactory::sceneGame());
     } else if (tag == kResume) {
-        PxAdHandler::callAndroidFunction(19);
+        PxAdHandler::callAndroidFunction(status::kPauseResume);
         getBoard()->runAction(engine::Sequence::create(
             engine::EaseBackIn::create(engine::MoveBy::create(1.0f, engine::Vec2(-kSlide, 0))),
             engine::CallFunc::create([] {
@@ -124,7 +125,7 @@ void Pause::callback(engine::Ref* sender) {
                 }
             })));
     } else {
-        PxAdHandler::callAndroidFunction(22);
+        PxAdHandler::callAndroidFunction(status::kPauseSound);
         auto* toggle = dynamic_cast<engine::MenuItemToggle*>(sender);
         if (toggle != nullptr && toggle->getSelectedIndex() == 1) {
             GameData::storeHaveSound(false);

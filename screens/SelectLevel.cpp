@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
@@ -173,13 +174,13 @@ bool SelectLevel::init() {
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
                                                                                                   this);
 
-    PxAdHandler::callAndroidFunction(1);
+    PxAdHandler::callAndroidFunction(status::kBookBuilt);
     return true;
 }
 
 void SelectLevel::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    PxAdHandler::callAndroidFunction(10001);
+    PxAdHandler::callAndroidFunction(status::kBookEntered);
 }
 
 engine::Sprite* SelectLevel::page(int level) const {
@@ -224,7 +225,7 @@ void SelectLevel::flipCallback(engine::Ref* sender) {
 }
 
 void SelectLevel::flipLeft() {
-    PxAdHandler::callAndroidFunction(14);
+    PxAdHandler::callAndroidFunction(status::kFlipLeft);
     // Past the last spread there is no page to turn to.
     if (mIsTurning || mSpread >= kLastSpread) {
         return;
@@ -247,7 +248,7 @@ void SelectLevel::flipLeft() {
 
 void SelectLevel::flipRight() {
     AgentCreater::playEffect("buttonSound");
-    PxAdHandler::callAndroidFunction(15);
+    PxAdHandler::callAndroidFunction(status::kFlipRight);
     if (mIsTurning || mSpread <= 0) {
         return;
     }
@@ -292,7 +293,7 @@ void SelectLevel::callBack(engine::Ref* sender) {
     if (n > GameData::LimitLevel) {
         return;
     }
-    PxAdHandler::callAndroidFunction(100 + n);
+    PxAdHandler::callAndroidFunction(status::levelChosen(n));
     GameData::setLevelNum(n);
     // A second tap during the bounce must not start a second fade.
     if (button->getNumberOfRunningActions() > 0) {
@@ -305,6 +306,6 @@ void SelectLevel::callBack(engine::Ref* sender) {
 
 void SelectLevel::backCallback() {
     AgentCreater::playEffect("buttonSound");
-    PxAdHandler::callAndroidFunction(13);
+    PxAdHandler::callAndroidFunction(status::kBookBack);
     SceneFactory::replaceWithFade(SceneFactory::sceneGameStart());
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
@@ -45,17 +46,17 @@ bool StoryShow::init() {
         menu->addChild(ok);
     }
 
-    PxAdHandler::callAndroidFunction(3);
+    PxAdHandler::callAndroidFunction(status::kStoryBuilt);
     return true;
 }
 
 void StoryShow::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    PxAdHandler::callAndroidFunction(10003);
+    PxAdHandler::callAndroidFunction(status::kStoryEntered);
 }
 
 void StoryShow::callback() {
     AgentCreater::playEffect("buttonSound");
-    PxAdHandler::callAndroidFunction(16);
+    PxAdHandler::callAndroidFunction(status::kStoryOk);
     SceneFactory::replaceNow(SceneFactory::sceneGame());
 }

@@ -1,6 +1,7 @@
 #include "screens/Success.h"
 
 #include "bridge/PxAdHandler.h"
+#include "bridge/StatusCodes.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInterval.h"
 #include "layout/AgentCreater.h"
@@ -15,7 +16,7 @@ constexpr int kNext = 3;
 
 } // namespace
 
-Success::Success() : OverlayBoard(24, 10006) {}
+Success::Success() : OverlayBoard(status::kSuccessMenu, status::kBoardEntered) {}
 
 Success* Success::create() {
     auto* layer = new Success();
@@ -36,7 +37,7 @@ bool Success::init() {
     addButton("vic.next", kNext);
     // The board drops from above the screen and settles with a little bounce.
     getBoard()->runAction(engine::EaseBackOut::create(engine::MoveBy::create(0.8f, engine::Vec2(0, -480))));
-    PxAdHandler::callAndroidFunction(5);
+    PxAdHandler::callAndroidFunction(status::kSuccessBuilt);
     return true;
 }
 
@@ -49,13 +50,13 @@ void Success::callback(engine::Ref* sender) {
     }
     AgentCreater::playEffect("buttonSound");
     if (tag == kReplay) {
-        PxAdHandler::callAndroidFunction(23);
+        PxAdHandler::callAndroidFunction(status::kSuccessReplay);
         SceneFactory::popThenReplace(SceneFactory::sceneGame());
     } else if (tag == kMenu) {
         // The book follows the host's answer.
-        PxAdHandler::callAndroidFunction(24);
+        PxAdHandler::callAndroidFunction(status::kSuccessMenu);
     } else {
-        PxAdHandler::callAndroidFunction(25);
+        PxAdHandler::callAndroidFunction(status::kSuccessNext);
         // Winning has already unlocked the next level, if there is one.
         if (GameData::getLevelNum() < GameData::LimitLevel) {
             GameData::setLevelNum(GameData::getLevelNum() + 1);

@@ -2,6 +2,7 @@
 
 #include "adventure/Velorine.h"
 #include "app/play/Inspector.h"
+#include "bridge/StatusCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr float kWidth = 800;
 constexpr float kHeight = 480;
 
 // The host numbers the game listens for, and a few it does not.
-constexpr int kAnswers[] = {11, 20, 24, 27};
+constexpr auto kAnswers = status::kAnswered;
 
 engine::Vec2 rounded(engine::Vec2 p) {
     return {std::round(std::clamp(p.x, 1.0f, kWidth - 1)), std::round(std::clamp(p.y, 1.0f, kHeight - 1))};

@@ -15,6 +15,8 @@
 
   // The codes a phone host answers with a delayed message of the same number.
   var answered = [11, 20, 24, 27];
+  // Play, of those: its answer waits for the levels' pictures.
+  var play = 11;
 
   var velorine = (window.velorine = {
     // Every status code the game sent, in order.
@@ -22,7 +24,7 @@
     // The page's answer to a status code. Replace it to host differently;
     // the default answers as the phone host does.
     onStatus: function (code) {
-      if (code === 11) {
+      if (code === play) {
         // Play leads on to the levels: answer once their pictures are here,
         // showing at once that the tap was heard and how far they are.
         if (!velorine.levelsLoaded) {

@@ -46,6 +46,18 @@ public final class GameActivity {
     /** How long the host takes before it answers a code. */
     static final long ANSWER_DELAY_MS = 20;
 
+    /** The codes answered with delayMessage of the same number, as the game's table has them. */
+    static final int[] ANSWERED = {11, 20, 24, 27};
+
+    static boolean isAnswered(int code) {
+        for (int answered : ANSWERED) {
+            if (answered == code) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     private static volatile boolean verbose;
     /** Hears every code as well; the host's tests listen here. */
     static volatile IntConsumer listener;
@@ -68,7 +80,7 @@ public final class GameActivity {
             System.out.println(frame() + " status " + code);
             System.out.flush();
         }
-        if (code == 11 || code == 20 || code == 24 || code == 27) {
+        if (isAnswered(code)) {
             unanswered.incrementAndGet();
             timer.schedule(
                     () -> {
