@@ -71,6 +71,29 @@ void quietError(png_structp png, png_const_charp) {
 
 void quietWarning(png_structp, png_const_charp) {}
 
+// Opens `path` and hands libpng's reader to `read`; false when the file
+// cannot be opened or libpng gave up on it part way.
+template <class Read>
+bool readPng(const std::string& path, Read read) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool whole = false;
+    if (info) {
+        if (setjmp(png_jmpbuf(png)) == 0) {
+            png_init_io(png, file);
+            read(png, info);
+            whole = true;
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return whole;
+}
+
 // Kept out of the frame that calls setjmp, which a longjmp leaves with
 // its locals unreliable.
 struct Decoding {
@@ -115,24 +138,11 @@ SDL_Surface* decodeRgbaPng(const std::string& path) {
     (void)path;
     return nullptr;
 #else
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return nullptr;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
     Decoding d;
-    if (info) {
-        if (setjmp(png_jmpbuf(png)) == 0) {
-            png_init_io(png, file);
-            readRows(png, info, d);
-        } else {
-            SDL_FreeSurface(d.surface);
-            d.surface = nullptr;
-        }
+    if (!readPng(path, [&d](png_structp png, png_infop info) { readRows(png, info, d); })) {
+        SDL_FreeSurface(d.surface);
+        d.surface = nullptr;
     }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
     return d.surface;
 #endif
 }
@@ -233,24 +243,9 @@ bool PicturePrefetch::decodeArgbInto(const std::string& path, const Place& place
     (void)place;
     return false;
 #else
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        return false;
-    }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
     Placing d;
-    bool ok = false;
-    if (info) {
-        if (setjmp(png_jmpbuf(png)) == 0) {
-            png_init_io(png, file);
-            readArgbRows(png, info, place, d);
-            ok = d.placed;
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return ok;
+    return readPng(path, [&d, &place](png_structp png, png_infop info) { readArgbRows(png, info, place, d); }) &&
+           d.placed;
 #endif
 }
 
