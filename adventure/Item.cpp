@@ -31,27 +31,42 @@ constexpr std::array<const char*, Item::kNamedTypes> kNames = {
 
 // What an item waiting for a tool wants, by the layout key of that tool's
 // picture in the inventory bar; null for items that want none.
-const char* neededTool(int type) {
-    switch (type) {
-    case itemtype::kBox:
-    case itemtype::kCage:
-        return "bronzekey.sprite";
-    case itemtype::kCabinet:
-    case itemtype::kDoorWood:
-        return "goldkey.sprite";
-    case itemtype::kBird:
-        return "orange.sprite";
-    case itemtype::kHole:
-        return "cheese.sprite";
-    case itemtype::kWandCage:
-        return "wand.sprite";
-    case itemtype::kDoorIron:
-        return "bomb.sprite";
-    case itemtype::kGemPlace:
-        return "gem.sprite";
-    default:
-        return nullptr;
+// What an item that acts only with a tool wants: the tool's picture in the
+// bar, and whether it is held now.
+struct ToolNeed {
+    int type;
+    const char* sprite;
+    bool (*held)();
+};
+constexpr ToolNeed kToolNeeds[] = {
+    {itemtype::kBox, "bronzekey.sprite", &GameData::getHaveBoxKey},
+    {itemtype::kCage, "bronzekey.sprite", &GameData::getHaveCageKey},
+    {itemtype::kCabinet, "goldkey.sprite", &GameData::getHaveCabinetKey},
+    {itemtype::kDoorWood, "goldkey.sprite", &GameData::getHaveDoorKey},
+    {itemtype::kBird, "orange.sprite", &GameData::getHaveOrange},
+    {itemtype::kHole, "cheese.sprite", &GameData::getHaveCheese},
+    {itemtype::kWandCage, "wand.sprite", &GameData::getHaveWand},
+    {itemtype::kDoorIron, "bomb.sprite", &GameData::getHaveBomb},
+    {itemtype::kGemPlace, "gem.sprite", &GameData::getHaveGem},
+};
+
+const ToolNeed* toolNeedOf(int type) {
+    for (const ToolNeed& need : kToolNeeds) {
+        if (need.type == type) {
+            return &need;
+        }
     }
+    return nullptr;
+}
+
+const char* neededTool(int type) {
+    const ToolNeed* need = toolNeedOf(type);
+    return need != nullptr ? need->sprite : nullptr;
+}
+
+bool holdsToolFor(int type) {
+    const ToolNeed* need = toolNeedOf(type);
+    return need != nullptr && need->held();
 }
 
 // How the wanted tool shows: dimmed, as a thing not yet held.
@@ -323,34 +338,6 @@ void Item::refuse() {
                                  engine::FadeOut::create(0.4f), engine::RemoveSelf::create(true)));
 }
 
-namespace {
-
-bool holdsToolFor(int type) {
-    switch (type) {
-    case itemtype::kBox:
-        return GameData::getHaveBoxKey();
-    case itemtype::kCabinet:
-        return GameData::getHaveCabinetKey();
-    case itemtype::kCage:
-        return GameData::getHaveCageKey();
-    case itemtype::kDoorWood:
-        return GameData::getHaveDoorKey();
-    case itemtype::kBird:
-        return GameData::getHaveOrange();
-    case itemtype::kHole:
-        return GameData::getHaveCheese();
-    case itemtype::kWandCage:
-        return GameData::getHaveWand();
-    case itemtype::kDoorIron:
-        return GameData::getHaveBomb();
-    case itemtype::kGemPlace:
-        return GameData::getHaveGem();
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 const Item::TapTable& Item::taps() {
     static const TapTable table = [] {
