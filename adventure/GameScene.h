@@ -168,9 +168,6 @@ protected:
     const WatchMarkers* getWatchMarkers() const { return mWatchMarkers.get(); }
     // A moment's sign just ahead of her that her way ends where she stopped.
     void showWayShut();
-    void followBackdrop();
-    // One frame of her walk towards the tapped point.
-    void walkStep(Velorine& heroine);
     // `who` makes the sound of `key`: while it plays its caption shows by it.
     void captionSource(const std::string& key, engine::Node* who);
     const Captions* getCaptions() const { return mCaptions.get(); }
@@ -199,6 +196,10 @@ protected:
     int mRemovingKey = -1;
 
 private:
+    // The zooms uncover the colour of the room she is in.
+    void followBackdrop();
+    // One frame of her walk towards the tapped point.
+    void walkStep(Velorine& heroine);
     engine::Menu* mFoldMenu = nullptr;
     engine::LayerColor* mBackdrop = nullptr;
     engine::Color3B mBackdropColour;
