@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animation.h"
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventDispatcher.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr int kCatType = 50;
 constexpr float kWakeMiaowDelay = 1.0f;
 constexpr float kFedMiaowDelay = 6.0f;
+// The bar under the fish bubble, in the bubble's own points.
+constexpr float kWakeBarHeight = 8.0f;
+constexpr float kWakeBarGap = 4.0f;
 
 void postMiaow(int value) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("miaow", &value);
@@ -50,6 +54,7 @@ bool Cat::init(engine::ActionManager* actions) {
         button->setCallback([this](engine::Ref*) { callBack(); });
     }
     resumeListener();
+    addWakeBar(actions);
 
     setWalkAnim(AgentCreater::getAnimationByPlist("cat.walk"));
     setMiaowAnim(AgentCreater::getAnimationByPlist("cat.miaow"));
@@ -86,6 +91,7 @@ void Cat::setBeTouched() {
     if (fed) {
         return;
     }
+    showWakeBar(true);
     sprite->runAction(
         engine::Sequence::create(engine::DelayTime::create(kWakeMiaowDelay), engine::CallFunc::create([this] {
                                      miaow();
@@ -100,6 +106,7 @@ void Cat::setNoTouched() {
     sleepBubble->setVisible(true);
     isBeTouched = false;
     showButton(false);
+    showWakeBar(false);
     // Also cancels the miaow still waiting for its second.
     stop();
     showLayoutFrame("cat");
@@ -111,6 +118,7 @@ void Cat::callBack() {
         return;
     }
     showButton(false);
+    showWakeBar(false);
     isUsed = true;
     fed = true;
     loop(eatAnim);
@@ -128,6 +136,7 @@ void Cat::miaow() {
     AgentCreater::stopEffect(miaowEffectId);
     miaowEffectId = AgentCreater::playEffect("catMiaow", true);
     isUsed = true;
+    showWakeBar(false);
     loop(miaowAnim);
 }
 
@@ -145,6 +154,7 @@ void Cat::doze() {
     isUsed = false;
     isBeTouched = false;
     showButton(false);
+    showWakeBar(false);
     stop();
     showLayoutFrame("cat");
     sleepBubble->setVisible(true);
@@ -185,6 +195,47 @@ engine::Animation* Cat::getWalkAnim() {
 }
 void Cat::setWalkAnim(engine::Animation* animation) {
     hold(walkAnim, animation);
+}
+
+void Cat::addWakeBar(engine::ActionManager* actions) {
+    if (button == nullptr) {
+        return;
+    }
+    const float width = button->getContentSize().width;
+    wakeBar = engine::LayerColor::create(engine::Color4B(255, 170, 40, 235), width, kWakeBarHeight);
+    if (wakeBar == nullptr) {
+        return;
+    }
+    wakeBar->setName("cat.wakebar");
+    // It drains at the game's speed, as the miaow it counts down to comes.
+    if (actions != nullptr) {
+        wakeBar->setActionManager(actions);
+    }
+    wakeBar->setPosition(0, -kWakeBarHeight - kWakeBarGap);
+    auto* back = engine::LayerColor::create(engine::Color4B(60, 35, 20, 200), width, kWakeBarHeight);
+    if (back != nullptr) {
+        back->setPosition(0, -kWakeBarHeight - kWakeBarGap);
+        back->setName("cat.wakebar.back");
+        back->setVisible(false);
+        button->addChild(back);
+    }
+    wakeBar->setVisible(false);
+    button->addChild(wakeBar, 1);
+}
+
+void Cat::showWakeBar(bool shown) {
+    if (wakeBar == nullptr) {
+        return;
+    }
+    wakeBar->stopAllActions();
+    wakeBar->setVisible(shown);
+    if (engine::Node* back = button->getChildByName("cat.wakebar.back")) {
+        back->setVisible(shown);
+    }
+    if (shown) {
+        wakeBar->setScaleX(1.0f);
+        wakeBar->runAction(engine::ScaleTo::create(kWakeMiaowDelay, 0.0f, 1.0f));
+    }
 }
 
 void Cat::stop() {

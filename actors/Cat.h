@@ -7,6 +7,7 @@
 namespace engine {
 class ActionManager;
 class Animation;
+class LayerColor;
 class Sprite;
 } // namespace engine
 
@@ -46,6 +47,9 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
 
     engine::Sprite* getSleepBubble() const { return sleepBubble; }
+    // Under the fish bubble of a cat just woken: drains in the time left to
+    // feed it before it miaows.
+    engine::LayerColor* getWakeBar() const { return wakeBar; }
     unsigned getMiaowEffectId() const { return miaowEffectId; }
 
 protected:
@@ -54,6 +58,8 @@ protected:
 
 private:
     void stop();
+    void addWakeBar(engine::ActionManager* actions);
+    void showWakeBar(bool shown);
     void loop(engine::Animation* animation);
     static void hold(engine::Animation*& slot, engine::Animation* animation);
 
@@ -62,6 +68,7 @@ private:
     engine::Animation* miaowAnim = nullptr;
     engine::Animation* walkAnim = nullptr;
     engine::Sprite* sleepBubble = nullptr;
+    engine::LayerColor* wakeBar = nullptr;
     unsigned miaowEffectId = 0;
     bool fed = false;
 };

@@ -71,6 +71,13 @@ void Captions::heard(const std::string& key) {
     found->second.framesLeft = frames > 0 ? static_cast<int>(frames) : kDefaultFrames;
 }
 
+void Captions::hush(const std::string& key) {
+    auto found = mEntries.find(key);
+    if (found != mEntries.end()) {
+        found->second.framesLeft = 0;
+    }
+}
+
 void Captions::update(bool shown) {
     for (auto& [key, entry] : mEntries) {
         if (entry.framesLeft > 0) {

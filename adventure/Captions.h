@@ -27,6 +27,8 @@ public:
     void source(const std::string& key, engine::Node* who);
     // The sound of `key` was asked for, heard or not.
     void heard(const std::string& key);
+    // The sound of `key` stopped before its time was up.
+    void hush(const std::string& key);
     // Places the lines for this frame and counts their time down; none is
     // shown unless `shown`.
     void update(bool shown);

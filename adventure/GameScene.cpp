@@ -625,6 +625,12 @@ void GameScene::captionSource(const std::string& key, engine::Node* who) {
     mCaptions->source(key, who);
 }
 
+void GameScene::hushCaption(const std::string& key) {
+    if (mCaptions) {
+        mCaptions->hush(key);
+    }
+}
+
 void GameScene::watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue) {
     if (!mWatchMarkers) {
         mWatchMarkers = std::make_unique<WatchMarkers>(this);

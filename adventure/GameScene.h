@@ -170,6 +170,8 @@ protected:
     void showWayShut();
     // `who` makes the sound of `key`: while it plays its caption shows by it.
     void captionSource(const std::string& key, engine::Node* who);
+    // A looping sound of `key` was stopped: its caption goes with it.
+    void hushCaption(const std::string& key);
     const Captions* getCaptions() const { return mCaptions.get(); }
 
     engine::Layer* mWorld = nullptr;

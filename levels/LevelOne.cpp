@@ -40,6 +40,9 @@ constexpr float kSnoreTo = 1470.0f;
 constexpr float kHint4Before = 730.0f;
 // Only from the far end of the ledge does the rod reach the cloth.
 constexpr float kFishingBefore = 150.0f;
+// Coming up to the sleeping cat from the door, hint 6 says what waking it
+// means before she is close enough to wake it.
+constexpr float kHint6From = 900.0f;
 
 const char* const kListened[] = {"tipClick", "miaow", "shoutCat", "showTips", "hideTips"};
 
@@ -177,6 +180,7 @@ void LevelOne::initItem() {
     addHint(mHint3, 3);
     addHint(mHint4, 4);
     addHint(mHint5, 5);
+    addHint(mHint6, 6);
 }
 
 void LevelOne::initRole() {
@@ -198,6 +202,13 @@ void LevelOne::initRole() {
             // Downstairs she is no danger yet.
             if (!mSister || mHasCloth || !mVelorine || mVelorine->getInSceneNum() == 1) {
                 return WatchMarkers::Cue{};
+            }
+            // The fed cat's miaow is the shout on its way: from then on the
+            // sign says so, not only the caption. On the ledge that is the
+            // moment to make ready; on the upper floor it is a danger.
+            if (mShoutComing && mSister->getState() != RedSister::kShouting) {
+                return WatchMarkers::Cue{WatchMarkers::Doing::kComing, mVelorine->getInSceneNum() == 2,
+                                         "cue.toshout"};
             }
             if (mSister->getState() != RedSister::kShouting) {
                 return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
@@ -278,6 +289,8 @@ engine::Sprite* LevelOne::getHint(int n) const {
         return mHint4;
     case 5:
         return mHint5;
+    case 6:
+        return mHint6;
     default:
         return nullptr;
     }
@@ -399,8 +412,10 @@ void LevelOne::miaowListenFunc(engine::EventCustom* event) {
         break;
     case 6:
         if (mCat && mCat->getSprite() != nullptr) {
+            mShoutComing = true;
             mCat->getSprite()->runAction(
                 engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+                                             mShoutComing = false;
                                              if (mSister) {
                                                  mSister->shout();
                                              }
@@ -478,14 +493,32 @@ void LevelOne::fishing() {
     dismissHint(mHint5);
 }
 
+bool LevelOne::catAsleep() const {
+    return mCat && mCat->getSleepBubble() != nullptr && mCat->getSleepBubble()->isVisible() &&
+           !mCat->getIsUsed();
+}
+
+void LevelOne::warnOfCat(float x) {
+    if (x > kHint6From && x < kSnoreFrom && catAsleep() && !mCat->getFed()) {
+        if (!mHint6Shown) {
+            flashHint(mHint6);
+            mHint6Shown = true;
+        }
+    } else if (x <= kHint6From) {
+        mHint6Shown = false;
+    }
+}
+
 void LevelOne::updateSnore(float x) {
-    const bool near = x > kSnoreFrom && x < kSnoreTo;
+    // Only a sleeping cat snores, and its caption goes with the sound.
+    const bool near = x > kSnoreFrom && x < kSnoreTo && catAsleep();
     if (near && !mSnoring) {
         mSnoreId = AgentCreater::playEffect("sleepSnore", true);
         mSnoring = true;
     } else if (!near && mSnoring) {
         AgentCreater::stopEffect(mSnoreId);
         mSnoring = false;
+        hushCaption("sleepSnore");
     }
 }
 
@@ -522,6 +555,7 @@ void LevelOne::update(float dt) {
     const int section = heroine.getInSceneNum();
     if (section == 2) {
         updateSnore(x);
+        warnOfCat(x);
         if (x < kHint4Before) {
             if (!mHint4Shown) {
                 flashHint(mHint4);

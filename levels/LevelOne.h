@@ -54,6 +54,9 @@ public:
     bool getHasNeedle() const { return mHasNeedle; }
     bool getHasCloth() const { return mHasCloth; }
     bool getSnoring() const { return mSnoring; }
+    using GameScene::getWatchMarkers;
+    // Between the fed cat's miaow and the stepsister's shout.
+    bool getShoutComing() const { return mShoutComing; }
 
 protected:
     LevelOne();
@@ -74,6 +77,11 @@ private:
     // She has been seen: the "mark" above the sister and the failure zoom.
     void markSister(const engine::Vec2& at);
     void updateSnore(float x);
+    // A cat that sleeps is one that can still be woken.
+    bool catAsleep() const;
+    // On the upper floor, before she reaches a cat that will wake: say that
+    // it must be fed at once.
+    void warnOfCat(float x);
     void nearCat(const engine::Rect& hero);
 
     std::unique_ptr<RedSister> mSister;
@@ -85,11 +93,14 @@ private:
     engine::Sprite* mHint3 = nullptr;
     engine::Sprite* mHint4 = nullptr;
     engine::Sprite* mHint5 = nullptr;
+    engine::Sprite* mHint6 = nullptr;
     bool mHasNeedle = false;
     bool mHasCloth = false;
     unsigned mSnoreId = 0;
     bool mSnoring = false;
     bool mHint4Shown = false;
+    bool mHint6Shown = false;
+    bool mShoutComing = false;
 
     // The cat leaves from inside its own action; it is let go next frame.
     std::unique_ptr<Cat> mGoneCat;

@@ -47,15 +47,22 @@ void Fail::addCauseLine() {
         return;
     }
     const bool english = GameData::IsEnglish;
-    const std::string text = AgentCreater::getLayoutString(english ? mCauseKey : mCauseKey + ".cn");
-    engine::Label* line =
-        text.empty() ? nullptr : AgentCreater::getLabel(english ? "fail.cause" : "fail.cause.cn");
+    // The player's own language, and under it the other one, as the title
+    // and the button line are written.
+    addLine(english ? mCauseKey : mCauseKey + ".cn", english ? "fail.cause" : "fail.cause.cn", mCauseKey);
+    addLine(english ? mCauseKey + ".cn" : mCauseKey, english ? "fail.cause.under.cn" : "fail.cause.under",
+            mCauseKey + ".under");
+}
+
+void Fail::addLine(const std::string& textKey, const std::string& labelKey, const std::string& name) {
+    const std::string text = AgentCreater::getLayoutString(textKey);
+    engine::Label* line = text.empty() ? nullptr : AgentCreater::getLabel(labelKey);
     if (line == nullptr) {
         return;
     }
     line->setString(text);
     // Scripts ask for the cause by its key, whatever the language.
-    line->setName(mCauseKey);
+    line->setName(name);
     // A long line in a big font is shrunk to the room between the girl and
     // the cloud rather than cut off at the board's edge.
     const float room = AgentCreater::getLayoutValue("fail.cause.room");

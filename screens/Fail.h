@@ -21,6 +21,7 @@ protected:
 
 private:
     void addCauseLine();
+    void addLine(const std::string& textKey, const std::string& labelKey, const std::string& name);
 
     std::string mCauseKey;
 };

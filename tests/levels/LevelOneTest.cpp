@@ -4,6 +4,7 @@
 
 #include "actors/Cat.h"
 #include "actors/RedSister.h"
+#include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventDispatcher.h"
@@ -61,7 +62,7 @@ TEST_F(LevelOneTest, EachFloorHasItsWalkingRange) {
 
 TEST_F(LevelOneTest, SnoreStartsOnceNearTheCatAndStopsOnLeaving) {
     // Between the cat and the sister, touching neither.
-    place(2, 1200, 460);
+    place(2, 1250, 460);
     mDriver.step(30);
     EXPECT_EQ(countAudio("playEffect", "sleeping_snore"), 1);
     EXPECT_TRUE(mLevel->getSnoring());
@@ -69,7 +70,7 @@ TEST_F(LevelOneTest, SnoreStartsOnceNearTheCatAndStopsOnLeaving) {
     mDriver.step(2);
     EXPECT_FALSE(mLevel->getSnoring());
     EXPECT_EQ(countAudio("stopEffect", ""), 1);
-    place(2, 1200, 460);
+    place(2, 1250, 460);
     mDriver.step(2);
     EXPECT_EQ(countAudio("playEffect", "sleeping_snore"), 2);
 }
@@ -147,7 +148,7 @@ TEST_F(LevelOneTest, LeavingTheLevelClearsItsToolsAndTheSnore) {
     GameData::setHaveBoxKey(true);
     GameData::setHaveCabinetKey(true);
     GameData::setHaveFish(true);
-    place(2, 1200, 460);
+    place(2, 1250, 460);
     mDriver.step(2);
     ASSERT_TRUE(mLevel->getSnoring());
     mDriver.runScene(engine::Scene::create());
@@ -168,6 +169,72 @@ TEST_F(LevelOneTest, LeavingTheLevelClearsItsToolsAndTheSnore) {
     ASSERT_NE(snore, 0u);
     const auto active = recorder->activeEffects();
     EXPECT_EQ(std::count(active.begin(), active.end(), snore), 0) << "the snore outlived the level";
+}
+
+// From the ledge the sign tells the shout coming from the fed cat's miaow
+// on, not only once she shouts.
+TEST_F(LevelOneTest, SistersSignSaysTheShoutIsComingFromTheFedMiaow) {
+    place(3, 200, 690);
+    mDriver.step(2);
+    const WatchMarkers* signs = mLevel->getWatchMarkers();
+    ASSERT_NE(signs, nullptr);
+    EXPECT_EQ(signs->wordOf(0), "watching");
+    int six = 6;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("miaow", &six);
+    mDriver.step(2);
+    EXPECT_TRUE(mLevel->getShoutComing());
+    EXPECT_EQ(signs->wordOf(0), "about to shout");
+    mDriver.step(60);
+    EXPECT_FALSE(mLevel->getShoutComing());
+    EXPECT_EQ(signs->wordOf(0), "shouting");
+}
+
+// Woken, the cat stops snoring at once, and the caption with it; its fish
+// bubble carries a bar that drains in the second left before it miaows.
+TEST_F(LevelOneTest, AWokenCatIsSilentAndCountsDownToItsMiaow) {
+    GameData::setHaveFish(true);
+    place(2, 1250, 460);
+    mDriver.step(30);
+    ASSERT_TRUE(mLevel->getSnoring());
+    engine::Node* snore = mDriver.findNodeByName("caption.sleepSnore", true);
+    ASSERT_NE(snore, nullptr);
+    ASSERT_TRUE(snore->isVisible());
+    engine::LayerColor* bar = mLevel->getCat()->getWakeBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+
+    place(2, 1110, 460);
+    mDriver.step(2);
+    EXPECT_FALSE(mLevel->getSnoring());
+    EXPECT_FALSE(snore->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    mDriver.step(28);
+    EXPECT_NEAR(bar->getScaleX(), 0.5f, 0.05f);
+    EXPECT_TRUE(mLevel->getCat()->getButton()->isVisible());
+
+    mLevel->getCat()->callBack();
+    mDriver.step(2);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(mLevel->getSnoring()) << "an eating cat snored";
+}
+
+TEST_F(LevelOneTest, HintSixWarnsOfTheSleepingCatOnTheWayToIt) {
+    engine::Sprite* hint = mLevel->getHint(6);
+    ASSERT_NE(hint, nullptr);
+    place(2, 950, 460);
+    mDriver.step(32);
+    EXPECT_EQ(hint->getOpacity(), 255);
+    mDriver.step(215);
+    EXPECT_EQ(hint->getOpacity(), 0);
+    // Not for a cat that has been fed.
+    mLevel->getCat()->setBeTouched();
+    GameData::setHaveFish(true);
+    mLevel->getCat()->callBack();
+    place(2, 880, 460);
+    mDriver.step(1);
+    place(2, 950, 460);
+    mDriver.step(32);
+    EXPECT_EQ(hint->getOpacity(), 0);
 }
 
 TEST_F(LevelOneTest, SceneHoldsTheHudAboveTheLevel) {

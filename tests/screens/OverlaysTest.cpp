@@ -237,7 +237,7 @@ TEST_F(OverlaysTest, PauseSwitchShowsOffWhenTheSoundIsOff) {
     GameData::HaveSound = true;
 }
 
-TEST_F(OverlaysTest, FailBoardNamesEachCauseInOneWholeReadableLine) {
+TEST_F(OverlaysTest, FailBoardNamesEachCauseInBothLanguagesInWholeReadableLines) {
     std::vector<std::string> causes;
     AgentCreater::mLayout.forEach([&causes](const std::string& key, const std::string&) {
         if (key.rfind("lose", 0) == 0 && key.find(".cn") == std::string::npos) {
@@ -256,12 +256,19 @@ TEST_F(OverlaysTest, FailBoardNamesEachCauseInOneWholeReadableLine) {
             SceneFactory::pushOverlay(SceneFactory::sceneFailBecause(cause));
             mDriver.step();
             auto* line = dynamic_cast<engine::Label*>(mDriver.findNodeByName(cause, true));
+            auto* under = dynamic_cast<engine::Label*>(mDriver.findNodeByName(cause + ".under", true));
             ASSERT_NE(line, nullptr);
+            ASSERT_NE(under, nullptr);
+            // The player's language first, the other under it.
             EXPECT_EQ(line->getString(), AgentCreater::getLayoutString(english ? cause : cause + ".cn"));
-            EXPECT_FALSE(line->getString().empty());
-            // Whole between the girl and the cloud, and not shrunk past reading.
-            EXPECT_LE(line->getContentSize().width * line->getScale(), room + 0.5f);
-            EXPECT_GE(line->getScale(), 0.8f);
+            EXPECT_EQ(under->getString(), AgentCreater::getLayoutString(english ? cause + ".cn" : cause));
+            EXPECT_LT(under->getPositionY(), line->getPositionY());
+            for (const engine::Label* each : {line, under}) {
+                EXPECT_FALSE(each->getString().empty());
+                // Whole between the girl and the cloud, and not shrunk past reading.
+                EXPECT_LE(each->getContentSize().width * each->getScale(), room + 0.5f);
+                EXPECT_GE(each->getScale(), 0.8f);
+            }
         }
     }
     GameData::IsEnglish = true;
