@@ -78,7 +78,7 @@ void Captions::hush(const std::string& key) {
     }
 }
 
-void Captions::update(bool shown) {
+void Captions::update(bool shown, const std::vector<engine::Rect>& clear) {
     for (auto& [key, entry] : mEntries) {
         if (entry.framesLeft > 0) {
             --entry.framesLeft;
@@ -89,11 +89,11 @@ void Captions::update(bool shown) {
             entry.line->setVisible(false);
             continue;
         }
-        place(entry);
+        place(entry, clear);
     }
 }
 
-void Captions::place(Entry& entry) {
+void Captions::place(Entry& entry, const std::vector<engine::Rect>& clear) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Rect box = GameUI::screenRect(entry.who);
     const engine::Size size = entry.line->getContentSize();
@@ -110,8 +110,15 @@ void Captions::place(Entry& entry) {
     }
     const float half = entry.line->getContentSize().width / 2;
     x = std::clamp(x, half + kEdgeGap, win.width - half - kEdgeGap);
-    const float y = std::clamp(box.getMaxY() + kAbove + size.height / 2, size.height / 2 + kEdgeGap,
-                               win.height - kHudRow - size.height / 2);
+    float y = box.getMaxY() + kAbove + size.height / 2;
+    const float halfWidth = entry.line->getContentSize().width / 2;
+    for (const engine::Rect& sign : clear) {
+        const bool across = x + halfWidth > sign.getMinX() && x - halfWidth < sign.getMaxX();
+        if (across && y + size.height / 2 > sign.getMinY() && y - size.height / 2 < sign.getMaxY()) {
+            y = sign.getMaxY() + kPad + size.height / 2;
+        }
+    }
+    y = std::clamp(y, size.height / 2 + kEdgeGap, win.height - kHudRow - size.height / 2);
     entry.line->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     entry.line->setPosition(x, y);
     if (entry.panel != nullptr) {

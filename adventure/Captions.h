@@ -2,6 +2,9 @@
 
 #include <map>
 #include <string>
+#include <vector>
+
+#include "engine/core/Types.h"
 
 namespace engine {
 class Label;
@@ -30,8 +33,9 @@ public:
     // The sound of `key` stopped before its time was up.
     void hush(const std::string& key);
     // Places the lines for this frame and counts their time down; none is
-    // shown unless `shown`.
-    void update(bool shown);
+    // shown unless `shown`. A line that would cover one of `clear` (screen
+    // rectangles) is lifted above it.
+    void update(bool shown, const std::vector<engine::Rect>& clear = {});
 
     // What tests look at: the line of `key`, when it shows.
     const engine::Label* lineOf(const std::string& key) const;
@@ -44,7 +48,7 @@ private:
         std::string text;
         int framesLeft = 0;
     };
-    void place(Entry& entry);
+    void place(Entry& entry, const std::vector<engine::Rect>& clear);
 
     engine::Node* mLayer = nullptr;
     std::map<std::string, Entry> mEntries;

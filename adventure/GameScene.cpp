@@ -548,12 +548,19 @@ void GameScene::update(float) {
     if (!mVelorine) {
         return;
     }
-    if (mCaptions) {
-        mCaptions->update(true);
-    }
+    std::vector<engine::Rect> signs;
     if (mWatchMarkers) {
         engine::Node* world = heroWorld();
         mWatchMarkers->update(world, mTouchEnabled && !GameData::LevelOver && world->getScale() == 1.0f);
+        for (std::size_t i = 0; i < mWatchMarkers->size(); ++i) {
+            if (const engine::Rect sign = mWatchMarkers->signRect(i); sign.size.width > 0) {
+                signs.push_back(sign);
+            }
+        }
+    }
+    // A caption at the edge goes above a sign there, not over its face.
+    if (mCaptions) {
+        mCaptions->update(true, signs);
     }
     Velorine& heroine = *mVelorine;
     walkStep(heroine);

@@ -195,6 +195,14 @@ const engine::Node* WatchMarkers::markerOf(std::size_t i) const {
     return i < mEntries.size() ? mEntries[i].marker : nullptr;
 }
 
+engine::Rect WatchMarkers::signRect(std::size_t i) const {
+    if (i >= mEntries.size() || !mEntries[i].marker->isVisible()) {
+        return {};
+    }
+    const engine::Vec2 at = mEntries[i].marker->getPosition();
+    return engine::Rect(at.x - kWidth / 2, at.y - kHeight / 2, kWidth, kHeight);
+}
+
 const engine::Node* WatchMarkers::alertOf(std::size_t i) const {
     return i < mEntries.size() ? mEntries[i].alert : nullptr;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Types.h"
+
 namespace engine {
 class Label;
 class LayerColor;
@@ -42,6 +44,9 @@ public:
 
     // What tests look at: the marker of the i-th character, and its word.
     const engine::Node* markerOf(std::size_t i) const;
+    // Where the i-th character's sign lies on screen; empty while not shown.
+    engine::Rect signRect(std::size_t i) const;
+    std::size_t size() const { return mEntries.size(); }
     const engine::Node* alertOf(std::size_t i) const;
     std::string wordOf(std::size_t i) const;
 

@@ -183,7 +183,7 @@ TEST_F(LevelOneTest, SistersSignSaysTheShoutIsComingFromTheFedMiaow) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("miaow", &six);
     mDriver.step(2);
     EXPECT_TRUE(mLevel->getShoutComing());
-    EXPECT_EQ(signs->wordOf(0), "about to shout");
+    EXPECT_EQ(signs->wordOf(0), "shouts soon");
     mDriver.step(60);
     EXPECT_FALSE(mLevel->getShoutComing());
     EXPECT_EQ(signs->wordOf(0), "shouting");
