@@ -295,6 +295,19 @@ void Item::flyToInventory() {
 }
 
 void Item::showOpenButton() {
+    // A hiding place may carry marks of its own ("NAME.btn.out" for coming
+    // out), so that it does not read as a door.
+    std::string out;
+    std::string outSel;
+    if (AgentCreater::mLayout.parse(name + ".btn.out", out) && AgentCreater::mLayout.parse(name + ".btn.out.sel", outSel)) {
+        if (isOpen) {
+            setButtonFrames(out.c_str(), outSel.c_str());
+        } else {
+            setButtonFrames(AgentCreater::getLayoutString(name + ".btn").c_str(),
+                            AgentCreater::getLayoutString(name + ".btn.sel").c_str());
+        }
+        return;
+    }
     if (isOpen) {
         setButtonFrames("out.png", "out_sel.png");
     } else {

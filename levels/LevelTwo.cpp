@@ -11,7 +11,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -188,7 +191,19 @@ void LevelTwo::initItem() {
     }
     addItem(4, mWorld2, mWorld2Menu, "keycage");
     addItem(3, mWorld2, mWorld2Menu, "door.indoor");
+    // Level one's arched door leads downstairs; here it leads out to the
+    // garden, level with the room.
+    auto* cache = engine::SpriteFrameCache::getInstance();
+    engine::SpriteFrame* out = cache->getSpriteFrameByName("out.png");
+    engine::SpriteFrame* outSel = cache->getSpriteFrameByName("out_sel.png");
+    Item* door = getItem(3);
+    if (door != nullptr && door->getButton() != nullptr && out != nullptr && outSel != nullptr) {
+        door->getButton()->setNormalSpriteFrame(out);
+        door->getButton()->setSelectedSpriteFrame(outSel);
+    }
     addItem(12, mWorld2, mWorld2Menu, nullptr);
+
+    addHouseSign();
 
     mScreen = AgentCreater::getSpriteByPlist("screen.open");
     if (mScreen != nullptr) {
@@ -203,6 +218,23 @@ void LevelTwo::initRole() {
         standOnFeet(mMother.get());
         mMother->addToDisplay(mWorld, 1);
         captionSource("femaleAngry", mMother->getSkin());
+        // Off the garden's right edge, or crossing the room, she is still the
+        // one who can end the level.
+        watchOffScreen(mMother->getSkin(), [this] {
+            if (!mMother || !mVelorine) {
+                return WatchMarkers::Cue{};
+            }
+            const float x = mVelorine->getPostionX();
+            const float at = mMother->getPostionX();
+            const bool looksRight = mMother->getDir() == 1;
+            if ((looksRight && x > at) || (!looksRight && x < at)) {
+                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
+            }
+            if (mMother->getNumberOfRunningActions() > 0) {
+                return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.away"};
+            }
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false};
+        });
     } else {
         engine::log("Level two: the stepmother could not be made");
     }
@@ -483,6 +515,43 @@ void LevelTwo::removeMother() {
                                  })));
 }
 
+void LevelTwo::addHouseSign() {
+    const bool english = GameData::IsEnglish;
+    const engine::Vec2 at = AgentCreater::getLayoutPoint("house2.sign");
+    for (const char* key : {"house2.inside", "house2.bathing"}) {
+        engine::Label* line = AgentCreater::getLabel(english ? std::string(key) : std::string(key) + ".cn");
+        if (line == nullptr) {
+            continue;
+        }
+        line->setName(key);
+        line->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        line->setPosition(at);
+        const engine::Size size = line->getContentSize();
+        const bool inside = std::string(key) == "house2.inside";
+        // Red while she is in there, green once she is behind the screen.
+        auto* panel = engine::LayerColor::create(inside ? engine::Color4B(190, 50, 40, 225)
+                                                        : engine::Color4B(40, 140, 60, 225),
+                                                 size.width + 12, size.height + 8);
+        if (panel != nullptr) {
+            panel->setPosition(-6, -4);
+            line->addChild(panel, -1);
+        }
+        line->setVisible(false);
+        mWorld->addChild(line, 3);
+        (inside ? mMotherInside : mMotherBathing) = line;
+    }
+}
+
+void LevelTwo::updateHouseSign() {
+    const bool inside = mMother && mMother->getParent() == mWorld2;
+    if (mMotherInside != nullptr) {
+        mMotherInside->setVisible(inside && !GameData::LevelOver);
+    }
+    if (mMotherBathing != nullptr) {
+        mMotherBathing->setVisible(mShowering && !GameData::LevelOver);
+    }
+}
+
 void LevelTwo::retire(std::unique_ptr<Role> role) {
     mGone.push_back(std::move(role));
 }
@@ -530,6 +599,7 @@ void LevelTwo::watchedByMother(Velorine& heroine, const engine::Rect& hero, floa
 void LevelTwo::update(float dt) {
     GameScene::update(dt);
     mGone.clear();
+    updateHouseSign();
     if (!mVelorine) {
         return;
     }

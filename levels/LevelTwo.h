@@ -76,10 +76,16 @@ private:
     // `cause` is the fail board's line for this way of being seen.
     void seenBy(Role& watcher, engine::Node* layer, const std::function<void()>& stop, const char* cause);
     void watchedByMother(Velorine& heroine, const engine::Rect& hero, float x);
+    // Over the cottage door, for a player outside: whether the stepmother
+    // is in the room, and whether she bathes.
+    void addHouseSign();
+    void updateHouseSign();
     // Characters let go from inside their own actions are kept one frame.
     void retire(std::unique_ptr<Role> role);
 
     engine::Sprite* mScreen = nullptr;
+    engine::Node* mMotherInside = nullptr;
+    engine::Node* mMotherBathing = nullptr;
     std::unique_ptr<Mouse> mMouse;
     std::unique_ptr<CatEx> mCat;
     std::unique_ptr<Mother> mMother;

@@ -196,7 +196,7 @@ TEST_F(LevelOneTest, AWokenCatIsSilentAndCountsDownToItsMiaow) {
     place(2, 1250, 460);
     mDriver.step(30);
     ASSERT_TRUE(mLevel->getSnoring());
-    engine::Node* snore = mDriver.findNodeByName("caption.sleepSnore", true);
+    engine::Node* snore = mDriver.findNodeByName("caption.sleepSnore");
     ASSERT_NE(snore, nullptr);
     ASSERT_TRUE(snore->isVisible());
     engine::LayerColor* bar = mLevel->getCat()->getWakeBar();

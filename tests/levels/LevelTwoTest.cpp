@@ -3,7 +3,10 @@
 #include "actors/CatEx.h"
 #include "actors/Mother.h"
 #include "actors/YellowSister.h"
+#include "adventure/Item.h"
+#include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventDispatcher.h"
@@ -147,6 +150,58 @@ TEST_F(LevelTwoTest, TheDoorBackWaitsForTheRoomsOverview) {
     mDriver.step(70);
     EXPECT_EQ(heroine().getInSceneNum(), 2);
     EXPECT_TRUE(mLevel->isTouchEnabled());
+}
+
+// The frame a button shows now, by name.
+bool buttonShows(const Item* item, const char* frame) {
+    const auto* image = dynamic_cast<const engine::Sprite*>(item->getButton()->getNormalImage());
+    return image != nullptr && image->getSpriteFrame() != nullptr &&
+           image->getSpriteFrame() == engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+}
+
+// The room's door leads out to the garden, not down; the grass, the chest
+// and the bed are places to duck behind, marked unlike any door.
+TEST_F(LevelTwoTest, DoorsAndHidingPlacesCarryMarksOfTheirOwn) {
+    ASSERT_NE(mLevel->getItem(3), nullptr);
+    EXPECT_TRUE(buttonShows(mLevel->getItem(3), "out.png"));
+    struct HideCase {
+        int type;
+        int section;
+    };
+    for (const HideCase c : {HideCase{8, 1}, HideCase{11, 2}, HideCase{12, 2}}) {
+        SCOPED_TRACE(c.type);
+        Item* place = mLevel->getItem(c.type);
+        ASSERT_NE(place, nullptr);
+        EXPECT_TRUE(buttonShows(place, "hide.png"));
+        this->place(c.section, place->getPostionX());
+        place->callBack();
+        mDriver.step(40);
+        EXPECT_TRUE(buttonShows(place, "unhide.png"));
+        place->callBack();
+        mDriver.step(40);
+        EXPECT_TRUE(buttonShows(place, "hide.png"));
+    }
+}
+
+// From the garden the cottage door says whether the stepmother is in the
+// room, and once she bathes.
+TEST_F(LevelTwoTest, TheCottageDoorTellsWhatTheStepmotherDoesInside) {
+    engine::Node* inside = mDriver.findNodeByName("house2.inside");
+    engine::Node* bathing = mDriver.findNodeByName("house2.bathing");
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(bathing, nullptr);
+    place(1, 440);
+    mDriver.step(2);
+    EXPECT_FALSE(inside->isVisible());
+    EXPECT_FALSE(bathing->isVisible());
+    mLevel->switchMother();
+    mDriver.step(2);
+    EXPECT_TRUE(inside->isVisible());
+    EXPECT_FALSE(bathing->isVisible());
+    mLevel->removeMother();
+    mDriver.step(100);
+    EXPECT_FALSE(inside->isVisible());
+    EXPECT_TRUE(bathing->isVisible());
 }
 
 TEST_F(LevelTwoTest, LeavingTheLevelClearsTheKeyAndStopsTheMouse) {

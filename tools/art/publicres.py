@@ -886,6 +886,24 @@ def icon_door(going_in):
     return door + arrow
 
 
+def icon_hide(going_in):
+    """A hiding place: a bush she ducks behind (eyes peeping over it) or
+    steps out of, so that it does not read as a door."""
+    bush = "".join([
+        shape("M6,50 Q4,38 13,34 Q12,24 22,23 Q27,14 36,19 Q46,17 47,28 Q55,32 52,42 Q54,50 48,50 Z",
+              "#5cb85a", 2.2),
+        plain("M14,44 Q18,38 23,42 M30,40 Q35,34 40,40", "none",
+              f'stroke="{INK}" stroke-width="1.2" stroke-linecap="round" opacity="0.6"'),
+    ])
+    if going_in:
+        eyes = (circle(24, 30, 4.2, "#ffffff", 1.4) + circle(34, 30, 4.2, "#ffffff", 1.4)
+                + circle(25, 31, 1.9, INK, 0) + circle(35, 31, 1.9, INK, 0))
+        arrow = shape("M29,2 L29,11 L24,11 L31,19 L38,11 L33,11 L33,2 Z", "#5cc15a", 1.8)
+        return bush + eyes + arrow
+    arrow = shape("M29,19 L29,10 L24,10 L31,2 L38,10 L33,10 L33,19 Z", "#f3a33a", 1.8)
+    return bush + arrow
+
+
 def icon_question():
     return (shape("M19,19 Q19,7 29,7 Q40,7 40,18 Q40,25 33,28 Q31,29 31,33 L31,36 L24,36 L24,32 "
                   "Q24,25 30,22 Q33,20.5 33,18 Q33,14 29,14 Q26,14 26,19 Z", "#7a6be0", 2.2)
@@ -973,6 +991,8 @@ BUTTONS = {
     "down": lambda: icon_arrow("down"),
     "in": lambda: icon_door(True),
     "out": lambda: icon_door(False),
+    "hide": lambda: icon_hide(True),
+    "unhide": lambda: icon_hide(False),
     "hand": icon_hand,
     "bucket_btn": icon_bucket,
     "bronzekey_btn": ICONS["bronzekey"],
