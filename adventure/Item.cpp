@@ -299,7 +299,8 @@ void Item::showOpenButton() {
     // out), so that it does not read as a door.
     std::string out;
     std::string outSel;
-    if (AgentCreater::mLayout.parse(name + ".btn.out", out) && AgentCreater::mLayout.parse(name + ".btn.out.sel", outSel)) {
+    if (AgentCreater::mLayout.parse(name + ".btn.out", out) &&
+        AgentCreater::mLayout.parse(name + ".btn.out.sel", outSel)) {
         if (isOpen) {
             setButtonFrames(out.c_str(), outSel.c_str());
         } else {
