@@ -210,8 +210,12 @@ void LevelOne::initRole() {
                 return WatchMarkers::Cue{WatchMarkers::Doing::kComing, mVelorine->getInSceneNum() == 2,
                                          "cue.toshout"};
             }
+            // A woken cat left unfed miaows within the second and turns her
+            // round: her sign blinks while its bar drains.
+            const bool catCounting =
+                mCat && mCat->getIsBeTouched() && !mCat->getIsUsed() && !mCat->getFed();
             if (mSister->getState() != RedSister::kShouting) {
-                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
+                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, catCounting};
             }
             return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, mSister->shoutLeft() < kShoutEndWarning,
                                      "cue.shouting"};
