@@ -2,14 +2,16 @@
 
 #include "app/play/Inspector.h"
 
+#include "adventure/Velorine.h"
 #include "engine/core/Director.h"
 #include "engine/core/FocusRing.h"
-#include "adventure/Velorine.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
 #include "screens/SceneFactory.h"
+#include "screens/SettingsBoard.h"
 #include "screens/StoryShow.h"
+#include "state/KeyMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,23 +61,45 @@ struct Target {
     engine::Rect box;
 };
 
+SettingsBoard* openBoard(engine::Node* root) {
+    if (!root || !root->isVisible()) {
+        return nullptr;
+    }
+    if (auto* board = dynamic_cast<SettingsBoard*>(root)) {
+        return board;
+    }
+    for (engine::Node* child : root->getChildren()) {
+        if (SettingsBoard* found = openBoard(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<Target> focusTargets() {
     play::Inspector inspector;
     std::vector<Target> out;
-    for (const play::Inspector::Button& b : inspector.shownButtons()) {
-        if (play::Inspector::onScreen(b.centre)) {
+    // The settings board takes every tap while it is open: the buttons
+    // under it cannot be pressed, so the focus does not stop on them.
+    SettingsBoard* board = openBoard(shownScene());
+    for (const play::Inspector::Button& b :
+         board ? inspector.shownButtonsUnder(board) : inspector.shownButtons()) {
+        // A switch is one stop, not one for it and one for the state it shows.
+        if (play::Inspector::onScreen(b.centre) && !b.switchState) {
             out.push_back({b.name, b.centre, b.box});
         }
     }
     int tool = 0;
-    for (engine::Vec2 c : inspector.barTools()) {
+    for (engine::Vec2 c : board ? std::vector<engine::Vec2>{} : inspector.barTools()) {
         constexpr float kHalf = 34.0f;
-        out.push_back({"tool" + std::to_string(tool++), c, engine::Rect(c.x - kHalf, c.y - kHalf, 2 * kHalf, 2 * kHalf)});
+        out.push_back({"tool" + std::to_string(tool++), c,
+                       engine::Rect(c.x - kHalf, c.y - kHalf, 2 * kHalf, 2 * kHalf)});
     }
     // A row is what lies within a little of its highest centre: the bar's
     // tools and the HUD's buttons sit a few points apart and read as one.
     constexpr float kRow = 24.0f;
-    std::stable_sort(out.begin(), out.end(), [](const Target& a, const Target& b) { return a.centre.y > b.centre.y; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Target& a, const Target& b) { return a.centre.y > b.centre.y; });
     std::vector<int> row(out.size());
     float top = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -300,6 +324,16 @@ bool DesktopKeys::press(engine::Key key, const std::function<void(engine::Vec2)>
     return false;
 }
 
+bool DesktopKeys::pressCode(int code, const std::function<void(engine::Vec2)>& tap, bool storyBack) {
+    SettingsBoard* board = openBoard(shownScene());
+    if (board && board->isWaitingForKey()) {
+        board->takeKey(code);
+        return true;
+    }
+    const engine::Key key = KeyMap::meaning(code);
+    return key != engine::Key::NONE && press(key, tap, storyBack);
+}
+
 void DesktopKeys::showFocus() {
     Focus& f = focus();
     engine::Scene* scene = shownScene();
@@ -337,16 +371,18 @@ std::string DesktopKeys::focusedName() {
 }
 
 const char* DesktopKeys::help() {
-    return "keys:\n"
+    return "keys (the settings board lets you choose the keys for walking, pause, sound and\n"
+           "pressing; these are the defaults):\n"
            "  Escape                  pause a level; close the settings board or an overlay, or resume;\n"
            "                          back from the book and from a story page\n"
            "  M                       the sound switch (where one is shown)\n"
            "  Tab, Down               move the focus (a white ring) to the next button or tool of\n"
            "                          the bar, in reading order\n"
            "  Shift+Tab, Up           move it to the previous one\n"
-           "  Enter, Space            press the focused button, as a tap on it\n"
+           "  Enter, Space            press the focused button, as a tap on it (Space always)\n"
            "  Left, Right             in a level she walks that way; elsewhere they move the focus\n"
            "  F11, Alt+Enter          full screen on and off\n"
+           "  Tab, Up, Down, Space and F11 keep their meaning whatever keys are chosen.\n"
            "game controller:\n"
            "  d-pad, left stick       as the arrow keys\n"
            "  A                       as Enter\n"

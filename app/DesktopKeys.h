@@ -25,6 +25,8 @@ namespace velorine {
 //   Tab, Shift+Tab, Up, Down move a focus among the buttons and tools shown;
 //   Enter, Space tap the focused one; Left, Right walk her in a level (a
 //   tap to her side) and move the focus elsewhere.
+// The keys for walking, pause, sound and pressing are the player's choice
+// (the settings board, kept in the store); the defaults are above.
 // F11 and Alt+Enter (full screen) are the window's own.
 class DesktopKeys {
 public:
@@ -39,6 +41,10 @@ public:
     // back from a story page when `storyBack`. False when the key does
     // nothing here.
     static bool press(engine::Key key, const std::function<void(engine::Vec2)>& tap, bool storyBack = true);
+    // Presses the keyboard's key `code` (engine/events/KeyCode.h) as the
+    // player chose it to mean; while a row of the settings board waits for
+    // a key, the key goes to that row and does nothing else.
+    static bool pressCode(int code, const std::function<void(engine::Vec2)>& tap, bool storyBack = true);
 
     // Draws the ring around the focused button, where it is now; hides it
     // when the focus has gone. Called after every key and every frame.

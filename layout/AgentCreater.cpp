@@ -44,6 +44,22 @@ float property(const std::string& key, float fallback) {
     return fallback;
 }
 
+// A layout line is one line of the file, so a text that needs two lines
+// writes a backslash and an n where the second begins.
+std::string withLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out.push_back('\n');
+            ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
 std::string textOr(const std::string& key, const std::string& fallback) {
     std::string text = fallback;
     layout().parse(key, text);
@@ -170,7 +186,7 @@ engine::Sprite* AgentCreater::getSpriteByRect(const std::string& file, const eng
 
 engine::Label* AgentCreater::getLabel(const std::string& key) {
     requireKey(key);
-    const std::string text = textOr(key, "NA");
+    const std::string text = withLineBreaks(textOr(key, "NA"));
     int size = 12;
     mLayout.parse(key + ".size", size);
     const std::string font = textOr(key + ".font", "Arial");

@@ -8,6 +8,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
+#include "engine/events/KeyCode.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Log.h"
 #include "layout/AgentCreater.h"
@@ -22,7 +23,6 @@ constexpr std::uint8_t kShade = 150;
 // Wide enough for the longest row in either language, so a row is tapped
 // the same wherever its text ends.
 constexpr float kRowWidth = 400.0f;
-constexpr float kRowHeight = 40.0f;
 
 std::size_t at(SettingsBoard::Row row) {
     return static_cast<std::size_t>(row);
@@ -126,6 +126,13 @@ bool SettingsBoard::init() {
     for (int i = 0; i < kRows; ++i) {
         addRow(menu, static_cast<Row>(i), i);
     }
+    for (int i = 0; i < KeyMap::kActions; ++i) {
+        const auto action = static_cast<KeyMap::Action>(i);
+        addItem(
+            menu, "key." + KeyMap::name(action), kRows + i, [this, action] { chooseKey(action); },
+            mKeyNormal[i], mKeyPressed[i]);
+        showKeyRow(action);
+    }
     if (auto* close = AgentCreater::getMenuItemImageByPlist("settings.close")) {
         close->setName("settings.close");
         close->setCallback([this](engine::Ref*) { this->close(); });
@@ -149,33 +156,41 @@ std::string SettingsBoard::rowText(Row row) const {
                                          languageSuffix());
 }
 
-void SettingsBoard::addRow(engine::Node* menu, Row row, int index) {
+engine::MenuItemSprite* SettingsBoard::addItem(engine::Node* menu, const std::string& name, int index,
+                                               std::function<void()> tapped, engine::Label*& normal,
+                                               engine::Label*& pressed) {
     const std::string style = std::string("settings.text") + languageSuffix();
-    engine::Label* normal = AgentCreater::getLabel(style);
-    engine::Label* pressed = AgentCreater::getLabel(style);
+    normal = AgentCreater::getLabel(style);
+    pressed = AgentCreater::getLabel(style);
     if (normal == nullptr || pressed == nullptr) {
-        engine::log("settings: row \"%s\" left out, no text style", rowName(row).c_str());
-        return;
+        engine::log("settings: row \"%s\" left out, no text style", name.c_str());
+        normal = pressed = nullptr;
+        return nullptr;
     }
+    const float step = AgentCreater::getLayoutValue("settings.row.step");
     pressed->setColor(engine::Color3B(58, 163, 154));
     for (engine::Label* label : {normal, pressed}) {
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        label->setPosition(kRowWidth / 2, kRowHeight / 2);
+        label->setPosition(kRowWidth / 2, step / 2);
     }
-    auto* item = engine::MenuItemSprite::create(normal, pressed, [this, row](engine::Ref*) { flip(row); });
+    auto* item = engine::MenuItemSprite::create(normal, pressed, [tapped](engine::Ref*) { tapped(); });
     if (item == nullptr) {
-        return;
+        normal = pressed = nullptr;
+        return nullptr;
     }
-    item->setName("settings." + rowName(row));
-    item->setContentSize(engine::Size(kRowWidth, kRowHeight));
+    item->setName("settings." + name);
+    // Rows touch but never overlap, so a tap has one row.
+    item->setContentSize(engine::Size(kRowWidth, step));
     item->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     const float top = AgentCreater::getLayoutValue("settings.row.top");
-    const float step = AgentCreater::getLayoutValue("settings.row.step");
     item->setPosition(AgentCreater::getLayoutValue("settings.row.x"), top - step * static_cast<float>(index));
     menu->addChild(item);
-    mItems[at(row)] = item;
-    mNormal[at(row)] = normal;
-    mPressed[at(row)] = pressed;
+    return item;
+}
+
+void SettingsBoard::addRow(engine::Node* menu, Row row, int index) {
+    mItems[at(row)] = addItem(
+        menu, rowName(row), index, [this, row] { flip(row); }, mNormal[at(row)], mPressed[at(row)]);
     showRow(row);
 }
 
@@ -186,6 +201,43 @@ void SettingsBoard::showRow(Row row) {
             label->setString(text);
         }
     }
+}
+
+void SettingsBoard::showKeyRow(KeyMap::Action action) {
+    const auto i = static_cast<std::size_t>(action);
+    const std::string what =
+        mWaiting == static_cast<int>(i)
+            ? AgentCreater::getLayoutString(std::string("settings.key.wait") + languageSuffix())
+            : engine::keycode::label(KeyMap::code(action));
+    const std::string text =
+        AgentCreater::getLayoutString("settings.key." + KeyMap::name(action) + languageSuffix()) + " " + what;
+    for (engine::Label* label : {mKeyNormal[i], mKeyPressed[i]}) {
+        if (label != nullptr) {
+            label->setString(text);
+        }
+    }
+}
+
+void SettingsBoard::chooseKey(KeyMap::Action action) {
+    const int was = mWaiting;
+    mWaiting = was == static_cast<int>(action) ? -1 : static_cast<int>(action);
+    if (was >= 0) {
+        showKeyRow(static_cast<KeyMap::Action>(was));
+    }
+    showKeyRow(action);
+    AgentCreater::playEffect("buttonSound");
+}
+
+void SettingsBoard::takeKey(int code) {
+    if (mWaiting < 0 || !KeyMap::choose(static_cast<KeyMap::Action>(mWaiting), code)) {
+        return;
+    }
+    mWaiting = -1;
+    // A change of places shows on both rows.
+    for (int i = 0; i < KeyMap::kActions; ++i) {
+        showKeyRow(static_cast<KeyMap::Action>(i));
+    }
+    AgentCreater::playEffect("buttonSound");
 }
 
 void SettingsBoard::flip(Row row) {

@@ -1,4 +1,5 @@
 #include "state/GameData.h"
+#include "state/KeyMap.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -89,7 +90,12 @@ void GameData::refreshFromStore() {
                                        {"haveEffects", Type::BOOL},
                                        {"haveMusic", Type::BOOL},
                                        {"captions", Type::BOOL},
-                                       {"reducedMotion", Type::BOOL}});
+                                       {"reducedMotion", Type::BOOL},
+                                       {"keyLeft", Type::INT},
+                                       {"keyRight", Type::INT},
+                                       {"keyPause", Type::INT},
+                                       {"keySound", Type::INT},
+                                       {"keyPress", Type::INT}});
     // A second game on the same folder may unlock a level too: the higher one stays.
     engine::UserDefault::setGrowingKeys({"limitLevel"});
     auto* store = engine::UserDefault::getInstance();
@@ -115,6 +121,7 @@ void GameData::refreshFromStore() {
     ShowCaptions = store->getBoolForKey("captions", true);
     ReducedMotion = ForceReducedMotion || store->getBoolForKey("reducedMotion", false);
     Time = store->getIntegerForKey("time", 0);
+    KeyMap::load();
     IsEnglish = engine::Device::getLanguage() != engine::LanguageType::CHINESE;
 }
 

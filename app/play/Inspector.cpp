@@ -105,7 +105,8 @@ void collectShownButtons(engine::Node* node, std::vector<Inspector::Button>& out
     if (auto* item = dynamic_cast<engine::MenuItem*>(node)) {
         const engine::Vec2 centre = Inspector::screenCentre(item);
         if (item->isEnabled() && Inspector::onScreen(centre)) {
-            out.push_back({item->getName(), centre, screenBox(item), placeOf(item)});
+            out.push_back({item->getName(), centre, screenBox(item), placeOf(item),
+                           dynamic_cast<engine::MenuItemToggle*>(item->getParent()) != nullptr});
         }
     }
     for (engine::Node* child : node->getChildren()) {
@@ -120,6 +121,14 @@ std::vector<Inspector::Button> Inspector::shownButtons() const {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (scene && !scene->isTransition()) {
         collectShownButtons(scene, out);
+    }
+    return out;
+}
+
+std::vector<Inspector::Button> Inspector::shownButtonsUnder(engine::Node* root) const {
+    std::vector<Button> out;
+    if (isShown(root)) {
+        collectShownButtons(root, out);
     }
     return out;
 }

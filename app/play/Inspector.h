@@ -64,9 +64,13 @@ public:
         engine::Vec2 centre;
         engine::Rect box; // on screen
         Place place;
+        // One state of a two-state switch: pressed through the switch, on the same spot.
+        bool switchState = false;
     };
     // Enabled menu items of the running scene, shown, their centre on screen.
     std::vector<Button> shownButtons() const;
+    // The same, only those within `root` (a board over the screen).
+    std::vector<Button> shownButtonsUnder(engine::Node* root) const;
     // Centres on screen of what is drawn in the heroine's world layer, she
     // and the background left out.
     std::vector<engine::Vec2> worldThings() const;

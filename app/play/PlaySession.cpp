@@ -256,15 +256,12 @@ int runRecord(const Options& options, engine::Application& app, std::function<vo
     });
     // Keys tap their buttons, so the recording holds them as taps. Going back
     // from a story page is no tap: it is left out while recording.
-    runner.setKeyHook([&runner](engine::Key key) {
-        DesktopKeys::press(
-            key,
-            [&runner](engine::Vec2 p) {
-                runner.touch(engine::TouchPhase::BEGAN, 0, p);
-                runner.touch(engine::TouchPhase::ENDED, 0, p);
-            },
-            false);
-    });
+    const auto tap = [&runner](engine::Vec2 p) {
+        runner.touch(engine::TouchPhase::BEGAN, 0, p);
+        runner.touch(engine::TouchPhase::ENDED, 0, p);
+    };
+    runner.setKeyHook([tap](engine::Key key) { DesktopKeys::press(key, tap, false); });
+    runner.setKeyCodeHook([tap](int code) { DesktopKeys::pressCode(code, tap, false); });
     int rc = runner.run(app);
 
     std::string args = "--host manual --seed " + std::to_string(options.seed) + " --clock \"" +

@@ -1,6 +1,7 @@
 #include "app/play/Script.h"
 
 #include "app/DesktopKeys.h"
+#include "engine/events/KeyCode.h"
 #include "engine/services/Decimal.h"
 #include "state/GameData.h"
 
@@ -132,8 +133,11 @@ public:
             std::string e = needCount(1, 1);
             if (e.empty()) {
                 c.text = mWords[1];
-                if (!DesktopKeys::fromName(c.text)) {
-                    e = "key takes escape, m, tab, shift+tab, up, down, left, right, enter, space or start, not \"" +
+                if (engine::keycode::fromName(c.text) == engine::keycode::kNone &&
+                    !DesktopKeys::fromName(c.text)) {
+                    e = "key takes a letter, a digit, escape, tab, shift+tab, up, down, left, right, enter, "
+                        "space "
+                        "or start, not \"" +
                         c.text + "\"";
                 }
             }

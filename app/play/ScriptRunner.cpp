@@ -1,11 +1,12 @@
 #include "app/play/ScriptRunner.h"
 
 #include "app/DesktopKeys.h"
+#include "engine/events/KeyCode.h"
 
 #include "adventure/Velorine.h"
 #include "app/play/Inspector.h"
-#include "engine/core/Director.h"
 #include "app/play/PlayHost.h"
+#include "engine/core/Director.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,13 +227,19 @@ bool ScriptRunner::start(const Command& c) {
         planTap(Inspector::screenCentre(node));
         return true;
     }
-    case K::KEY:
-        // As the window's key does: its button's tap, or going back from a story page.
-        if (!DesktopKeys::press(*DesktopKeys::fromName(c.text), [this](engine::Vec2 p) { planTap(p); })) {
+    case K::KEY: {
+        // As the window's key does, with the keys the player chose: its
+        // button's tap, or going back from a story page. "start" is the
+        // controller's, which no choice changes.
+        const auto tap = [this](engine::Vec2 p) { planTap(p); };
+        const int code = engine::keycode::fromName(c.text);
+        if (!(code != engine::keycode::kNone ? DesktopKeys::pressCode(code, tap)
+                                             : DesktopKeys::press(*DesktopKeys::fromName(c.text), tap))) {
             fail(c, "key " + c.text + " does nothing here");
             return false;
         }
         return true;
+    }
     case K::TAPWORLD: {
         engine::Vec2 p;
         if (!mInspector.worldToScreen({c.x1, c.y1}, p)) {

@@ -340,7 +340,9 @@ void Runner::pumpEvents(int waitMs) {
         case InputEvent::Kind::KEY:
             if (e.key == Key::F11 || (e.key == Key::ENTER && e.alt)) {
                 mBackend->window->toggleFullscreen();
-            } else if (mKeyHook) {
+            } else if (e.code != 0 && mKeyCodeHook) {
+                mKeyCodeHook(e.code);
+            } else if (mKeyHook && e.key != Key::NONE) {
                 mKeyHook(e.key);
             }
             break;

@@ -74,6 +74,11 @@ public:
     // toggle full screen), as they are pressed, before the next frame.
     using KeyHook = std::function<void(Key key)>;
     void setKeyHook(KeyHook hook) { mKeyHook = std::move(hook); }
+    // With this hook set, the keyboard's keys come here as the keys
+    // themselves (engine/events/KeyCode.h), for a game whose player may
+    // choose what they do; a controller's buttons still go to the key hook.
+    using KeyCodeHook = std::function<void(int code)>;
+    void setKeyCodeHook(KeyCodeHook hook) { mKeyCodeHook = std::move(hook); }
     // Asked whenever the loop checks whether to go on, in the background
     // too, when no frame runs: true ends the run (a host told to stop).
     using QuitCheck = std::function<bool()>;
@@ -146,6 +151,7 @@ private:
     FrameHook mHook;
     TouchHook mTouchHook;
     KeyHook mKeyHook;
+    KeyCodeHook mKeyCodeHook;
     QuitCheck mQuitCheck;
     Application* mApp = nullptr;
     unsigned mFrame = 0;

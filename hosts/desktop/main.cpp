@@ -47,12 +47,12 @@ int main(int argc, char** argv) {
         host.onFrame(frame);
         DesktopKeys::showFocus();
     });
-    runner.setKeyHook([&runner](engine::Key key) {
-        DesktopKeys::press(key, [&runner](engine::Vec2 p) {
-            runner.touch(engine::TouchPhase::BEGAN, 0, p);
-            runner.touch(engine::TouchPhase::ENDED, 0, p);
-        });
-    });
+    const auto tap = [&runner](engine::Vec2 p) {
+        runner.touch(engine::TouchPhase::BEGAN, 0, p);
+        runner.touch(engine::TouchPhase::ENDED, 0, p);
+    };
+    runner.setKeyHook([tap](engine::Key key) { DesktopKeys::press(key, tap); });
+    runner.setKeyCodeHook([tap](int code) { DesktopKeys::pressCode(code, tap); });
     if (options.verbose) {
         engine::Director::getInstance()->getEventDispatcher()->setCustomEventObserver(
             [&runner](const std::string& name, void* data) {

@@ -11,6 +11,8 @@
 //   native void touch(int phase, int id, float x, float y)
 //                                           0 down, 1 move, 2 up, 3 cancel;
 //                                           design points, origin bottom-left
+//   native void key(int code)               a keyboard key, as the desktop's
+//                                           (engine/events/KeyCode.h codes)
 //   native int shutdown()                   the exit status
 //   native int frame()                      the frame in progress
 //
@@ -25,10 +27,12 @@
 // are refused.
 
 #include "app/AppDelegate.h"
+#include "app/DesktopKeys.h"
 #include "app/Launch.h"
 #include "app/play/PlaySession.h"
 #include "bridge/HostBridge.h"
 #include "engine/core/Director.h"
+#include "engine/events/KeyCode.h"
 #include "engine/events/Touch.h"
 #include "engine/platform/Runner.h"
 #include "engine/services/FileUtils.h"
@@ -158,6 +162,12 @@ bool strings(JNIEnv* env, jobjectArray array, std::vector<std::string>& out) {
     return true;
 }
 
+// A key's tap, as the desktop's: through the runner's touches, on the next frame.
+void tapFor(engine::Runner& runner, engine::Vec2 p) {
+    runner.touch(engine::TouchPhase::BEGAN, 0, p);
+    runner.touch(engine::TouchPhase::ENDED, 0, p);
+}
+
 void noteFrame() {
     sFrame = sGame ? sGame->activeRunner().getFrame() : 0;
 }
@@ -194,6 +204,15 @@ int startGame(const std::vector<std::string>& args) {
         // A windowed run() keeps the other threads' view of the frame too.
         sFrame = frame;
         HostBridge::runMailbox();
+        DesktopKeys::showFocus();
+    });
+    // The window's own keys, where the runner opened one, do what the desktop's do.
+    engine::Runner* runner = game->runner.get();
+    runner->setKeyHook([runner](engine::Key key) {
+        DesktopKeys::press(key, [runner](engine::Vec2 p) { tapFor(*runner, p); });
+    });
+    runner->setKeyCodeHook([runner](int code) {
+        DesktopKeys::pressCode(code, [runner](engine::Vec2 p) { tapFor(*runner, p); });
     });
     sGame = std::move(game);
     return AppDelegate::strictExitStatus(sGame->runner->start(sGame->app));
@@ -410,6 +429,21 @@ JNIEXPORT void JNICALL Java_org_velorine_GameActivity_touch(JNIEnv*, jclass, jin
            touchMail(p), static_cast<int>(id));
 }
 
+JNIEXPORT void JNICALL Java_org_velorine_GameActivity_key(JNIEnv*, jclass, jint code) {
+    if (engine::keycode::name(static_cast<int>(code)).empty()) {
+        engine::logLimited("jvm: key %d is no key the game knows", static_cast<int>(code));
+        return;
+    }
+    if (!running("key()")) {
+        return;
+    }
+    const int c = static_cast<int>(code);
+    onGame([c](engine::Runner& runner) {
+        DesktopKeys::pressCode(c, [&runner](engine::Vec2 p) { tapFor(runner, p); });
+        DesktopKeys::showFocus();
+    });
+}
+
 JNIEXPORT jint JNICALL Java_org_velorine_GameActivity_frame(JNIEnv*, jclass) {
     // The owner sees the frame in progress; the others the last one done.
     if (owns() && sGame) {
@@ -452,6 +486,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
          reinterpret_cast<void*>(Java_org_velorine_GameActivity_resume)},
         {const_cast<char*>("touch"), const_cast<char*>("(IIFF)V"),
          reinterpret_cast<void*>(Java_org_velorine_GameActivity_touch)},
+        {const_cast<char*>("key"), const_cast<char*>("(I)V"),
+         reinterpret_cast<void*>(Java_org_velorine_GameActivity_key)},
         {const_cast<char*>("frame"), const_cast<char*>("()I"),
          reinterpret_cast<void*>(Java_org_velorine_GameActivity_frame)},
     };

@@ -1,4 +1,5 @@
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/events/KeyCode.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -104,9 +105,14 @@ std::string trace(const std::vector<InputEvent>& events) {
             out += "exposed";
             break;
         case InputEvent::Kind::KEY: {
-            static const char* keys[] = {"escape", "enter", "f11", "m",    "tab",   "backtab",
-                                         "space",  "up",    "down", "left", "right", "pause"};
+            static const char* keys[] = {"escape", "enter", "f11",  "m",     "tab",   "backtab", "space",
+                                         "up",     "down",  "left", "right", "pause", "none"};
             out += std::string(e.alt ? "key alt+" : "key ") + keys[static_cast<int>(e.key)];
+            // The keyboard's key itself, where its word is not its meaning's.
+            const std::string code = engine::keycode::name(e.code);
+            if (!code.empty() && code != keys[static_cast<int>(e.key)]) {
+                out += " (" + code + ")";
+            }
             break;
         }
         }
@@ -161,19 +167,21 @@ TEST(SdlInputTest, EventsBecomeOneTouchAndLifeCycleChanges) {
          "background"},
         {"focus gained without having lost it is nothing", {window(SDL_WINDOWEVENT_FOCUS_GAINED)}, ""},
         {"closing the window quits", {window(SDL_WINDOWEVENT_CLOSE)}, "quit"},
-        {"the game's keys, once each however long they are held; others are nothing",
+        {"the game's keys, once each however long they are held; letters and digits a player may choose "
+         "have no meaning of their own; others are nothing",
          {key(SDLK_ESCAPE), key(SDLK_ESCAPE, KMOD_NONE, 1), key(SDLK_F11), key(SDLK_RETURN, KMOD_LALT),
-          key(SDLK_RETURN), key(SDLK_m), key(SDLK_a), key(SDLK_SPACE)},
-         "key escape; key f11; key alt+enter; key enter; key m; key space"},
+          key(SDLK_RETURN), key(SDLK_m), key(SDLK_a), key(SDLK_7), key(SDLK_F1), key(SDLK_LCTRL),
+          key(SDLK_SPACE)},
+         "key escape; key f11; key alt+enter; key enter; key m; key none (a); key none (7); key space"},
         {"arrows and Tab move the focus, Shift+Tab backwards",
-         {key(SDLK_TAB), key(SDLK_TAB, KMOD_LSHIFT), key(SDLK_UP), key(SDLK_DOWN), key(SDLK_LEFT), key(SDLK_RIGHT),
-          key(SDLK_KP_ENTER)},
-         "key tab; key backtab; key up; key down; key left; key right; key enter"},
+         {key(SDLK_TAB), key(SDLK_TAB, KMOD_LSHIFT), key(SDLK_UP), key(SDLK_DOWN), key(SDLK_LEFT),
+          key(SDLK_RIGHT), key(SDLK_KP_ENTER)},
+         "key tab; key backtab (shift+tab); key up; key down; key left; key right; key enter"},
         {"a controller's buttons are the keys they stand for; the others are nothing",
          {pad(SDL_CONTROLLER_BUTTON_DPAD_UP), pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-          pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT), pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT), pad(SDL_CONTROLLER_BUTTON_A),
-          pad(SDL_CONTROLLER_BUTTON_B), pad(SDL_CONTROLLER_BUTTON_START), pad(SDL_CONTROLLER_BUTTON_X),
-          pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)},
+          pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT), pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+          pad(SDL_CONTROLLER_BUTTON_A), pad(SDL_CONTROLLER_BUTTON_B), pad(SDL_CONTROLLER_BUTTON_START),
+          pad(SDL_CONTROLLER_BUTTON_X), pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER)},
          "key up; key down; key left; key right; key enter; key escape; key pause"},
         {"a stick steps once as it tips over, again only after coming back to rest",
          {stick(SDL_CONTROLLER_AXIS_LEFTX, 30000), stick(SDL_CONTROLLER_AXIS_LEFTX, 32000),
@@ -183,7 +191,8 @@ TEST(SdlInputTest, EventsBecomeOneTouchAndLifeCycleChanges) {
           stick(SDL_CONTROLLER_AXIS_RIGHTX, 32000), stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32000)},
          "key right; key right; key left; key up; key down"},
         {"no controller presses in the background",
-         {window(SDL_WINDOWEVENT_MINIMIZED), pad(SDL_CONTROLLER_BUTTON_A), stick(SDL_CONTROLLER_AXIS_LEFTX, 30000)},
+         {window(SDL_WINDOWEVENT_MINIMIZED), pad(SDL_CONTROLLER_BUTTON_A),
+          stick(SDL_CONTROLLER_AXIS_LEFTX, 30000)},
          "background"},
         {"no keys in the background", {window(SDL_WINDOWEVENT_MINIMIZED), key(SDLK_ESCAPE)}, "background"},
     };

@@ -5,10 +5,12 @@
 
 #include "engine/core/Label.h"
 #include "engine/core/MenuItem.h"
+#include "engine/events/KeyCode.h"
 #include "engine/services/UserDefault.h"
 #include "screens/SceneFactory.h"
 #include "screens/SettingsBoard.h"
 #include "state/GameData.h"
+#include "state/KeyMap.h"
 #include "tests/screens/LevelStandIn.h"
 
 namespace {
@@ -88,6 +90,45 @@ TEST_F(SettingsBoardTest, FromTheStartScreenEveryRowFlipsItsStoredSettingSilentl
     auto* toggle = dynamic_cast<engine::MenuItemToggle*>(node("start.sound"));
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->getSelectedIndex(), 1u);
+    EXPECT_TRUE(mHost.codes().empty());
+}
+
+// A key row waits for a key once tapped and shows the one given; a fixed
+// key leaves it waiting, a second tap stops the wait, and a key another
+// row had shows on both rows once they change places. None of it reaches
+// the host. The line under the rows lists the keys on two lines.
+TEST_F(SettingsBoardTest, AKeyRowWaitsForItsKeyAndShowsTheOneGiven) {
+    showStart();
+    tapNode("start.settings");
+    auto* board = dynamic_cast<SettingsBoard*>(node("settings"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(rowText("key.left"), "Walk left: Left");
+    EXPECT_EQ(rowText("key.pause"), "Pause / back: Esc");
+
+    tapNode("settings.key.left");
+    EXPECT_EQ(rowText("key.left"), "Walk left: press a key…");
+    board->takeKey(engine::keycode::kTab);
+    EXPECT_TRUE(board->isWaitingForKey());
+    board->takeKey(engine::keycode::kRight);
+    EXPECT_FALSE(board->isWaitingForKey());
+    EXPECT_EQ(rowText("key.left"), "Walk left: Right");
+    EXPECT_EQ(rowText("key.right"), "Walk right: Left");
+
+    tapNode("settings.key.sound");
+    tapNode("settings.key.sound");
+    EXPECT_FALSE(board->isWaitingForKey());
+    EXPECT_EQ(rowText("key.sound"), "Sound on/off: M");
+    // While one row waits a tap on another moves the wait there.
+    tapNode("settings.key.sound");
+    tapNode("settings.key.press");
+    EXPECT_EQ(rowText("key.sound"), "Sound on/off: M");
+    board->takeKey('p');
+    EXPECT_EQ(rowText("key.press"), "Press: P");
+    EXPECT_EQ(KeyMap::code(KeyMap::Action::kPress), 'p');
+
+    auto* keys = dynamic_cast<engine::Label*>(node("settings.keys.en"));
+    ASSERT_NE(keys, nullptr);
+    EXPECT_NE(keys->getString().find("full screen\nController"), std::string::npos) << keys->getString();
     EXPECT_TRUE(mHost.codes().empty());
 }
 

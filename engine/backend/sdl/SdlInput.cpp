@@ -1,8 +1,44 @@
 #include "engine/backend/sdl/SdlInput.h"
 
+#include "engine/events/KeyCode.h"
+
 #include <SDL.h>
 
 namespace engine {
+
+namespace {
+
+// What a key means to a game that was never told otherwise.
+Key defaultKey(int code) {
+    switch (code) {
+    case keycode::kEscape:
+        return Key::ESCAPE;
+    case keycode::kEnter:
+        return Key::ENTER;
+    case keycode::kF11:
+        return Key::F11;
+    case 'm':
+        return Key::M;
+    case keycode::kTab:
+        return Key::TAB;
+    case keycode::kBackTab:
+        return Key::BACKTAB;
+    case keycode::kSpace:
+        return Key::SPACE;
+    case keycode::kUp:
+        return Key::UP;
+    case keycode::kDown:
+        return Key::DOWN;
+    case keycode::kLeft:
+        return Key::LEFT;
+    case keycode::kRight:
+        return Key::RIGHT;
+    default:
+        return Key::NONE;
+    }
+}
+
+} // namespace
 
 void SdlInput::touch(std::vector<InputEvent>& out, TouchPhase phase, Vec2 point) {
     InputEvent e;
@@ -71,6 +107,36 @@ bool SdlInput::controllerKey(int button, Key& key) {
     }
 }
 
+int SdlInput::keyCode(int sym, bool shift) {
+    if ((sym >= SDLK_a && sym <= SDLK_z) || (sym >= SDLK_0 && sym <= SDLK_9)) {
+        return sym;
+    }
+    switch (sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return keycode::kEscape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return keycode::kEnter;
+    case SDLK_F11:
+        return keycode::kF11;
+    case SDLK_TAB:
+        return shift ? keycode::kBackTab : keycode::kTab;
+    case SDLK_SPACE:
+        return keycode::kSpace;
+    case SDLK_UP:
+        return keycode::kUp;
+    case SDLK_DOWN:
+        return keycode::kDown;
+    case SDLK_LEFT:
+        return keycode::kLeft;
+    case SDLK_RIGHT:
+        return keycode::kRight;
+    default:
+        return keycode::kNone;
+    }
+}
+
 int SdlInput::stickDirection(int value) {
     // Half way over: a stick at rest drifts, and a light touch is no step.
     constexpr int kDeadZone = 16000;
@@ -125,42 +191,11 @@ void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
         InputEvent e;
         e.kind = InputEvent::Kind::KEY;
         e.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-        switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            e.key = Key::ESCAPE;
-            break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            e.key = Key::ENTER;
-            break;
-        case SDLK_F11:
-            e.key = Key::F11;
-            break;
-        case SDLK_m:
-            e.key = Key::M;
-            break;
-        case SDLK_TAB:
-            e.key = (event.key.keysym.mod & KMOD_SHIFT) != 0 ? Key::BACKTAB : Key::TAB;
-            break;
-        case SDLK_SPACE:
-            e.key = Key::SPACE;
-            break;
-        case SDLK_UP:
-            e.key = Key::UP;
-            break;
-        case SDLK_DOWN:
-            e.key = Key::DOWN;
-            break;
-        case SDLK_LEFT:
-            e.key = Key::LEFT;
-            break;
-        case SDLK_RIGHT:
-            e.key = Key::RIGHT;
-            break;
-        default:
+        e.code = keyCode(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
+        if (e.code == keycode::kNone) {
             return;
         }
+        e.key = defaultKey(e.code);
         out.push_back(e);
         break;
     }

@@ -19,6 +19,9 @@ struct InputEvent {
     int id = 0;
     Vec2 windowPoint;      // pixels, origin top-left (touches); new size (RESIZED)
     Key key = Key::ESCAPE; // KEY: pressed (not repeated), with or without Alt
+    // KEY from the keyboard: the key itself (engine/events/KeyCode.h), which
+    // the player may have given another meaning than `key`; 0 from a controller.
+    int code = 0;
     bool alt = false;
 };
 
@@ -46,6 +49,9 @@ public:
     // The direction a stick's axis tips to, past a dead zone: 0 at rest,
     // else -1 or +1.
     static int stickDirection(int value);
+    // The keyboard key an SDL key stands for, Shift+Tab apart; 0 for keys
+    // the game cannot use.
+    static int keyCode(int sym, bool shift);
     bool isInBackground() const { return mBackground; }
     bool isTouching() const { return mTouch != Source::NONE; }
 

@@ -39,6 +39,25 @@ public final class GameActivity {
     /** phase: 0 down, 1 move, 2 up, 3 cancel; x and y in design points, origin bottom-left. */
     public static native void touch(int phase, int id, float x, float y);
 
+    /**
+     * A key pressed, as the desktop's keyboard gives it to the game: the same
+     * key does what it does there (the keys the player chose included), a tap
+     * on the button it stands for. Codes: a letter or digit is its lowercase
+     * character; the others are the KEY_ constants below.
+     */
+    public static native void key(int code);
+
+    public static final int KEY_TAB = 9;
+    public static final int KEY_ENTER = 13;
+    public static final int KEY_ESCAPE = 27;
+    public static final int KEY_SPACE = 32;
+    public static final int KEY_SHIFT_TAB = 0x100;
+    public static final int KEY_LEFT = 0x101;
+    public static final int KEY_RIGHT = 0x102;
+    public static final int KEY_UP = 0x103;
+    public static final int KEY_DOWN = 0x104;
+    public static final int KEY_M = 'm';
+
     public static native int shutdown();
 
     public static native int frame();

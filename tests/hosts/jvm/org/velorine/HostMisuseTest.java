@@ -141,12 +141,15 @@ public final class HostMisuseTest {
                     check(GameActivity.frame() == 0, "frame() with no game");
                     GameActivity.touch(0, 0, 400, 150);
                     GameActivity.touch(2, 0, 400, 150);
+                    GameActivity.key(GameActivity.KEY_M);
                     GameActivity.pause();
                     GameActivity.delayMessage(11);
                     GameActivity.exitGame();
                     // None of them waits for the game that comes next.
                     laterGameRuns();
-                    check(!codes.contains(11) && !codes.contains(1), "the early tap and answer did nothing");
+                    check(
+                            !codes.contains(11) && !codes.contains(1) && !codes.contains(12),
+                            "the early tap, key and answer did nothing");
                 });
         cases.put(
                 "start_twice",
@@ -373,6 +376,8 @@ public final class HostMisuseTest {
                     GameActivity.touch(2, Integer.MAX_VALUE, Float.MAX_VALUE, -Float.MAX_VALUE);
                     GameActivity.touch(2, Integer.MIN_VALUE, -0f, Float.MIN_VALUE);
                     GameActivity.touch(3, -5, 400, 150);
+                    GameActivity.key(Integer.MIN_VALUE);
+                    GameActivity.key(-1);
                     GameActivity.delayMessage(Integer.MIN_VALUE);
                     GameActivity.delayMessage(Integer.MAX_VALUE);
                     steps(10);

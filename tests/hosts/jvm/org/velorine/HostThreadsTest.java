@@ -10,7 +10,7 @@ import java.util.concurrent.TimeUnit;
 
 /**
  * The real host class driven as a host would, with calls from other threads:
- * java org.velorine.HostThreadsTest ASSETS (timer|exit|lifecycle). Exits 0 when all held.
+ * java org.velorine.HostThreadsTest ASSETS (timer|exit|lifecycle|keys). Exits 0 when all held.
  */
 public final class HostThreadsTest {
     private static final List<int[]> sent = new ArrayList<>();
@@ -40,6 +40,14 @@ public final class HostThreadsTest {
             }
         }
         return -1;
+    }
+
+    private static int count(int code) {
+        int n = 0;
+        for (int[] s : sent) {
+            n += s[1] == code ? 1 : 0;
+        }
+        return n;
     }
 
     /** Runs `call` on the other thread and waits until it has returned. */
@@ -148,6 +156,42 @@ public final class HostThreadsTest {
                 GameActivity.awaitAnswers();
                 check(GameActivity.step(), "the step that takes the answer");
                 check(frameOf(1) == tap + 1, "the host's answer brought the book");
+                check(GameActivity.shutdown() == 0, "shutdown");
+                break;
+            }
+            case "keys": {
+                // Keys from the host do what the desktop's do: the tap of the
+                // button they stand for, on the next frame, status codes and all.
+                check(GameActivity.start(options) == 0, "start");
+                stepTo(40);
+                GameActivity.key(GameActivity.KEY_M);
+                check(GameActivity.step(), "the step that takes M");
+                check(frameOf(12) >= 0, "M pressed the sound switch");
+                GameActivity.key(GameActivity.KEY_SPACE);
+                check(GameActivity.step(), "a step");
+                check(count(12) == 1, "Space with nothing focused presses nothing");
+                // From another thread too: the keys wait for the next frame.
+                fromOtherThread(
+                        () -> {
+                            GameActivity.key(GameActivity.KEY_TAB);
+                            GameActivity.key(GameActivity.KEY_ENTER);
+                        });
+                int tap = GameActivity.frame();
+                check(frameOf(11) < 0, "the keys wait for the next frame");
+                check(GameActivity.step(), "the step that takes Tab and Enter");
+                check(frameOf(11) == tap, "Tab and Enter pressed play, " + tap);
+                GameActivity.awaitAnswers();
+                stepTo(GameActivity.frame() + 40);
+                check(frameOf(10001) > tap, "the book was entered");
+                // In the book the arrows move the focus and Escape goes back.
+                GameActivity.key(GameActivity.KEY_RIGHT);
+                GameActivity.key(GameActivity.KEY_SHIFT_TAB);
+                GameActivity.key(GameActivity.KEY_ESCAPE);
+                check(GameActivity.step(), "the step that takes Escape");
+                check(frameOf(13) >= 0, "Escape pressed the book's back button");
+                GameActivity.key(-5);
+                GameActivity.key(0x7fffffff);
+                check(GameActivity.step(), "unknown keys are nothing");
                 check(GameActivity.shutdown() == 0, "shutdown");
                 break;
             }
