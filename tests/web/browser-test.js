@@ -816,8 +816,114 @@ test('play tapped before the levels are here shows at once that it was heard, th
   await sleep(150);
   const waiting = await page.evaluate(() => getComputedStyle(document.getElementById('waiting')).display);
   assert(waiting !== 'none', 'nothing shows that play was tapped');
+  // The finger has long lifted: the button itself stays down until the book opens.
+  for (const after of [150, 1500]) {
+    await sleep(after);
+    const play = (await s.buttons()).buttons.find((b) => b.name === 'start.play');
+    assert(play && play.selected, 'play is not shown pressed ' + after + ' ms after the tap');
+  }
   await s.waitFor('velorine.codes.indexOf(10001) >= 0', 20000, 'the book once the levels came');
   assert((await page.evaluate(() => getComputedStyle(document.getElementById('waiting')).display)) === 'none', 'the progress stays');
+});
+
+// The game by the keyboard alone, as tests/play/level1_win_keys.play on the
+// desktop: into level one, a walk and a pick-up, the pause board and its
+// sound switch, and full screen keeping Escape for itself.
+const buttonShown = (name) =>
+  'JSON.parse(Module.UTF8ToString(Module._velorine_buttons())).buttons.some((b) => b.name === ' + JSON.stringify(name) + ')';
+async function focusNow(s) {
+  return s.page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._velorine_focus())));
+}
+async function press(s, key, times = 1) {
+  for (let i = 0; i < times; i++) {
+    await s.page.keyboard.press(key);
+    await s.framesPass(2);
+  }
+}
+async function expectFocus(s, name, where) {
+  const f = await focusNow(s);
+  assert(f.focus === name, where + ': the focus is on "' + f.focus + '", not ' + name);
+}
+// She has stopped walking.
+async function settle(s, where) {
+  await s.framesPass(5);
+  await s.waitFor('JSON.parse(Module.UTF8ToString(Module._velorine_focus())).state === 100', 15000, where + ': her standing still');
+}
+
+test('the keys alone lead into level one, walk her, pick up, pause and go full screen', async (s) => {
+  const page = await s.open();
+  await untilScene(s, 'GameStart', 'keys');
+  await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
+  const before = await s.shot();
+  await press(s, 'Tab');
+  await expectFocus(s, 'start.play', 'start screen');
+  // The ring is drawn where the focus is.
+  const after = await s.shot();
+  let changed = 0;
+  for (let i = 0; i < before.pixels.length; i += 4) {
+    changed += before.pixels[i] !== after.pixels[i] ? 1 : 0;
+  }
+  assert(changed > 200, 'no focus ring drawn (' + changed + ' pixels changed)');
+  await press(s, 'Enter');
+  await untilScene(s, 'SelectLevel', 'keys');
+  await press(s, 'Tab', 2);
+  await expectFocus(s, 'level1.btn', 'book');
+  await press(s, 'Space');
+  await untilScene(s, 'StoryShow', 'keys');
+  await press(s, 'Tab');
+  await press(s, 'Enter');
+  await untilScene(s, 'LevelOne', 'keys', 15000);
+  await page.keyboard.down('Shift');
+  await press(s, 'Tab');
+  await page.keyboard.up('Shift');
+  await expectFocus(s, 'start.play', 'goal board');
+  await press(s, 'Enter');
+  await s.framesPass(420);
+  // A stride right brings the fishing rod into reach.
+  await press(s, 'ArrowRight');
+  await settle(s, 'the walk right');
+  await page.keyboard.down('Shift');
+  await press(s, 'Tab', 2);
+  await page.keyboard.up('Shift');
+  await expectFocus(s, 'fishingRod.btn', 'level one');
+  await press(s, 'Enter');
+  await settle(s, 'the fishing rod');
+  let names = (await s.buttons()).buttons.map((b) => b.name);
+  assert(names.indexOf('fishingRod.btn') < 0, 'the fishing rod is still there: ' + names.join(' '));
+
+  // Escape pauses, M flips the board's sound switch, Escape plays on.
+  const codes = (await s.codes()).length;
+  await press(s, 'Escape');
+  await s.waitFor(buttonShown('pause.play'), 5000, 'Escape pausing');
+  // A fresh store has no file until the first save.
+  const sound = () =>
+    page.evaluate(() => {
+      const path = '/store/UserDefault.txt';
+      return FS.analyzePath(path).exists ? FS.readFile(path, { encoding: 'utf8' }).match(/have\w+=\S+/g) : null;
+    });
+  const soundBefore = JSON.stringify(await sound());
+  await press(s, 'm');
+  await s.framesPass(5);
+  assert(JSON.stringify(await sound()) !== soundBefore, 'M left the sound setting ' + soundBefore);
+  await press(s, 'Escape');
+  await s.waitFor(buttonShown('pause.btn'), 5000, 'Escape playing on');
+
+  // In full screen Escape is the browser's way out: the game does not also
+  // pause. Backspace is the game's Escape there.
+  await press(s, 'F11');
+  await s.waitFor('document.fullscreenElement !== null', 5000, 'full screen by F11');
+  await press(s, 'Escape');
+  await s.framesPass(20);
+  names = (await s.buttons()).buttons.map((b) => b.name);
+  assert(names.indexOf('pause.play') < 0, 'Escape in full screen paused the game');
+  await press(s, 'Backspace');
+  await s.waitFor(buttonShown('pause.play'), 5000, 'Backspace pausing');
+  await press(s, 'F11');
+  await s.waitFor('document.fullscreenElement === null', 5000, 'full screen left by F11');
+  // Each key sent what its tap sends: pause, the sound off, play on, and
+  // pause again by Backspace, with nothing from Escape in full screen.
+  const sent = (await s.codes()).slice(codes).join(' ');
+  assert(sent === '18 2 10002 22 19 10051 18 2 10002', 'the keys sent ' + sent);
 });
 
 test('installable, and a second start works offline; a new version replaces the old cache', async (s) => {

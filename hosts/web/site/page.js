@@ -29,9 +29,11 @@
         // showing at once that the tap was heard and how far they are.
         if (!velorine.levelsLoaded) {
           waiting.classList.add('shown');
+          holdPressed('start.play', true);
         }
         whenLevelsLoaded(function () {
           waiting.classList.remove('shown');
+          holdPressed('start.play', false);
           velorine.delayMessage(code);
         });
       } else if (answered.indexOf(code) >= 0) {
@@ -83,6 +85,13 @@
       statusLine.textContent = 'Script finished with status ' + status + '.';
     },
   });
+
+  // The button stays pressed until what it opens is here.
+  function holdPressed(button, on) {
+    if (typeof Module._velorine_hold_pressed === 'function') {
+      Module.ccall('velorine_hold_pressed', null, ['string', 'number'], [button, on ? 1 : 0]);
+    }
+  }
 
   // Download progress in bytes: the wasm and the start package on the
   // loading screen; the levels on the small bar of a play tapped early.
@@ -442,19 +451,58 @@
   if (request && (document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
     fullscreen.classList.add('available');
     fullscreen.addEventListener('click', function () {
-      if (document.fullscreenElement || document.webkitFullscreenElement) {
-        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
-      } else {
-        var p = request.call(root);
-        if (p && p.catch) {
-          p.catch(function () {});
-        }
-        if (screen.orientation && screen.orientation.lock) {
-          screen.orientation.lock('landscape').catch(function () {});
-        }
-      }
+      toggleFullscreen();
+      // Left focused, the button would take the next Space or Enter meant
+      // for the game.
+      fullscreen.blur();
     });
   }
+  function isFullscreen() {
+    return !!(document.fullscreenElement || document.webkitFullscreenElement);
+  }
+  function toggleFullscreen() {
+    if (isFullscreen()) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else if (request) {
+      var p = request.call(root);
+      if (p && p.catch) {
+        p.catch(function () {});
+      }
+      if (screen.orientation && screen.orientation.lock) {
+        screen.orientation.lock('landscape').catch(function () {});
+      }
+    }
+  }
+
+  // The game hears the desktop's keys through SDL (Tab, the arrows, Enter,
+  // Space, Escape, M). The page keeps these, before SDL sees them:
+  // - F11 and Alt+Enter: the page's full screen, as its button does, not
+  //   the game canvas's own;
+  // - Escape while the page is full screen: the browser leaves full screen
+  //   with it, and the game does not pause or go back as well;
+  // - Backspace: the game's Escape, full screen or not.
+  window.addEventListener(
+    'keydown',
+    function (e) {
+      var key = e.key;
+      if (key === 'F11' || (key === 'Enter' && e.altKey)) {
+        e.preventDefault();
+        e.stopImmediatePropagation();
+        if (!e.repeat) {
+          toggleFullscreen();
+        }
+      } else if (key === 'Escape' && isFullscreen()) {
+        e.stopImmediatePropagation();
+      } else if (key === 'Backspace') {
+        e.preventDefault();
+        e.stopImmediatePropagation();
+        if (!e.repeat && typeof Module._velorine_back === 'function') {
+          Module._velorine_back();
+        }
+      }
+    },
+    { capture: true }
+  );
 
   window.Module = {
     canvas: canvas,
