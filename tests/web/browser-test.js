@@ -926,6 +926,44 @@ test('the keys alone lead into level one, walk her, pick up, pause and go full s
   assert(sent === '18 2 10002 22 19 10051 18 2 10002', 'the keys sent ' + sent);
 });
 
+// A controller through the browser's Gamepad API, as SDL reads it: a pad of
+// the standard layout the page may poll, its buttons set by the test.
+async function withPad(page) {
+  await page.evaluateOnNewDocument(() => {
+    const buttons = [];
+    for (let i = 0; i < 17; i++) {
+      buttons.push({ pressed: false, touched: false, value: 0 });
+    }
+    const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+      timestamp: 1, axes: [0, 0, 0, 0], buttons };
+    navigator.getGamepads = () => [pad];
+    window.testPad = (i, down) => {
+      pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp++;
+    };
+  });
+}
+test('a controller moves the focus, presses with A and goes back with B', async (s) => {
+  const page = await s.open('', undefined, withPad);
+  await untilScene(s, 'GameStart', 'pad');
+  await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
+  const padPress = async (i) => {
+    await page.evaluate((i) => window.testPad(i, true), i);
+    await s.framesPass(3);
+    await page.evaluate((i) => window.testPad(i, false), i);
+    await s.framesPass(3);
+  };
+  const DPAD_DOWN = 13;
+  const A = 0;
+  const B = 1;
+  await padPress(DPAD_DOWN);
+  await expectFocus(s, 'start.play', 'the d-pad');
+  await padPress(A);
+  await untilScene(s, 'SelectLevel', 'A on play');
+  await padPress(B);
+  await untilScene(s, 'GameStart', 'B in the book');
+});
+
 test('installable, and a second start works offline; a new version replaces the old cache', async (s) => {
   await s.fresh();
   let page = await s.open();
