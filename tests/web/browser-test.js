@@ -1169,12 +1169,15 @@ test('frame intervals in levels one and eight at full speed and with the process
         const raf = window.requestAnimationFrame.bind(window);
         // The measuring itself is not the game's work.
         window.plainAnimationFrame = raf;
+        // Nor is the page's watch of the pace.
         window.requestAnimationFrame = (fn) =>
-          raf((t) => {
-            const t0 = performance.now();
-            fn(t);
-            window.frameWork.push(performance.now() - t0);
-          });
+          fn.name === 'paceTick'
+            ? raf(fn)
+            : raf((t) => {
+                const t0 = performance.now();
+                fn(t);
+                window.frameWork.push(performance.now() - t0);
+              });
       })
     );
     await untilScene(s, 'GameStart', 'level ' + level, 30000);
@@ -1208,11 +1211,48 @@ test('frame intervals in levels one and eight at full speed and with the process
       await page.evaluate(() => (window.frameWork.length = 0));
       row[rate + 'x'] = percentiles(await frameIntervals(s, 4000));
       row[rate + 'x'].gameWorkMs = percentiles(await page.evaluate(() => window.frameWork));
+      // The ratio the canvas was drawn at by the end (it steps down where frames come late).
+      row[rate + 'x'].pixelRatio = await page.evaluate(() => velorine.pixelRatio());
     }
     await s.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     figures.frameIntervalsMs['level' + level] = row;
     await s.close();
   }
+});
+
+test('frames coming late step the canvas down from the full pixel ratio, and touches still land', async (s) => {
+  const page = await s.open('', { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await untilScene(s, 'GameStart', 'late frames');
+  await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
+  const backing = () =>
+    page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, velorine.pixelRatio()];
+    });
+  let now = await backing();
+  assert(now.join() === '2532,1170,3', 'the canvas starts at ' + now.join(' '));
+  // Something else on the page's thread takes 45 ms of every frame.
+  await page.evaluate(() => {
+    window.hogging = true;
+    const hog = () => {
+      const until = performance.now() + 45;
+      while (performance.now() < until) {}
+      if (window.hogging) {
+        requestAnimationFrame(hog);
+      }
+    };
+    requestAnimationFrame(hog);
+  });
+  await s.waitFor('velorine.pixelRatio() === 1', 60000, 'the ratio stepping down to 1');
+  await page.evaluate(() => (window.hogging = false));
+  await sleep(300);
+  now = await backing();
+  assert(now.join() === '844,390,1', 'the canvas is ' + now.join(' ') + ' at the lowest ratio');
+  // It never goes back up, nor below 1.
+  await sleep(2000);
+  assert((await backing()).join() === '844,390,1', 'the ratio moved again: ' + (await backing()).join(' '));
+  await s.tap(PLAY);
+  await s.waitFor('velorine.codes.indexOf(10001) >= 0', 10000, 'the book from a tap at ratio 1');
 });
 
 test('progress survives a reload: level two stays open', async (s) => {

@@ -65,6 +65,9 @@
       document.getElementById('loading').classList.add('done');
       loadLevels().catch(function () {});
       fadeFullscreenButton();
+      if (!params.get('script')) {
+        watchPace();
+      }
     },
     ended: function () {
       document.getElementById('ended').classList.add('shown');
@@ -503,6 +506,83 @@
     },
     { capture: true }
   );
+
+  // The canvas is drawn at the screen's pixel ratio while the phone keeps
+  // up. Where frames come late (a slow phone drawing a 2532 x 1170 canvas),
+  // the ratio the game is told steps down, 2 then 1.5 then 1, and stays
+  // there: a softer picture at an even pace. SDL reads the ratio when it
+  // sizes the canvas, at the start and on every resize.
+  var ratio = (function () {
+    var own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+      Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+    if (!own || !own.get || !own.configurable) {
+      return { fixed: true };
+    }
+    var state = {
+      fixed: false,
+      cap: Infinity,
+      real: function () {
+        return own.get.call(window) || 1;
+      },
+    };
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        return Math.min(state.real(), state.cap);
+      },
+    });
+    return state;
+  })();
+  velorine.pixelRatio = function () {
+    return window.devicePixelRatio;
+  };
+  var kLate = 34; // ms: two 60 Hz frames and more
+  var kWindow = 60; // intervals judged at a time
+  var kSkip = 60; // the first frames after starting or showing again
+  function watchPace() {
+    var raf = window.requestAnimationFrame.bind(window);
+    var last = null;
+    var skip = kSkip;
+    var seen = 0;
+    var late = 0;
+    function paceTick(now) {
+      var gap = last === null ? 0 : now - last;
+      last = now;
+      if (document.hidden || gap > 250) {
+        // Away, or back from away: no judge of the pace.
+        skip = kSkip;
+        seen = late = 0;
+      } else if (gap > 0 && skip > 0) {
+        skip--;
+      } else if (gap > 0) {
+        seen++;
+        late += gap > kLate ? 1 : 0;
+        if (seen >= kWindow) {
+          // One frame in ten late: the budget is missed.
+          if (late * 10 > seen && lowerRatio()) {
+            skip = kSkip;
+          }
+          seen = late = 0;
+        }
+      }
+      raf(paceTick);
+    }
+    raf(paceTick);
+  }
+  function lowerRatio() {
+    var now = window.devicePixelRatio;
+    var next = [2, 1.5, 1].filter(function (r) {
+      return r < now;
+    })[0];
+    if (!next || ratio.fixed) {
+      return false;
+    }
+    ratio.cap = next;
+    console.info('frames late at pixel ratio ' + now + ': drawing at ' + next);
+    // SDL sizes the canvas again on a resize.
+    window.dispatchEvent(new Event('resize'));
+    return true;
+  }
 
   window.Module = {
     canvas: canvas,
