@@ -1255,6 +1255,39 @@ test('frames coming late step the canvas down from the full pixel ratio, and tou
   await s.waitFor('velorine.codes.indexOf(10001) >= 0', 10000, 'the book from a tap at ratio 1');
 });
 
+test('a screen of ratio 3 gets the 2x art after the first frame, a level\'s once it is chosen; ratio 1 none', async (s) => {
+  await s.fresh();
+  const page = await s.open('', { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await untilScene(s, 'GameStart', '2x art');
+  await s.waitFor('velorine.art2x.loaded["art2x-start"] && velorine.art2x.loaded["art2x-play"]', 60000, 'the shared 2x art');
+  const has = (file) => page.evaluate((f) => FS.analyzePath(f).exists, file);
+  assert(await has('/assets/publicres@2x.png'), 'no 2x sheet after art2x-start');
+  assert(!(await has('/assets/level1/bkg1@2x.png')) && !(await page.evaluate(() => velorine.art2x.loaded['art2x-level1'])),
+    'level one\'s 2x art came before level one was chosen');
+  await tapButton(s, 'start.play', '2x art');
+  await untilScene(s, 'SelectLevel', '2x art');
+  await tapButton(s, 'level1.btn', '2x art');
+  await untilScene(s, 'StoryShow', '2x art');
+  await s.waitFor('velorine.art2x.loaded["art2x-level1"]', 60000, 'level one\'s 2x art');
+  const from = s.console.length;
+  await tapButton(s, 'ok', '2x art');
+  await untilScene(s, 'LevelOne', '2x art', 15000);
+  // Every picture of the level had its twin: the game says when it shows a 1x one.
+  assert(s.console.some((l) => /window: drawable 2532x1170, 2x art/.test(l)), 'the game did not choose the 2x art: ' + s.console.filter((l) => /window|art/.test(l)).slice(0, 5).join(' | '));
+  const soft = s.console.slice(from).filter((l) => /art: .*level1\//.test(l));
+  assert(soft.length === 0, 'level one shows 1x art: ' + soft.slice(0, 3).join(' | '));
+  await s.closeAll();
+
+  // A screen the 1x art fills sharply fetches none of it.
+  await s.fresh();
+  const plain = await s.open('', { width: 800, height: 480, deviceScaleFactor: 1, hasTouch: true });
+  await s.waitFor('velorine.levelsLoaded', 30000, 'the levels at ratio 1');
+  await sleep(1500);
+  const fetched = await plain.evaluate(() =>
+    performance.getEntriesByType('resource').map((e) => e.name).filter((n) => /art2x-/.test(n)));
+  assert(fetched.length === 0, 'ratio 1 fetched ' + fetched.join(' '));
+});
+
 test('progress survives a reload: level two stays open', async (s) => {
   // Level one won by its script, with the page's own store.
   const page = await s.open('?script=level1_win.play&store=keep');

@@ -39,6 +39,10 @@
       } else if (answered.indexOf(code) >= 0) {
         velorine.delayMessage(code);
       }
+      if (code > 100 && code <= 108) {
+        // A level chosen in the book: its sharper art comes next.
+        wantArt2x('art2x-level' + (code - 100), true);
+      }
     },
     levelsLoaded: false,
     // Both reach the game at the start of its next frame.
@@ -128,6 +132,8 @@
   function levelsArrived() {
     velorine.levelsLoaded = true;
     keepOffline();
+    wantArt2x('art2x-start');
+    wantArt2x('art2x-play');
     var waiting = levelsWaiting;
     levelsWaiting = [];
     waiting.forEach(function (then) {
@@ -174,6 +180,63 @@
       }
     );
     return levelsLoading;
+  }
+
+  // The @2x art, where the screen magnifies the picture enough to show it
+  // (the game chose that set at its start, as on the desktop, and shows the
+  // 1x picture of whatever has not come yet). It comes after the levels,
+  // one package at a time, each level's once it is chosen: about 18 MB in
+  // all if every level is played. A screen that stops wanting it (the
+  // canvas stepped down for pace) fetches no more. Failures only leave the
+  // 1x art in place.
+  var art2x = (velorine.art2x = { queue: [], busy: false, loaded: {} });
+  function screenWantsArt2x() {
+    // As the game chose at its start: the picture kept 5:3, magnified more than 1.25 times.
+    return Math.min(canvas.width / 800, canvas.height / 480) > 1.25 && !params.get('script');
+  }
+  function wantArt2x(name, first) {
+    if (art2x.loaded[name] || art2x.queue.indexOf(name) >= 0) {
+      if (first && art2x.queue.indexOf(name) > 0) {
+        art2x.queue.splice(art2x.queue.indexOf(name), 1);
+        art2x.queue.unshift(name);
+      }
+      return;
+    }
+    if (art2x.wanted === undefined) {
+      art2x.wanted = screenWantsArt2x();
+    }
+    if (!art2x.wanted || !(site.sizes[name + '.data'] > 0)) {
+      return;
+    }
+    if (first) {
+      art2x.queue.unshift(name);
+    } else {
+      art2x.queue.push(name);
+    }
+    nextArt2x();
+  }
+  function nextArt2x() {
+    if (art2x.busy || art2x.queue.length === 0 || broken) {
+      return;
+    }
+    if (!screenWantsArt2x()) {
+      art2x.queue = [];
+      return;
+    }
+    var name = art2x.queue.shift();
+    art2x.busy = true;
+    loadPackage(name, [0, 0]).then(
+      function () {
+        art2x.loaded[name] = true;
+        art2x.busy = false;
+        nextArt2x();
+      },
+      function (e) {
+        console.info('sharper art: ' + (e && e.message ? e.message : e) + '; the 1x art stays');
+        art2x.busy = false;
+        nextArt2x();
+      }
+    );
   }
 
   // The game itself, once the start package is here (its loader must be in
@@ -595,6 +658,10 @@
       console.info(text);
     },
     preRun: [mountStore],
+    // The game reads its pictures and sounds from the files itself: the
+    // browser need not decode every one of a package as it arrives.
+    noImageDecoding: true,
+    noAudioDecoding: true,
     // The page fetched the packages already.
     getPreloadedPackage: function (name) {
       var bytes = fetchedPackages[name] || null;
