@@ -6,12 +6,22 @@
 #   levels/  each level's pictures and the cast, the walkthrough and story
 #            pages, the boards and the levels' sounds; fetched after the
 #            start screen's first frame
+#   art2x-*/ the @2x art, for screens that magnify the picture enough to
+#            want it, fetched after the first frame, one package at a time:
+#            art2x-start (the start screen and the book), art2x-play (the
+#            cast and the boards every level shows) and art2x-levelN (level
+#            N with its story and walkthrough pages, fetched once it is
+#            chosen in the book)
 #   tests/   the play scripts and their store fixtures, for the browser
 #            tests only (not part of the site)
 file(REMOVE_RECURSE ${OUT})
 set(start ${OUT}/start/assets)
 set(levels ${OUT}/levels/assets)
-file(MAKE_DIRECTORY ${start} ${levels} ${OUT}/tests/play ${OUT}/tests/fixtures/play)
+file(MAKE_DIRECTORY ${start} ${levels} ${OUT}/tests/play ${OUT}/tests/fixtures/play ${OUT}/art2x-start/assets
+     ${OUT}/art2x-play/assets)
+foreach(n RANGE 1 ${LEVELS})
+  file(MAKE_DIRECTORY ${OUT}/art2x-level${n}/assets)
+endforeach()
 
 # The sounds the start screen and the book preload or play.
 set(start_sounds background.mp3 button.mp3 buttonSound.wav gameover.mp3 bookSound.wav)
@@ -19,8 +29,21 @@ set(start_sounds background.mp3 button.mp3 buttonSound.wav gameover.mp3 bookSoun
 file(GLOB_RECURSE files RELATIVE ${ASSETS} ${ASSETS}/*.png ${ASSETS}/*.plist ${ASSETS}/*.ini
      ${ASSETS}/*.wav ${ASSETS}/*.mp3)
 foreach(f ${files})
-  # The 1x art is the site's; the @2x set goes to a package of its own below.
-  if(f MATCHES "^CMakeFiles/" OR f MATCHES "@2x\\.(png|plist)$")
+  if(f MATCHES "^CMakeFiles/")
+    continue()
+  endif()
+  if(f MATCHES "@2x\\.(png|plist)$")
+    if(f MATCHES "^level([0-9]+)/")
+      set(group level${CMAKE_MATCH_1})
+    elseif(f MATCHES "^ui/(guide|story)([0-9]+)@2x")
+      set(group level${CMAKE_MATCH_2})
+    elseif(f MATCHES "^(cast)/" OR f MATCHES "^ui/(guide|story|tips|board_)")
+      set(group play)
+    else()
+      set(group start)
+    endif()
+    get_filename_component(dir ${OUT}/art2x-${group}/assets/${f} DIRECTORY)
+    file(COPY ${ASSETS}/${f} DESTINATION ${dir})
     continue()
   endif()
   set(to ${start})

@@ -1,6 +1,10 @@
 #include "hosts/web/WebLoop.h"
 
 #include "app/AppDelegate.h"
+#include "app/DesktopKeys.h"
+#include "engine/core/Director.h"
+#include "engine/core/MenuItem.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/FixedStep.h"
 #include "engine/platform/Runner.h"
 #include "hosts/web/WebHost.h"
@@ -9,6 +13,7 @@
 #include <emscripten/html5.h>
 
 #include <memory>
+#include <string>
 
 namespace velorine::web {
 
@@ -33,9 +38,45 @@ struct Loop {
     double last = -1;
     bool hidden = false;
     bool drawn = false;
+    // The button the page holds pressed while what it opens is on its way.
+    std::string held;
 };
 
 Loop* sLoop = nullptr;
+
+engine::MenuItem* findItem(engine::Node* node, const std::string& name) {
+    if (!node) {
+        return nullptr;
+    }
+    if (auto* item = dynamic_cast<engine::MenuItem*>(node); item && item->getName() == name) {
+        return item;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::MenuItem* found = findItem(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The menu lets a tapped button go as the finger lifts; while the page waits
+// for what it opens, it is pressed again every frame.
+void holdPressed(Loop& loop) {
+    if (loop.held.empty()) {
+        return;
+    }
+    engine::MenuItem* item = findItem(engine::Director::getInstance()->getRunningScene(), loop.held);
+    if (item && !item->isSelected()) {
+        item->selected();
+    }
+}
+
+void pressKey(engine::Key key) {
+    DesktopKeys::press(key, [](engine::Vec2 p) {
+        sLoop->runner.touch(engine::TouchPhase::BEGAN, 0, p);
+        sLoop->runner.touch(engine::TouchPhase::ENDED, 0, p);
+    });
+}
 
 EM_BOOL onAnimationFrame(double now, void*) {
     Loop& loop = *sLoop;
@@ -68,7 +109,14 @@ EM_BOOL onAnimationFrame(double now, void*) {
 
 bool startLoop(const engine::RunConfig& settings) {
     sLoop = new Loop(settings);
-    sLoop->runner.setFrameHook([](unsigned) { sLoop->host.onFrame(); });
+    sLoop->runner.setFrameHook([](unsigned) {
+        sLoop->host.onFrame();
+        holdPressed(*sLoop);
+        DesktopKeys::showFocus();
+    });
+    // The page's keys are the desktop's: each taps its button. Full screen
+    // and the browser's own uses of Escape are the page's (page.js).
+    sLoop->runner.setKeyHook([](engine::Key key) { pressKey(key); });
     if (sLoop->runner.start(sLoop->app) != 0) {
         return false;
     }
@@ -106,5 +154,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velorine_set_hidden(int hidden) {
 extern "C" EMSCRIPTEN_KEEPALIVE void velorine_cancel_touch() {
     if (velorine::web::sLoop) {
         velorine::web::sLoop->runner.cancelTouch();
+    }
+}
+
+// A key the page keeps from SDL and gives the game itself: Backspace, the
+// page's second Escape, as the browser's full screen takes the first.
+extern "C" EMSCRIPTEN_KEEPALIVE void velorine_back() {
+    if (velorine::web::sLoop && velorine::web::sLoop->runner.isRunning()) {
+        velorine::web::pressKey(engine::Key::ESCAPE);
+    }
+}
+
+// The page holds the named button pressed (on) or lets it go (off) while the
+// data that button opens come down: play tapped before the levels arrived.
+extern "C" EMSCRIPTEN_KEEPALIVE void velorine_hold_pressed(const char* name, int on) {
+    using velorine::web::sLoop;
+    if (!sLoop) {
+        return;
+    }
+    const std::string button = name ? name : "";
+    if (on) {
+        sLoop->held = button;
+        velorine::web::holdPressed(*sLoop);
+        return;
+    }
+    engine::MenuItem* item =
+        velorine::web::findItem(engine::Director::getInstance()->getRunningScene(), button);
+    if (item && item->isSelected()) {
+        item->unselected();
+    }
+    if (sLoop->held == button) {
+        sLoop->held.clear();
     }
 }

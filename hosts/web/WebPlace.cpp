@@ -9,8 +9,10 @@ HostPlace webPlace() {
     // The store is this page's own IndexedDB mount: no folder lock to take.
     place.lockStore = false;
     place.usageOnError = false;
-    // The site carries the 1x art only.
-    place.artScale = 1;
+    // The window picks the art set, as on the desktop. The @2x art comes in
+    // packages after the first frame (page.js); a picture loaded before its
+    // twin has come shows at 1x.
+    place.artScale = 0;
     return place;
 }
 

@@ -3,6 +3,8 @@
 // way to end the level played so that its overlays can be reached by touch.
 // Reads only, apart from that end.
 #include "adventure/GameScene.h"
+#include "adventure/Velorine.h"
+#include "app/DesktopKeys.h"
 #include "app/play/Inspector.h"
 #include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
@@ -80,4 +82,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velorine_end_level(int won) {
         level->fail();
     }
     return 1;
+}
+
+// {"focus":"start.play","state":100,"section":1}: the focused button ("" for
+// none) and, in a level, her state and the section she is in (-1 outside).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* velorine_focus() {
+    static std::string out;
+    velorine::play::Inspector inspector;
+    Velorine* hero = inspector.heroine();
+    out = "{\"focus\":\"";
+    appendEscaped(out, velorine::DesktopKeys::focusedName());
+    char rest[64];
+    std::snprintf(rest, sizeof rest, "\",\"state\":%d,\"section\":%d}", hero ? hero->getState() : -1,
+                  hero ? hero->getInSceneNum() : -1);
+    out += rest;
+    return out.c_str();
 }

@@ -82,7 +82,9 @@ def main():
     write_if_changed(os.path.join(site, "index.html"), page.replace("@VELORINE_SITE@", facts).encode())
     with open(os.path.join(source, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    cached = ["./"] + [n for n in files if n != "LICENSES.txt"]
+    # The @2x art is fetched only by screens that want it: the worker keeps
+    # each package once it has come, instead of every phone fetching all.
+    cached = ["./"] + [n for n in files if n != "LICENSES.txt" and not n.startswith("art2x-")]
     worker = worker.replace("@VERSION@", version).replace("@FILES@", json.dumps(cached))
     write_if_changed(os.path.join(site, "sw.js"), worker.encode())
 

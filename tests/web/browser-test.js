@@ -816,8 +816,152 @@ test('play tapped before the levels are here shows at once that it was heard, th
   await sleep(150);
   const waiting = await page.evaluate(() => getComputedStyle(document.getElementById('waiting')).display);
   assert(waiting !== 'none', 'nothing shows that play was tapped');
+  // The finger has long lifted: the button itself stays down until the book opens.
+  for (const after of [150, 1500]) {
+    await sleep(after);
+    const play = (await s.buttons()).buttons.find((b) => b.name === 'start.play');
+    assert(play && play.selected, 'play is not shown pressed ' + after + ' ms after the tap');
+  }
   await s.waitFor('velorine.codes.indexOf(10001) >= 0', 20000, 'the book once the levels came');
   assert((await page.evaluate(() => getComputedStyle(document.getElementById('waiting')).display)) === 'none', 'the progress stays');
+});
+
+// The game by the keyboard alone, as tests/play/level1_win_keys.play on the
+// desktop: into level one, a walk and a pick-up, the pause board and its
+// sound switch, and full screen keeping Escape for itself.
+const buttonShown = (name) =>
+  'JSON.parse(Module.UTF8ToString(Module._velorine_buttons())).buttons.some((b) => b.name === ' + JSON.stringify(name) + ')';
+async function focusNow(s) {
+  return s.page.evaluate(() => JSON.parse(Module.UTF8ToString(Module._velorine_focus())));
+}
+async function press(s, key, times = 1) {
+  for (let i = 0; i < times; i++) {
+    await s.page.keyboard.press(key);
+    await s.framesPass(2);
+  }
+}
+async function expectFocus(s, name, where) {
+  const f = await focusNow(s);
+  assert(f.focus === name, where + ': the focus is on "' + f.focus + '", not ' + name);
+}
+// She has stopped walking.
+async function settle(s, where) {
+  await s.framesPass(5);
+  await s.waitFor('JSON.parse(Module.UTF8ToString(Module._velorine_focus())).state === 100', 15000, where + ': her standing still');
+}
+
+test('the keys alone lead into level one, walk her, pick up, pause and go full screen', async (s) => {
+  const page = await s.open();
+  await untilScene(s, 'GameStart', 'keys');
+  await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
+  const before = await s.shot();
+  await press(s, 'Tab');
+  await expectFocus(s, 'start.play', 'start screen');
+  // The ring is drawn where the focus is.
+  const after = await s.shot();
+  let changed = 0;
+  for (let i = 0; i < before.pixels.length; i += 4) {
+    changed += before.pixels[i] !== after.pixels[i] ? 1 : 0;
+  }
+  assert(changed > 200, 'no focus ring drawn (' + changed + ' pixels changed)');
+  await press(s, 'Enter');
+  await untilScene(s, 'SelectLevel', 'keys');
+  await press(s, 'Tab', 2);
+  await expectFocus(s, 'level1.btn', 'book');
+  await press(s, 'Space');
+  await untilScene(s, 'StoryShow', 'keys');
+  await press(s, 'Tab');
+  await press(s, 'Enter');
+  await untilScene(s, 'LevelOne', 'keys', 15000);
+  await page.keyboard.down('Shift');
+  await press(s, 'Tab');
+  await page.keyboard.up('Shift');
+  await expectFocus(s, 'start.play', 'goal board');
+  await press(s, 'Enter');
+  await s.framesPass(420);
+  // A stride right brings the fishing rod into reach.
+  await press(s, 'ArrowRight');
+  await settle(s, 'the walk right');
+  await page.keyboard.down('Shift');
+  await press(s, 'Tab', 2);
+  await page.keyboard.up('Shift');
+  await expectFocus(s, 'fishingRod.btn', 'level one');
+  await press(s, 'Enter');
+  await settle(s, 'the fishing rod');
+  let names = (await s.buttons()).buttons.map((b) => b.name);
+  assert(names.indexOf('fishingRod.btn') < 0, 'the fishing rod is still there: ' + names.join(' '));
+
+  // Escape pauses, M flips the board's sound switch, Escape plays on.
+  const codes = (await s.codes()).length;
+  await press(s, 'Escape');
+  await s.waitFor(buttonShown('pause.play'), 5000, 'Escape pausing');
+  // A fresh store has no file until the first save.
+  const sound = () =>
+    page.evaluate(() => {
+      const path = '/store/UserDefault.txt';
+      return FS.analyzePath(path).exists ? FS.readFile(path, { encoding: 'utf8' }).match(/have\w+=\S+/g) : null;
+    });
+  const soundBefore = JSON.stringify(await sound());
+  await press(s, 'm');
+  await s.framesPass(5);
+  assert(JSON.stringify(await sound()) !== soundBefore, 'M left the sound setting ' + soundBefore);
+  await press(s, 'Escape');
+  await s.waitFor(buttonShown('pause.btn'), 5000, 'Escape playing on');
+
+  // In full screen Escape is the browser's way out: the game does not also
+  // pause. Backspace is the game's Escape there.
+  await press(s, 'F11');
+  await s.waitFor('document.fullscreenElement !== null', 5000, 'full screen by F11');
+  await press(s, 'Escape');
+  await s.framesPass(20);
+  names = (await s.buttons()).buttons.map((b) => b.name);
+  assert(names.indexOf('pause.play') < 0, 'Escape in full screen paused the game');
+  await press(s, 'Backspace');
+  await s.waitFor(buttonShown('pause.play'), 5000, 'Backspace pausing');
+  await press(s, 'F11');
+  await s.waitFor('document.fullscreenElement === null', 5000, 'full screen left by F11');
+  // Each key sent what its tap sends: pause, the sound off, play on, and
+  // pause again by Backspace, with nothing from Escape in full screen.
+  const sent = (await s.codes()).slice(codes).join(' ');
+  assert(sent === '18 2 10002 22 19 10051 18 2 10002', 'the keys sent ' + sent);
+});
+
+// A controller through the browser's Gamepad API, as SDL reads it: a pad of
+// the standard layout the page may poll, its buttons set by the test.
+async function withPad(page) {
+  await page.evaluateOnNewDocument(() => {
+    const buttons = [];
+    for (let i = 0; i < 17; i++) {
+      buttons.push({ pressed: false, touched: false, value: 0 });
+    }
+    const pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+      timestamp: 1, axes: [0, 0, 0, 0], buttons };
+    navigator.getGamepads = () => [pad];
+    window.testPad = (i, down) => {
+      pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp++;
+    };
+  });
+}
+test('a controller moves the focus, presses with A and goes back with B', async (s) => {
+  const page = await s.open('', undefined, withPad);
+  await untilScene(s, 'GameStart', 'pad');
+  await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
+  const padPress = async (i) => {
+    await page.evaluate((i) => window.testPad(i, true), i);
+    await s.framesPass(3);
+    await page.evaluate((i) => window.testPad(i, false), i);
+    await s.framesPass(3);
+  };
+  const DPAD_DOWN = 13;
+  const A = 0;
+  const B = 1;
+  await padPress(DPAD_DOWN);
+  await expectFocus(s, 'start.play', 'the d-pad');
+  await padPress(A);
+  await untilScene(s, 'SelectLevel', 'A on play');
+  await padPress(B);
+  await untilScene(s, 'GameStart', 'B in the book');
 });
 
 test('installable, and a second start works offline; a new version replaces the old cache', async (s) => {
@@ -1025,12 +1169,15 @@ test('frame intervals in levels one and eight at full speed and with the process
         const raf = window.requestAnimationFrame.bind(window);
         // The measuring itself is not the game's work.
         window.plainAnimationFrame = raf;
+        // Nor is the page's watch of the pace.
         window.requestAnimationFrame = (fn) =>
-          raf((t) => {
-            const t0 = performance.now();
-            fn(t);
-            window.frameWork.push(performance.now() - t0);
-          });
+          fn.name === 'paceTick'
+            ? raf(fn)
+            : raf((t) => {
+                const t0 = performance.now();
+                fn(t);
+                window.frameWork.push(performance.now() - t0);
+              });
       })
     );
     await untilScene(s, 'GameStart', 'level ' + level, 30000);
@@ -1064,11 +1211,81 @@ test('frame intervals in levels one and eight at full speed and with the process
       await page.evaluate(() => (window.frameWork.length = 0));
       row[rate + 'x'] = percentiles(await frameIntervals(s, 4000));
       row[rate + 'x'].gameWorkMs = percentiles(await page.evaluate(() => window.frameWork));
+      // The ratio the canvas was drawn at by the end (it steps down where frames come late).
+      row[rate + 'x'].pixelRatio = await page.evaluate(() => velorine.pixelRatio());
     }
     await s.cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     figures.frameIntervalsMs['level' + level] = row;
     await s.close();
   }
+});
+
+test('frames coming late step the canvas down from the full pixel ratio, and touches still land', async (s) => {
+  const page = await s.open('', { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await untilScene(s, 'GameStart', 'late frames');
+  await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
+  const backing = () =>
+    page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.width, c.height, velorine.pixelRatio()];
+    });
+  let now = await backing();
+  assert(now.join() === '2532,1170,3', 'the canvas starts at ' + now.join(' '));
+  // Something else on the page's thread takes 45 ms of every frame.
+  await page.evaluate(() => {
+    window.hogging = true;
+    const hog = () => {
+      const until = performance.now() + 45;
+      while (performance.now() < until) {}
+      if (window.hogging) {
+        requestAnimationFrame(hog);
+      }
+    };
+    requestAnimationFrame(hog);
+  });
+  await s.waitFor('velorine.pixelRatio() === 1', 60000, 'the ratio stepping down to 1');
+  await page.evaluate(() => (window.hogging = false));
+  await sleep(300);
+  now = await backing();
+  assert(now.join() === '844,390,1', 'the canvas is ' + now.join(' ') + ' at the lowest ratio');
+  // It never goes back up, nor below 1.
+  await sleep(2000);
+  assert((await backing()).join() === '844,390,1', 'the ratio moved again: ' + (await backing()).join(' '));
+  await s.tap(PLAY);
+  await s.waitFor('velorine.codes.indexOf(10001) >= 0', 10000, 'the book from a tap at ratio 1');
+});
+
+test('a screen of ratio 3 gets the 2x art after the first frame, a level\'s once it is chosen; ratio 1 none', async (s) => {
+  await s.fresh();
+  const page = await s.open('', { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
+  await untilScene(s, 'GameStart', '2x art');
+  await s.waitFor('velorine.art2x.loaded["art2x-start"] && velorine.art2x.loaded["art2x-play"]', 60000, 'the shared 2x art');
+  const has = (file) => page.evaluate((f) => FS.analyzePath(f).exists, file);
+  assert(await has('/assets/publicres@2x.png'), 'no 2x sheet after art2x-start');
+  assert(!(await has('/assets/level1/bkg1@2x.png')) && !(await page.evaluate(() => velorine.art2x.loaded['art2x-level1'])),
+    'level one\'s 2x art came before level one was chosen');
+  await tapButton(s, 'start.play', '2x art');
+  await untilScene(s, 'SelectLevel', '2x art');
+  await tapButton(s, 'level1.btn', '2x art');
+  await untilScene(s, 'StoryShow', '2x art');
+  await s.waitFor('velorine.art2x.loaded["art2x-level1"]', 60000, 'level one\'s 2x art');
+  const from = s.console.length;
+  await tapButton(s, 'ok', '2x art');
+  await untilScene(s, 'LevelOne', '2x art', 15000);
+  // Every picture of the level had its twin: the game says when it shows a 1x one.
+  assert(s.console.some((l) => /window: drawable 2532x1170, 2x art/.test(l)), 'the game did not choose the 2x art: ' + s.console.filter((l) => /window|art/.test(l)).slice(0, 5).join(' | '));
+  const soft = s.console.slice(from).filter((l) => /art: .*level1\//.test(l));
+  assert(soft.length === 0, 'level one shows 1x art: ' + soft.slice(0, 3).join(' | '));
+  await s.closeAll();
+
+  // A screen the 1x art fills sharply fetches none of it.
+  await s.fresh();
+  const plain = await s.open('', { width: 800, height: 480, deviceScaleFactor: 1, hasTouch: true });
+  await s.waitFor('velorine.levelsLoaded', 30000, 'the levels at ratio 1');
+  await sleep(1500);
+  const fetched = await plain.evaluate(() =>
+    performance.getEntriesByType('resource').map((e) => e.name).filter((n) => /art2x-/.test(n)));
+  assert(fetched.length === 0, 'ratio 1 fetched ' + fetched.join(' '));
 });
 
 test('progress survives a reload: level two stays open', async (s) => {

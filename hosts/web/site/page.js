@@ -29,13 +29,19 @@
         // showing at once that the tap was heard and how far they are.
         if (!velorine.levelsLoaded) {
           waiting.classList.add('shown');
+          holdPressed('start.play', true);
         }
         whenLevelsLoaded(function () {
           waiting.classList.remove('shown');
+          holdPressed('start.play', false);
           velorine.delayMessage(code);
         });
       } else if (answered.indexOf(code) >= 0) {
         velorine.delayMessage(code);
+      }
+      if (code > 100 && code <= 108) {
+        // A level chosen in the book: its sharper art comes next.
+        wantArt2x('art2x-level' + (code - 100), true);
       }
     },
     levelsLoaded: false,
@@ -63,6 +69,9 @@
       document.getElementById('loading').classList.add('done');
       loadLevels().catch(function () {});
       fadeFullscreenButton();
+      if (!params.get('script')) {
+        watchPace();
+      }
     },
     ended: function () {
       document.getElementById('ended').classList.add('shown');
@@ -83,6 +92,13 @@
       statusLine.textContent = 'Script finished with status ' + status + '.';
     },
   });
+
+  // The button stays pressed until what it opens is here.
+  function holdPressed(button, on) {
+    if (typeof Module._velorine_hold_pressed === 'function') {
+      Module.ccall('velorine_hold_pressed', null, ['string', 'number'], [button, on ? 1 : 0]);
+    }
+  }
 
   // Download progress in bytes: the wasm and the start package on the
   // loading screen; the levels on the small bar of a play tapped early.
@@ -116,6 +132,8 @@
   function levelsArrived() {
     velorine.levelsLoaded = true;
     keepOffline();
+    wantArt2x('art2x-start');
+    wantArt2x('art2x-play');
     var waiting = levelsWaiting;
     levelsWaiting = [];
     waiting.forEach(function (then) {
@@ -162,6 +180,63 @@
       }
     );
     return levelsLoading;
+  }
+
+  // The @2x art, where the screen magnifies the picture enough to show it
+  // (the game chose that set at its start, as on the desktop, and shows the
+  // 1x picture of whatever has not come yet). It comes after the levels,
+  // one package at a time, each level's once it is chosen: about 18 MB in
+  // all if every level is played. A screen that stops wanting it (the
+  // canvas stepped down for pace) fetches no more. Failures only leave the
+  // 1x art in place.
+  var art2x = (velorine.art2x = { queue: [], busy: false, loaded: {} });
+  function screenWantsArt2x() {
+    // As the game chose at its start: the picture kept 5:3, magnified more than 1.25 times.
+    return Math.min(canvas.width / 800, canvas.height / 480) > 1.25 && !params.get('script');
+  }
+  function wantArt2x(name, first) {
+    if (art2x.loaded[name] || art2x.queue.indexOf(name) >= 0) {
+      if (first && art2x.queue.indexOf(name) > 0) {
+        art2x.queue.splice(art2x.queue.indexOf(name), 1);
+        art2x.queue.unshift(name);
+      }
+      return;
+    }
+    if (art2x.wanted === undefined) {
+      art2x.wanted = screenWantsArt2x();
+    }
+    if (!art2x.wanted || !(site.sizes[name + '.data'] > 0)) {
+      return;
+    }
+    if (first) {
+      art2x.queue.unshift(name);
+    } else {
+      art2x.queue.push(name);
+    }
+    nextArt2x();
+  }
+  function nextArt2x() {
+    if (art2x.busy || art2x.queue.length === 0 || broken) {
+      return;
+    }
+    if (!screenWantsArt2x()) {
+      art2x.queue = [];
+      return;
+    }
+    var name = art2x.queue.shift();
+    art2x.busy = true;
+    loadPackage(name, [0, 0]).then(
+      function () {
+        art2x.loaded[name] = true;
+        art2x.busy = false;
+        nextArt2x();
+      },
+      function (e) {
+        console.info('sharper art: ' + (e && e.message ? e.message : e) + '; the 1x art stays');
+        art2x.busy = false;
+        nextArt2x();
+      }
+    );
   }
 
   // The game itself, once the start package is here (its loader must be in
@@ -442,18 +517,134 @@
   if (request && (document.fullscreenEnabled || document.webkitFullscreenEnabled)) {
     fullscreen.classList.add('available');
     fullscreen.addEventListener('click', function () {
-      if (document.fullscreenElement || document.webkitFullscreenElement) {
-        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
-      } else {
-        var p = request.call(root);
-        if (p && p.catch) {
-          p.catch(function () {});
+      toggleFullscreen();
+      // Left focused, the button would take the next Space or Enter meant
+      // for the game.
+      fullscreen.blur();
+    });
+  }
+  function isFullscreen() {
+    return !!(document.fullscreenElement || document.webkitFullscreenElement);
+  }
+  function toggleFullscreen() {
+    if (isFullscreen()) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else if (request) {
+      var p = request.call(root);
+      if (p && p.catch) {
+        p.catch(function () {});
+      }
+      if (screen.orientation && screen.orientation.lock) {
+        screen.orientation.lock('landscape').catch(function () {});
+      }
+    }
+  }
+
+  // The game hears the desktop's keys through SDL (Tab, the arrows, Enter,
+  // Space, Escape, M). The page keeps these, before SDL sees them:
+  // - F11 and Alt+Enter: the page's full screen, as its button does, not
+  //   the game canvas's own;
+  // - Escape while the page is full screen: the browser leaves full screen
+  //   with it, and the game does not pause or go back as well;
+  // - Backspace: the game's Escape, full screen or not.
+  window.addEventListener(
+    'keydown',
+    function (e) {
+      var key = e.key;
+      if (key === 'F11' || (key === 'Enter' && e.altKey)) {
+        e.preventDefault();
+        e.stopImmediatePropagation();
+        if (!e.repeat) {
+          toggleFullscreen();
         }
-        if (screen.orientation && screen.orientation.lock) {
-          screen.orientation.lock('landscape').catch(function () {});
+      } else if (key === 'Escape' && isFullscreen()) {
+        e.stopImmediatePropagation();
+      } else if (key === 'Backspace') {
+        e.preventDefault();
+        e.stopImmediatePropagation();
+        if (!e.repeat && typeof Module._velorine_back === 'function') {
+          Module._velorine_back();
         }
       }
+    },
+    { capture: true }
+  );
+
+  // The canvas is drawn at the screen's pixel ratio while the phone keeps
+  // up. Where frames come late (a slow phone drawing a 2532 x 1170 canvas),
+  // the ratio the game is told steps down, 2 then 1.5 then 1, and stays
+  // there: a softer picture at an even pace. SDL reads the ratio when it
+  // sizes the canvas, at the start and on every resize.
+  var ratio = (function () {
+    var own = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ||
+      Object.getOwnPropertyDescriptor(Window.prototype, 'devicePixelRatio');
+    if (!own || !own.get || !own.configurable) {
+      return { fixed: true };
+    }
+    var state = {
+      fixed: false,
+      cap: Infinity,
+      real: function () {
+        return own.get.call(window) || 1;
+      },
+    };
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () {
+        return Math.min(state.real(), state.cap);
+      },
     });
+    return state;
+  })();
+  velorine.pixelRatio = function () {
+    return window.devicePixelRatio;
+  };
+  var kLate = 34; // ms: two 60 Hz frames and more
+  var kWindow = 60; // intervals judged at a time
+  var kSkip = 60; // the first frames after starting or showing again
+  function watchPace() {
+    var raf = window.requestAnimationFrame.bind(window);
+    var last = null;
+    var skip = kSkip;
+    var seen = 0;
+    var late = 0;
+    function paceTick(now) {
+      var gap = last === null ? 0 : now - last;
+      last = now;
+      if (document.hidden || gap > 250) {
+        // Away, or back from away: no judge of the pace.
+        skip = kSkip;
+        seen = late = 0;
+      } else if (gap > 0 && skip > 0) {
+        skip--;
+      } else if (gap > 0) {
+        seen++;
+        late += gap > kLate ? 1 : 0;
+        if (seen >= kWindow) {
+          // One frame in ten late: the budget is missed.
+          if (late * 10 > seen && lowerRatio()) {
+            skip = kSkip;
+          }
+          seen = late = 0;
+        }
+      }
+      raf(paceTick);
+    }
+    raf(paceTick);
+  }
+  function lowerRatio() {
+    var now = window.devicePixelRatio;
+    var next = [2, 1.5, 1].filter(function (r) {
+      return r < now;
+    })[0];
+    if (!next || ratio.fixed) {
+      return false;
+    }
+    ratio.cap = next;
+    console.info('frames late at pixel ratio ' + now + ': drawing at ' + next);
+    // SDL sizes the canvas again on a resize.
+    window.dispatchEvent(new Event('resize'));
+    return true;
   }
 
   window.Module = {
@@ -467,6 +658,10 @@
       console.info(text);
     },
     preRun: [mountStore],
+    // The game reads its pictures and sounds from the files itself: the
+    // browser need not decode every one of a package as it arrives.
+    noImageDecoding: true,
+    noAudioDecoding: true,
     // The page fetched the packages already.
     getPreloadedPackage: function (name) {
       var bytes = fetchedPackages[name] || null;

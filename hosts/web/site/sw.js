@@ -51,7 +51,17 @@ self.addEventListener('fetch', function (event) {
     caches.open(CACHE).then(function (cache) {
       // The page's address may carry options (?lang=zh): the page is the same.
       return cache.match(request, { ignoreSearch: true }).then(function (hit) {
-        return hit || fetch(request);
+        if (hit) {
+          return hit;
+        }
+        return fetch(request).then(function (response) {
+          // The @2x art is not fetched at install (only screens that want
+          // it fetch it): it is kept once it has come.
+          if (response.ok && /\/art2x-[^/]*$/.test(new URL(request.url).pathname)) {
+            cache.put(request, response.clone());
+          }
+          return response;
+        });
       });
     })
   );
