@@ -43,10 +43,9 @@ Texture2D::~Texture2D() {
     }
 }
 
-TextureHandle* Texture2D::getHandle() const {
-    mLastUse = sFrame;
-    if (mHandle || mPath.empty() || mUnreadable) {
-        return mHandle;
+TextureHandle* Texture2D::readPixels() const {
+    if (mUnreadable) {
+        return nullptr;
     }
     TextureHandle* handle = mRenderer->loadTexture(mPath);
     // Drawn at the size the header promised, or not at all: every frame and

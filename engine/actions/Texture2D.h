@@ -27,7 +27,10 @@ public:
     // Reads the pixels of a picture from a file when they are not in memory:
     // call it only to draw or read the texture. Null when the file could not
     // be read (reported once).
-    TextureHandle* getHandle() const;
+    TextureHandle* getHandle() const {
+        mLastUse = sFrame;
+        return mHandle || mPath.empty() ? mHandle : readPixels();
+    }
     bool isResident() const { return mHandle != nullptr; }
     int getPixelsWide() const { return mWidth; }
     int getPixelsHigh() const { return mHeight; }
@@ -49,6 +52,7 @@ public:
 private:
     Texture2D() = default;
     ~Texture2D() override;
+    TextureHandle* readPixels() const;
 
     Renderer* mRenderer = nullptr;
     mutable TextureHandle* mHandle = nullptr;
