@@ -1,6 +1,8 @@
 #include "engine/actions/Texture2D.h"
 
 #include "engine/backend/Renderer.h"
+#include "engine/services/Diagnostics.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 
@@ -11,9 +13,26 @@ Texture2D* Texture2D::createWithHandle(Renderer* renderer, TextureHandle* handle
     auto* t = new Texture2D();
     t->mRenderer = renderer;
     t->mHandle = handle;
+    t->mWidth = handle->width;
+    t->mHeight = handle->height;
     t->mScale = scale > 0 ? scale : 1;
     t->autorelease();
     noteChange();
+    return t;
+}
+
+Texture2D* Texture2D::createFromFile(Renderer* renderer, const std::string& path, int width, int height,
+                                     float scale) {
+    if (!renderer || path.empty() || width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    auto* t = new Texture2D();
+    t->mRenderer = renderer;
+    t->mPath = path;
+    t->mWidth = width;
+    t->mHeight = height;
+    t->mScale = scale > 0 ? scale : 1;
+    t->autorelease();
     return t;
 }
 
@@ -24,16 +43,40 @@ Texture2D::~Texture2D() {
     }
 }
 
-int Texture2D::getPixelsWide() const {
-    return mHandle ? mHandle->width : 0;
+TextureHandle* Texture2D::readPixels() const {
+    if (mUnreadable) {
+        return nullptr;
+    }
+    TextureHandle* handle = mRenderer->loadTexture(mPath);
+    // Drawn at the size the header promised, or not at all: every frame and
+    // rectangle cut from it was measured against that size.
+    if (handle && (handle->width != mWidth || handle->height != mHeight)) {
+        log("picture %s changed size while the game ran; not shown", mPath.c_str());
+        mRenderer->destroyTexture(handle);
+        handle = nullptr;
+    }
+    if (!handle) {
+        mUnreadable = true;
+        Diagnostics::missing("picture", mPath);
+        return nullptr;
+    }
+    mHandle = handle;
+    noteChange();
+    return mHandle;
 }
 
-int Texture2D::getPixelsHigh() const {
-    return mHandle ? mHandle->height : 0;
+bool Texture2D::releaseIfIdle(unsigned long long frames) {
+    if (!mHandle || mPath.empty() || sFrame - mLastUse <= frames) {
+        return false;
+    }
+    mRenderer->destroyTexture(mHandle);
+    mHandle = nullptr;
+    noteChange();
+    return true;
 }
 
 Size Texture2D::getContentSize() const {
-    return Size(static_cast<float>(getPixelsWide()) / mScale, static_cast<float>(getPixelsHigh()) / mScale);
+    return Size(static_cast<float>(mWidth) / mScale, static_cast<float>(mHeight) / mScale);
 }
 
 } // namespace engine

@@ -3,6 +3,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 
+#include <string>
+
 namespace engine {
 
 class Renderer;
@@ -16,13 +18,31 @@ class Texture2D : public Ref {
 public:
     // Takes ownership of `handle` (made by `renderer`); null handle -> null.
     static Texture2D* createWithHandle(Renderer* renderer, TextureHandle* handle, float scale = 1);
+    // A picture file of this pixel size, read only when something first
+    // draws it; while nothing draws it for a while its pixels may be let go
+    // (releaseIfIdle) and are read again when next drawn.
+    static Texture2D* createFromFile(Renderer* renderer, const std::string& path, int width, int height,
+                                     float scale = 1);
 
-    TextureHandle* getHandle() const { return mHandle; }
-    int getPixelsWide() const;
-    int getPixelsHigh() const;
+    // Reads the pixels of a picture from a file when they are not in memory:
+    // call it only to draw or read the texture. Null when the file could not
+    // be read (reported once).
+    TextureHandle* getHandle() const {
+        mLastUse = sFrame;
+        return mHandle || mPath.empty() ? mHandle : readPixels();
+    }
+    bool isResident() const { return mHandle != nullptr; }
+    int getPixelsWide() const { return mWidth; }
+    int getPixelsHigh() const { return mHeight; }
     float getScale() const { return mScale; }
     // In points: the pixel size divided by the scale.
     Size getContentSize() const;
+
+    // Lets the pixels of a picture from a file go when nothing has drawn it
+    // in the last `frames` frames. True when they went.
+    bool releaseIfIdle(unsigned long long frames);
+    // A new frame is being built: handles taken from now on count as its use.
+    static void nextFrame() { ++sFrame; }
 
     // Rises whenever a picture is made, freed or drawn into: a frame whose
     // quads look the same may still show other pixels when it moved.
@@ -32,11 +52,19 @@ public:
 private:
     Texture2D() = default;
     ~Texture2D() override;
+    TextureHandle* readPixels() const;
 
     Renderer* mRenderer = nullptr;
-    TextureHandle* mHandle = nullptr;
+    mutable TextureHandle* mHandle = nullptr;
+    int mWidth = 0;
+    int mHeight = 0;
     float mScale = 1;
+    // Empty unless the pixels can be read again from this file.
+    std::string mPath;
+    mutable unsigned long long mLastUse = 0;
+    mutable bool mUnreadable = false;
     static inline unsigned long long sChanges = 0;
+    static inline unsigned long long sFrame = 0;
 };
 
 } // namespace engine

@@ -16,6 +16,14 @@ namespace {
 // A picture this large would cost gigabytes once decoded.
 constexpr long kMaxPictureSide = 8192;
 
+// Pictures this large (decoded) are read when first drawn and let go while
+// unseen: a level's hidden rooms would otherwise keep their backdrops in
+// memory the whole time. Smaller ones stay, so nothing common is read twice.
+constexpr long kLazyPictureBytes = 16L << 20;
+// Two seconds unseen: long enough that walking through a door and back, or
+// a fade between rooms, reads nothing again.
+constexpr unsigned long long kIdleFrames = 120;
+
 // The size a PNG says it has, read from its header before anything decodes
 // it; false for a file that is no PNG (it is then left to the decoder).
 bool pngSize(const std::string& path, long& width, long& height) {
@@ -54,6 +62,10 @@ Texture2D* TextureCache::load(const std::string& path, int scale, std::string& w
         return nullptr;
     }
     Renderer* renderer = Director::getInstance()->getRenderer();
+    if (width * height * 4 >= kLazyPictureBytes) {
+        return Texture2D::createFromFile(renderer, path, static_cast<int>(width), static_cast<int>(height),
+                                         static_cast<float>(scale));
+    }
     return Texture2D::createWithHandle(renderer, renderer->loadTexture(path), static_cast<float>(scale));
 }
 
@@ -155,6 +167,12 @@ void TextureCache::removeAllTextures() {
         texture->release();
     }
     mTextures.clear();
+}
+
+void TextureCache::releaseIdlePixels() {
+    for (auto& [key, texture] : mTextures) {
+        texture->releaseIfIdle(kIdleFrames);
+    }
 }
 
 void TextureCache::removeUnusedTextures() {

@@ -28,6 +28,10 @@ public:
     void removeAllTextures();
     // Lets go of every picture that nobody but the cache holds.
     void removeUnusedTextures();
+    // Lets the pixels of large pictures go that no frame has drawn for a
+    // while (a room the heroine is not in); they are read again when shown.
+    // Once a frame, after the scene has been visited.
+    void releaseIdlePixels();
 
     // The art set pictures and sprite sheets load from: 1 (the plain files)
     // or 2 (their @2x twins). Set it before anything loads; pictures already

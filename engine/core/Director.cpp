@@ -140,9 +140,11 @@ void Director::drawScene() {
     Renderer* r = mRenderer;
     mQueue.setRenderer(r);
     mQueue.clear();
+    Texture2D::nextFrame();
     if (mRunningScene) {
         mRunningScene->visit(mQueue, AffineTransform::IDENTITY, 0);
     }
+    TextureCache::getInstance()->releaseIdlePixels();
     const Rect view = fitViewport(mDesignSize, r->getTargetSize(), getResolutionPolicy());
     if (mSkipUnchanged) {
         uint64_t sig = mQueue.signature() ^ (Texture2D::getChanges() * 0x9E3779B97F4A7C15ull);

@@ -226,7 +226,8 @@ void Sprite::updateQuad() {
 }
 
 void Sprite::draw(RenderQueue& queue, const AffineTransform& t, uint32_t) {
-    if (!mTexture || !mTexture->getHandle()) {
+    TextureHandle* handle = mTexture ? mTexture->getHandle() : nullptr;
+    if (!handle) {
         return;
     }
     if (mQuadDirty) {
@@ -234,8 +235,7 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& t, uint32_t) {
     }
     const Vec2 world[4] = {t.apply(mCorners[0]), t.apply(mCorners[1]), t.apply(mCorners[2]),
                            t.apply(mCorners[3])};
-    queue.addQuad(mTexture->getHandle(), world, mUvs, Color4B(mColor, displayedOpacityInVisit()),
-                  mGlobalZOrder);
+    queue.addQuad(handle, world, mUvs, Color4B(mColor, displayedOpacityInVisit()), mGlobalZOrder);
 }
 
 } // namespace engine

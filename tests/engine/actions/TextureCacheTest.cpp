@@ -1,0 +1,91 @@
+#include "tests/engine/EngineTestSupport.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace engine;
+using enginetest::AssetFolderTest;
+using enginetest::CapturingRenderer;
+
+namespace {
+
+class TextureCacheTest : public AssetFolderTest {
+protected:
+    CapturingRenderer renderer;
+
+    void SetUp() override {
+        AssetFolderTest::SetUp();
+        driver.setRenderer(&renderer);
+        // A backdrop of a room (16 MB decoded) and a small button.
+        assets.write("room.png", enginetest::pngHeader(2048, 2048));
+        assets.write("button.png", enginetest::pngHeader(64, 64));
+    }
+    void TearDown() override {
+        driver.reset();
+        AssetFolderTest::TearDown();
+    }
+    int live() const { return renderer.getStats().liveTextures; }
+    bool drew(const Sprite* s) const {
+        for (const auto& call : renderer.calls) {
+            if (call.texture == s->getTexture()->getHandle()) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// A room the heroine is not in keeps no pixels: its backdrop is read when
+// first shown, let go once unseen for a while and read again on return,
+// always at the same size. Small pictures stay whatever happens.
+TEST_F(TextureCacheTest, LargePicturesAreReadWhenShownAndLetGoWhileUnseen) {
+    Scene* scene = runEmptyScene();
+    Sprite* room = Sprite::create("room.png");
+    Sprite* button = Sprite::create("button.png");
+    ASSERT_NE(room, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(room->getContentSize(), Size(2048, 2048));
+    EXPECT_EQ(live(), 1) << "the room's pixels are read before anything shows it";
+
+    room->setVisible(false);
+    scene->addChild(room);
+    scene->addChild(button);
+    driver.step(3);
+    EXPECT_FALSE(room->getTexture()->isResident());
+
+    room->setVisible(true);
+    driver.step();
+    EXPECT_TRUE(room->getTexture()->isResident());
+    EXPECT_EQ(live(), 2);
+
+    room->setVisible(false);
+    button->setVisible(false);
+    driver.step(60);
+    EXPECT_TRUE(room->getTexture()->isResident()) << "let go after a moment unseen";
+    driver.step(100);
+    EXPECT_FALSE(room->getTexture()->isResident());
+    EXPECT_EQ(live(), 1) << "the button stays";
+    EXPECT_EQ(room->getTexture()->getPixelsWide(), 2048);
+
+    room->setVisible(true);
+    driver.step();
+    EXPECT_TRUE(drew(room));
+    EXPECT_EQ(live(), 2);
+    EXPECT_EQ(Diagnostics::count("picture"), 0);
+}
+
+// A large picture whose file has gone by the time it is first shown draws
+// nothing, is reported once and is not read again every frame.
+TEST_F(TextureCacheTest, ALargePictureGoneBeforeItIsShownIsReportedOnce) {
+    Scene* scene = runEmptyScene();
+    Sprite* room = Sprite::create("room.png");
+    ASSERT_NE(room, nullptr);
+    scene->addChild(room);
+    std::remove((assets.path() + "/room.png").c_str());
+    driver.step(5);
+    EXPECT_EQ(renderer.calls.size(), 0u);
+    EXPECT_EQ(Diagnostics::count("picture"), 1);
+    EXPECT_EQ(live(), 0);
+}
