@@ -325,6 +325,14 @@ void EventDispatcher::handleTouch(TouchPhase phase, int id, Vec2 designPoint) {
     if (phase == TouchPhase::BEGAN && Director::getInstance()->isSceneChangePending()) {
         return; // the screen it was aimed at is on its way out
     }
+    if (phase == TouchPhase::BEGAN) {
+        if (Touch* stale = touchForId(id, false)) {
+            // The finger is down again, so its lifting was lost on the way:
+            // whoever took it hears it cancelled first, or a menu would keep
+            // its button pressed and refuse every touch after.
+            handleTouch(TouchPhase::CANCELLED, id, stale->getLocation());
+        }
+    }
     Touch* touch = touchForId(id, phase == TouchPhase::BEGAN);
     if (!touch) {
         return; // moved / ended without a beginning

@@ -28,7 +28,8 @@ class Node;
 // first, then to positive fixed priorities. Scene-graph listeners whose node
 // is not in the running scene, or is hidden itself or by an ancestor, are
 // skipped. A listener that claims the touch with swallowing on ends the
-// offer; moved / ended / cancelled go to every listener that claimed it.
+// offer; moved / ended / cancelled go to every listener that claimed it. A
+// touch that begins while one of its id is still down cancels that one first.
 class EventDispatcher {
 public:
     EventDispatcher();

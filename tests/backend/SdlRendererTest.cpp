@@ -5,8 +5,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace engine {
@@ -154,6 +160,83 @@ TEST_F(SdlRendererTest, PicturesRoundTripThroughPngAndMissingOnesYieldNull) {
     renderer->destroyTexture(t);
     renderer->destroyTexture(t); // a second free is ignored
     EXPECT_EQ(renderer->getLiveTextureCount(), live - 1);
+}
+
+// Every way a save can fail must say so and leave the folder as it was:
+// the old file untouched, no half picture, no temporary left behind.
+TEST(SavePngTest, AFailedWriteReportsFailureAndLeavesNoPartOfThePicture) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velorine-savepng-test-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    // Noise, so the picture cannot shrink below the size limit below.
+    std::vector<uint8_t> px(128 * 128 * 4);
+    uint32_t seed = 12345;
+    for (uint8_t& b : px) {
+        seed = seed * 1664525u + 1013904223u;
+        b = static_cast<uint8_t>(seed >> 24);
+    }
+    const std::string old = "the picture that was here";
+    auto write = [](const fs::path& p, const std::string& text) {
+        std::FILE* f = std::fopen(p.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    };
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    write(dir / "readonly.png", old);
+    fs::permissions(dir / "readonly.png",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    write(dir / "full.png", old);
+
+    struct Case {
+        const char* what;
+        fs::path path;
+        bool diskFull;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", dir / "missing" / "shot.png", false},
+        {"a folder where the file should be", dir / "folder", false},
+        {"a read-only file", dir / "readonly.png", false},
+        {"a full disk", dir / "full.png", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        auto* signal = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.diskFull) {
+            rlimit tight = before;
+            tight.rlim_cur = 4096;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+        }
+        const bool saved = savePng(c.path.string(), px, 128, 128);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal);
+        EXPECT_FALSE(saved);
+    }
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_TRUE(read(dir / "readonly.png") == old) << "the read-only file was overwritten";
+    EXPECT_TRUE(read(dir / "full.png") == old) << "the file under the full disk was overwritten";
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"folder", "full.png", "readonly.png"}));
+
+    // Once there is room again the same save goes through, over the old file.
+    ASSERT_TRUE(savePng((dir / "full.png").string(), px, 128, 128));
+    SDL_Surface* back = IMG_Load((dir / "full.png").c_str());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->w, 128);
+    SDL_FreeSurface(back);
+    EXPECT_EQ(fs::status(dir / "full.png").permissions() & fs::perms::others_read, fs::perms::others_read);
+    fs::remove_all(dir);
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsTheWholeOpaqueFrame) {

@@ -41,7 +41,9 @@ private:
 // The frame drawn last by `renderer` (its window or surface), as PNG, opaque.
 bool saveScreenshot(Renderer& renderer, const std::string& path);
 
-// Writes RGBA8 rows (top to bottom) as a PNG; false with a log line on failure.
+// Writes RGBA8 rows (top to bottom) as a PNG; false with a log line on
+// failure, which leaves whatever was at `path` before (a read-only file is
+// never replaced) and no part of the new picture.
 bool savePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
 
 } // namespace engine

@@ -184,3 +184,26 @@ TEST_F(MenuTest, OnceASceneChangeIsAskedForNoTouchReachesTheOldSceneUntilItIsSho
     driver.touchEnd(Vec2(100, 100), 1);
     EXPECT_FALSE(Director::getInstance()->isSceneChangePending());
 }
+
+// A host can lose a finger's lifting on the way (a full mailbox drops it).
+// When that finger comes down again, whoever took it must hear it cancelled
+// first: the menu would otherwise keep its pressed button for ever and
+// refuse every touch after.
+TEST_F(MenuTest, AFingerDownAgainWithoutLiftingCancelsItsFirstTouch) {
+    Scene* scene = runEmptyScene();
+    Menu* menu = Menu::create();
+    scene->addChild(menu);
+    addButton(menu, "play", Vec2(400, 240));
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("began");
+        return true;
+    };
+    l->onTouchCancelled = [this](Touch*, Event*) { log.push_back("cancelled"); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(l, -1);
+
+    driver.touchBegin(Vec2(400, 240), 3);
+    driver.touchBegin(Vec2(400, 240), 3); // its lifting never came
+    driver.touchEnd(Vec2(400, 240), 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"began", "cancelled", "began", "play"}));
+}

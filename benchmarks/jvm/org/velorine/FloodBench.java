@@ -4,17 +4,22 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.Set;
+import java.util.TreeSet;
+import java.util.concurrent.ConcurrentSkipListSet;
 import java.util.concurrent.ThreadLocalRandom;
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicLong;
 
 /**
  * How the game fares while a host's threads flood it, beside a quiet run:
- * java org.velorine.FloodBench ASSETS (quiet|reads|flood) FRAMES AFTER_SECONDS. The
+ * java org.velorine.FloodBench ASSETS (quiet|reads|flood) FRAMES AFTER_SECONDS [LEVELS]. The
  * reads mode floods with frame() alone, which posts nothing: what is left of
  * the slow-down there is the machine's, not the mailbox's.
  * Steps FRAMES headless frames back to back, shuts the game down and lets the
  * host's threads go on for AFTER_SECONDS more; prints one line of figures.
+ * With LEVELS the book opens with that many levels unlocked, so the taps
+ * reach the later levels too; the line then also names the levels built.
  */
 public final class FloodBench {
     private static final int THREADS = 8;
@@ -51,7 +56,18 @@ public final class FloodBench {
         boolean readsOnly = args[1].equals("reads");
         int frames = Integer.parseInt(args[2]);
         double after = Double.parseDouble(args[3]);
+        int levels = args.length > 4 ? Integer.parseInt(args[4]) : 0;
         Path dir = Files.createTempDirectory("velorine-flood");
+        if (levels > 0) {
+            Files.writeString(dir.resolve("UserDefault.txt"), "velorine-store 1\nlimitLevel=int:" + levels + "\nend\n");
+        }
+        Set<Integer> built = new ConcurrentSkipListSet<>();
+        GameActivity.listener =
+                code -> {
+                    if (code > 50 && code <= 58) {
+                        built.add(code - 50);
+                    }
+                };
         System.loadLibrary("velorine");
         String[] options = {"--headless", "--frames", "1000000", "--assets", assets, "--data-dir", dir.toString()};
         if (GameActivity.start(options) != 0) {
@@ -105,6 +121,9 @@ public final class FloodBench {
                         + " after the shutdown (peak %d MB), %d calls from %d threads%n",
                 args[1], ran, reached, ran / (playing / 1e9), longest / 1e6, playKb / 1024, afterKb / 1024, after,
                 statusKb("VmHWM") / 1024, calls.get(), threads.size());
+        if (levels > 0) {
+            System.out.println("levels built: " + new TreeSet<>(built));
+        }
         Files.deleteIfExists(dir.resolve("velorine.lock"));
         Files.deleteIfExists(dir.resolve("UserDefault.txt"));
         Files.deleteIfExists(dir);
