@@ -73,6 +73,10 @@ bool holdsToolFor(int type) {
 const engine::Color3B kWantedTint(150, 150, 150);
 constexpr float kWantedRise = 50.0f;
 constexpr float kWantedShown = 1.2f;
+// In a place of its own the tool is drawn where it will go, so it may take
+// the time to be found there: larger, and a while longer.
+constexpr float kWantedPlacedScale = 1.3f;
+constexpr float kWantedPlacedShown = 2.6f;
 
 bool isOneOf(int type, std::initializer_list<int> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
@@ -342,14 +346,22 @@ void Item::refuse() {
     }
     const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
     wanted->setName(name);
-    wanted->setPosition(holder->convertToNodeSpace(at) + engine::Vec2(0, kWantedRise));
+    wanted->setPosition(hasWantedPlace ? wantedPlace : holder->convertToNodeSpace(at) + engine::Vec2(0, kWantedRise));
+    if (hasWantedPlace) {
+        wanted->setScale(kWantedPlacedScale);
+    }
     wanted->setColor(kWantedTint);
     wanted->setVisible(true);
     wanted->setOpacity(0);
     holder->addChild(wanted, 20);
-    wanted->runAction(
-        engine::Sequence::create(engine::FadeIn::create(0.2f), engine::DelayTime::create(kWantedShown),
-                                 engine::FadeOut::create(0.4f), engine::RemoveSelf::create(true)));
+    wanted->runAction(engine::Sequence::create(
+        engine::FadeIn::create(0.2f), engine::DelayTime::create(hasWantedPlace ? kWantedPlacedShown : kWantedShown),
+        engine::FadeOut::create(0.4f), engine::RemoveSelf::create(true)));
+}
+
+void Item::showWantedAt(const engine::Vec2& at) {
+    hasWantedPlace = true;
+    wantedPlace = at;
 }
 
 

@@ -72,6 +72,11 @@ public:
     // covered; the level calls this again each time it is back.
     void resumeListener();
 
+    // Shows the tool it wants at `at` (in the item's world), such as the
+    // socket the tool goes in, instead of above its button; larger there,
+    // and long enough to read.
+    void showWantedAt(const engine::Vec2& at);
+
     engine::Sprite* getSprite() const { return sprite; }
     engine::MenuItemImage* getButton() const { return button; }
     const std::string& getName() const { return name; }
@@ -98,6 +103,8 @@ protected:
     bool isOpen = false;
 
 private:
+    bool hasWantedPlace = false;
+    engine::Vec2 wantedPlace;
     // What a tap does, by item type.
     using Tap = void (Item::*)();
     using TapTable = std::array<Tap, kLastType + 1>;

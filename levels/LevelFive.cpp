@@ -191,6 +191,11 @@ void LevelFive::initItem() {
     addItem(30, 30, "", mWorld, mWorldMenu, "cage.ex", 1);
     addItem(31, 31, "", mWorld, mWorldMenu, "transfer");
     addItem(51, 31, "doubt", mWorld, mWorldMenu, "transfer2");
+    // Its "?" asks for the gem: tapped without it, the gem shows in the
+    // socket over the arch, where it goes.
+    if (auto arch = mItems.find(51); arch != mItems.end()) {
+        arch->second->showWantedAt(AgentCreater::getLayoutPoint("gem.black"));
+    }
     addItem(52, 31, "", mWorld, mWorldMenu, "transfer3");
     addItem(53, 31, "", mWorld, mWorldMenu, "transfer4");
     addItem(32, 32, "", mWorld2, mWorld2Menu, "gate");

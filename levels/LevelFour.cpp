@@ -276,6 +276,16 @@ void LevelFour::initRole() {
     } else {
         engine::log("Level four: the stepmother could not be made");
     }
+    // The way up lies a screen and more beyond the table: on the lower floor
+    // a sign at the edge shows the door to the stairs while it is out of view.
+    if (Item* up = getItem(2)) {
+        watchOffScreen(up->getSprite(), [this] {
+            if (!mVelorine || mVelorine->getInSceneNum() != 1) {
+                return WatchMarkers::Cue{};
+            }
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.stairs"};
+        });
+    }
     mSpiritSprite = engine::Sprite::create();
     mSpiritSprite->setPosition(AgentCreater::getLayoutPoint("spirit.pos"));
     if (engine::Action* loop = loopOf("spirit")) {

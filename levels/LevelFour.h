@@ -52,6 +52,7 @@ public:
 
     // What tests and tools look at.
     MotherIV* getMotherIV() const { return mMotherIV.get(); }
+    using GameScene::getWatchMarkers;
     Item* getPumpkin() const { return mPumpkin.get(); }
     Item* getHole() const { return mHole.get(); }
     engine::Sprite* getShadow1() const { return mShadow1; }

@@ -69,6 +69,9 @@ const engine::Vec2 kSisterHop(710, 175);
 const engine::Vec2 kSisterFar(1320, 175);
 const engine::Vec2 kSisterBack(345, 175);
 const engine::Vec2 kSisterStump(680, 173);
+// At rest on the path the chick is drawn in front of her, so standing on it
+// never hides what its hand bubble is for.
+constexpr int kChickFront = 3;
 
 constexpr float kWindmillTurn = 8.0f;
 
@@ -218,6 +221,7 @@ void LevelThree::initRole() {
     mChick = Chick::create(mActionManager, 1);
     if (mChick) {
         mChick->addToDisplay(mWorld, mWorldMenu);
+        mChick->setZOrder(kChickFront);
     } else {
         engine::log("Level three: the chick could not be made");
     }
@@ -439,7 +443,7 @@ void LevelThree::backSit() {
     if (mChick) {
         mChick->setPostion(AgentCreater::getLayoutPoint("chick.pos3"));
         mChick->setVisible(true);
-        mChick->setZOrder(0);
+        mChick->setZOrder(kChickFront);
     }
     if (!mSister) {
         return;
@@ -518,7 +522,7 @@ void LevelThree::takeOrange() {
         if (mSister->getIsWithChick() && mChick) {
             mChick->setPostion(AgentCreater::getLayoutPoint("chick.pos3"));
             mChick->setVisible(true);
-            mChick->setZOrder(0);
+            mChick->setZOrder(kChickFront);
         }
         mSister->removeFromParentAndCleanup(true);
         mSister.reset();

@@ -533,6 +533,25 @@ TEST_F(ItemTest, ATapWithoutItsToolShowsThatToolDimmedAboveTheButtonForAMoment) 
     EXPECT_EQ(world->getChildByName("needs.bronzekey.sprite"), nullptr);
 }
 
+// The arch's gem place shows the gem in its socket, not above its button
+// by the screen's top, and for long enough to be found there.
+TEST_F(ItemTest, ATapWithoutItsToolShowsThatToolInItsOwnPlaceWhenItHasOne) {
+    auto item = make(31, 51);
+    ASSERT_TRUE(item);
+    const engine::Vec2 socket(300, 120);
+    item->showWantedAt(socket);
+    item->callBack();
+    driver.step(20);
+    auto* wanted = dynamic_cast<engine::Sprite*>(world->getChildByName("needs.gem.sprite"));
+    ASSERT_NE(wanted, nullptr);
+    EXPECT_EQ(wanted->getPosition(), socket);
+    EXPECT_GT(wanted->getScale(), 1.0f);
+    driver.step(120);
+    EXPECT_NE(world->getChildByName("needs.gem.sprite"), nullptr);
+    driver.step(120);
+    EXPECT_EQ(world->getChildByName("needs.gem.sprite"), nullptr);
+}
+
 TEST_F(ItemTest, EachTapBehaviourOfTheTable) {
     for (const TapCase& c : tapCases()) {
         SCOPED_TRACE(c.label);

@@ -135,6 +135,25 @@ TEST_F(LevelFourTest, CaughtFromBehindSheTurnsToFaceTheHeroine) {
     EXPECT_EQ(countAudio("playEffect", "girl_shout"), 1);
 }
 
+// From the kitchen's far end the way up is out of view: a sign at the edge
+// shows its door until the door itself is on screen, and never upstairs.
+TEST_F(LevelFourTest, TheDoorUpHasASignAtTheEdgeWhileItIsOutOfViewDownstairs) {
+    const WatchMarkers* markers = mLevel->getWatchMarkers();
+    ASSERT_NE(markers, nullptr);
+    ASSERT_NE(markers->markerOf(1), nullptr);
+    const auto signShown = [&](int section, float x, float y, float viewX, float viewY) {
+        place(section, x, y);
+        mLevel->getWorld()->setPosition(viewX, viewY);
+        mDriver.step(1);
+        return markers->markerOf(1)->isVisible();
+    };
+    EXPECT_TRUE(signShown(1, 120, 100, 0, 0));
+    EXPECT_EQ(markers->wordOf(1), "stairs up");
+    EXPECT_GT(markers->markerOf(1)->getPositionX(), 600.0f);
+    EXPECT_FALSE(signShown(1, 1300, 100, -800, 0));
+    EXPECT_FALSE(signShown(2, 1000, 500, -600, -400));
+}
+
 TEST_F(LevelFourTest, ToolButtonsWithoutTheirToolOnlyClick) {
     struct Case {
         const char* what;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/Chick.h"
 #include "actors/ThirdSister.h"
 #include "adventure/GameUI.h"
 #include "app/DesktopKeys.h"
@@ -170,6 +171,24 @@ TEST_F(LevelThreeTest, TheSisterSeesWhatSheFacesUntilTheOrangeSendsHerAway) {
     place(1, mLevel->getSister()->getPostionX() + 200, 108);
     mDriver.step(1);
     EXPECT_TRUE(GameData::LevelOver);
+}
+
+// Walked right onto the chick, she must not hide it: its bubble is the only
+// thing over her head, and a tap on it sends the sister off her stump.
+TEST_F(LevelThreeTest, StandingOnTheChickSheLeavesItInViewAndItsBubbleSendsTheSisterOff) {
+    Chick& chick = *mLevel->getChick();
+    ThirdSister& sister = *mLevel->getSister();
+    place(1, chick.getPostionX(), 108);
+    mDriver.step(1);
+    ASSERT_TRUE(chick.getButton()->isVisible());
+    EXPECT_GT(chick.getSkin()->getLocalZOrder(), heroine().getSkin()->getLocalZOrder());
+
+    const float stump = sister.getPostionX();
+    const engine::Rect bubble = GameUI::screenRect(chick.getButton());
+    mDriver.tap(engine::Vec2(bubble.getMidX(), bubble.getMidY()));
+    seconds(7.0f);
+    EXPECT_GT(sister.getPostionX(), stump + 50);
+    EXPECT_FALSE(GameData::LevelOver);
 }
 
 TEST_F(LevelThreeTest, ATapOnTheDoorBackDuringTheMillsLookRoundTakesHerOutAndTheBirdSingsAgain) {

@@ -4,6 +4,8 @@ The same scene is used small on the level button of the book and large on
 the story page, so both always show the same place.
 """
 
+import math
+
 from svgkit import (OUT, SW, st, lingrad, radgrad, girl, lady, cat, chick, mouse, bird,
                     ghost, soldier, prince, baker, dragon, tree, house, castle, windmill,
                     star, GREEN, GREEN_D, WOOD, WOOD_D, CREAM, RED, GOLD, TEAL)
@@ -66,8 +68,22 @@ def scene3(pid):
     b += f'<path d="M130,240 h130 M140,226 v24 M180,226 v24 M220,226 v24 M255,226 v24" {st(SW, "none", WOOD)}/>'
     b += chick(200, 268, 1.0)
     b += girl(125, 280, 0.72)
-    b += lady(250, 284, 0.7, flip=True, dress="#6cb86a", hair="#a0642f")
+    # as she looks in the level: a yellow dress and a wide lilac sun hat
+    b += lady(250, 284, 0.7, flip=True, dress="#f2c233", hair="#a0642f")
+    b += _sun_hat(250, 200, 0.7)
     return d, b
+
+
+def _sun_hat(x, y, s):
+    """The third sister's lilac sun hat with its daisy; (x, y) is the brim's middle."""
+    w = SW / s
+    b = [f'<path d="M-16,-2 Q-14,-22 0,-23 Q14,-22 16,-2 Z" {st(w, "#b388d8")}/>',
+         f'<path d="M-15,-6 Q0,-10 15,-6 L15,-1 Q0,-5 -15,-1 Z" {st(w * 0.7, "#7b4a9c")}/>',
+         f'<ellipse cx="0" cy="0" rx="32" ry="7" {st(w, "#c9a2e8")}/>']
+    b += [f'<circle cx="{9 + 4 * math.cos(k * 1.0472):.1f}" cy="{-11 + 4 * math.sin(k * 1.0472):.1f}" r="3" '
+          f'{st(w * 0.5, "#ffffff")}/>' for k in range(6)]
+    b.append(f'<circle cx="9" cy="-11" r="2.4" {st(w * 0.5, GOLD)}/>')
+    return f'<g transform="translate({x},{y}) scale({s})">{"".join(b)}</g>'
 
 
 def scene4(pid):
