@@ -28,6 +28,8 @@ constexpr float kGearGallery = 642.0f;
 // The wall between the two cellars: taps on it walk nobody from above.
 constexpr WalkRange kCellarWall{823.0f, 904.0f};
 constexpr WalkRange kHallFloor{120.0f, 1517.0f};
+// The gallery ends at the hall's left wall, where she still stands in view.
+constexpr float kGalleryFrom = 70.0f;
 constexpr WalkRange kCorridorFloor{76.0f, 1464.0f};
 constexpr WalkRange kLeftCellar{60.0f, 800.0f};
 constexpr float kRightCellarFrom = 928.0f;
@@ -297,8 +299,14 @@ int LevelEight::checkInSceneNum(const engine::Vec2& p) {
         if (p.y > kCorridorUpper) {
             return 3;
         }
+        const int here = mVelorine->getInSceneNum();
+        // From either cellar a tap on the wall or beyond it walks her up to
+        // the wall, where the way-shut sign says she cannot pass.
+        if (here == 4 || here == 5) {
+            return here;
+        }
         if (kCellarWall.contains(p.x)) {
-            return mVelorine->getInSceneNum() == 3 ? 0 : mVelorine->getInSceneNum();
+            return here == 3 ? 0 : here;
         }
         return p.x < kCellarWall.lo ? 4 : 5;
     }
@@ -320,6 +328,7 @@ float LevelEight::limitVelorinePosX(float dx) {
     bool inside = true;
     switch (heroine.getInSceneNum()) {
     case 1:
+        inside = x >= kGalleryFrom;
         break;
     case 2:
         inside = kHallFloor.contains(x);
