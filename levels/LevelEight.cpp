@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
@@ -202,6 +203,7 @@ void LevelEight::initItem() {
     addItem(kIronDoor, 40, "", mWorld3, mWorld3Menu, nullptr);
     addItem(kPrison, 46, "", mWorld, mWorldMenu, nullptr, 1);
     mPrison = getItem(kPrison);
+    signDoors();
 
     auto* fire = engine::Sprite::create();
     fire->setPosition(point("effect4"));
@@ -209,6 +211,31 @@ void LevelEight::initItem() {
         fire->runAction(loop);
     }
     mWorld3->addChild(fire);
+}
+
+void LevelEight::signDoors() {
+    struct Sign {
+        int door;
+        const char* key;
+    };
+    const Sign signs[] = {
+        {kHallDoor, "doorsign8.hall"},   {kCorridorToHall, "doorsign8.hall"}, {kDownLeft, "doorsign8.left"},
+        {kUpLeft, "doorsign8.left"},     {kDownRight, "doorsign8.right"},     {kUpRight, "doorsign8.right"},
+        {kHallToMaze, "doorsign8.maze"}, {kMazeToHall, "doorsign8.maze"},     {kMazeToGears, "doorsign8.gears"},
+        {kGalleryToMaze, "doorsign8.gears"},
+    };
+    for (const Sign& sign : signs) {
+        Item* door = getItem(sign.door);
+        engine::Sprite* picture = door != nullptr ? door->getSprite() : nullptr;
+        engine::Label* mark = picture != nullptr ? AgentCreater::getLabel(sign.key) : nullptr;
+        if (mark == nullptr) {
+            continue;
+        }
+        // On the door's upper panel, where it stays clear of its button.
+        const engine::Size size = picture->getContentSize();
+        mark->setPosition(size.width / 2, size.height * 0.72f);
+        picture->addChild(mark, 1);
+    }
 }
 
 void LevelEight::initRole() {
