@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
@@ -28,6 +29,8 @@ constexpr float kGearGallery = 642.0f;
 // The wall between the two cellars: taps on it walk nobody from above.
 constexpr WalkRange kCellarWall{823.0f, 904.0f};
 constexpr WalkRange kHallFloor{120.0f, 1517.0f};
+// The gallery ends at the hall's left wall, where she still stands in view.
+constexpr float kGalleryFrom = 70.0f;
 constexpr WalkRange kCorridorFloor{76.0f, 1464.0f};
 constexpr WalkRange kLeftCellar{60.0f, 800.0f};
 constexpr float kRightCellarFrom = 928.0f;
@@ -200,6 +203,7 @@ void LevelEight::initItem() {
     addItem(kIronDoor, 40, "", mWorld3, mWorld3Menu, nullptr);
     addItem(kPrison, 46, "", mWorld, mWorldMenu, nullptr, 1);
     mPrison = getItem(kPrison);
+    signDoors();
 
     auto* fire = engine::Sprite::create();
     fire->setPosition(point("effect4"));
@@ -207,6 +211,31 @@ void LevelEight::initItem() {
         fire->runAction(loop);
     }
     mWorld3->addChild(fire);
+}
+
+void LevelEight::signDoors() {
+    struct Sign {
+        int door;
+        const char* key;
+    };
+    const Sign signs[] = {
+        {kHallDoor, "doorsign8.hall"},   {kCorridorToHall, "doorsign8.hall"}, {kDownLeft, "doorsign8.left"},
+        {kUpLeft, "doorsign8.left"},     {kDownRight, "doorsign8.right"},     {kUpRight, "doorsign8.right"},
+        {kHallToMaze, "doorsign8.maze"}, {kMazeToHall, "doorsign8.maze"},     {kMazeToGears, "doorsign8.gears"},
+        {kGalleryToMaze, "doorsign8.gears"},
+    };
+    for (const Sign& sign : signs) {
+        Item* door = getItem(sign.door);
+        engine::Sprite* picture = door != nullptr ? door->getSprite() : nullptr;
+        engine::Label* mark = picture != nullptr ? AgentCreater::getLabel(sign.key) : nullptr;
+        if (mark == nullptr) {
+            continue;
+        }
+        // On the door's upper panel, where it stays clear of its button.
+        const engine::Size size = picture->getContentSize();
+        mark->setPosition(size.width / 2, size.height * 0.72f);
+        picture->addChild(mark, 1);
+    }
 }
 
 void LevelEight::initRole() {
@@ -297,8 +326,14 @@ int LevelEight::checkInSceneNum(const engine::Vec2& p) {
         if (p.y > kCorridorUpper) {
             return 3;
         }
+        const int here = mVelorine->getInSceneNum();
+        // From either cellar a tap on the wall or beyond it walks her up to
+        // the wall, where the way-shut sign says she cannot pass.
+        if (here == 4 || here == 5) {
+            return here;
+        }
         if (kCellarWall.contains(p.x)) {
-            return mVelorine->getInSceneNum() == 3 ? 0 : mVelorine->getInSceneNum();
+            return here == 3 ? 0 : here;
         }
         return p.x < kCellarWall.lo ? 4 : 5;
     }
@@ -320,6 +355,7 @@ float LevelEight::limitVelorinePosX(float dx) {
     bool inside = true;
     switch (heroine.getInSceneNum()) {
     case 1:
+        inside = x >= kGalleryFrom;
         break;
     case 2:
         inside = kHallFloor.contains(x);

@@ -86,6 +86,8 @@ protected:
 private:
     void addItem(int key, int type, const char* buttonKey, engine::Node* world, engine::Menu* menu,
                  const char* pointKey, int spriteZ = 0);
+    // Each door carries a sign, the same as the door it leads to.
+    void signDoors();
     void caughtByGhosts();
     void fall();
     void blowIronDoor();

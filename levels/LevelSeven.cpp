@@ -47,6 +47,9 @@ constexpr float kUpperFromTrayDown = 768.0f;
 constexpr float kLowerFrom = 102.0f;
 constexpr float kLowerTo = 1130.0f;
 constexpr float kBottomRoomFrom = 102.0f;
+// The dresser drawn on the ground floor, and how long its answer shows.
+const engine::Rect kDresser(420.0f, 110.0f, 160.0f, 90.0f);
+constexpr float kDresserSays = 1.6f;
 // Come into the lift room's lower floor, the view rises at least this far:
 // the right tray at its top and the door switch, which she must watch while
 // she works the lever, show below the HUD, and she stays on the screen.
@@ -194,7 +197,30 @@ void LevelSeven::onTouchEnded(engine::Touch* touch, engine::Event* event) {
         pull->activate();
         return;
     }
+    if (mTouchEnabled && mTouchBegin.distance(end) <= kTapDistance) {
+        answerDresser(end - mWorld->getPosition());
+    }
     GameScene::onTouchEnded(touch, event);
+}
+
+void LevelSeven::answerDresser(const engine::Vec2& p) {
+    if (!mVelorine || mVelorine->getParent() != mWorld || mVelorine->getInSceneNum() != 1 ||
+        !kDresser.containsPoint(p) || GameData::LevelOver) {
+        return;
+    }
+    const char* key = GameData::IsEnglish ? "dresser7" : "dresser7.cn";
+    mWorld->removeChildByName("dresser7");
+    engine::Label* says = AgentCreater::getLabel(key);
+    if (says == nullptr) {
+        return;
+    }
+    // Scripts look for it by one name in either language.
+    says->setName("dresser7");
+    says->setPosition(kDresser.getMidX(), kDresser.getMaxY() + 30.0f);
+    says->setActionManager(mActionManager);
+    mWorld->addChild(says, 10);
+    says->runAction(engine::Sequence::create(engine::DelayTime::create(kDresserSays), engine::FadeOut::create(0.4f),
+                                             engine::RemoveSelf::create(true)));
 }
 
 void LevelSeven::preloadSound() {

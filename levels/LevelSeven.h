@@ -105,6 +105,9 @@ protected:
     ~LevelSeven() override;
 
 private:
+    // The dresser on the ground floor holds nothing she needs; a tap on it
+    // says so rather than seeming lost.
+    void answerDresser(const engine::Vec2& p);
     engine::Sprite* addPerson(const std::string& pointKey, const std::string& anim, bool mirrored);
     engine::Sprite* addLiftPart(const char* key);
     void loop(engine::Sprite* sprite, const std::string& anim);

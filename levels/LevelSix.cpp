@@ -39,6 +39,9 @@ constexpr float kShopRightWall = 1240.0f;
 constexpr WalkRange kBarracksBelow{88.0f, 1501.0f};
 constexpr WalkRange kBarracksAbove{320.0f, 1324.0f};
 constexpr float kBalconyFrom = 1280.0f;
+// Outside the house's right wall the steps climb to the palace landing.
+// They are drawn in reach of both floors but reached from neither.
+constexpr float kOutsideStepsFrom = 1280.0f;
 
 // In the house everything above this line is the kitchen.
 constexpr float kKitchenLine = 526.0f;
@@ -322,6 +325,12 @@ int LevelSix::checkInSceneNum(const engine::Vec2& p) {
         return 0;
     }
     if (mVelorine->getParent() == mWorld) {
+        // A tap on the outside steps walks her to her own floor's wall,
+        // where the way-shut sign answers it, whichever floor it is.
+        const int floor = mVelorine->getInSceneNum();
+        if (p.x > kOutsideStepsFrom && (floor == 1 || floor == 2)) {
+            return floor;
+        }
         return p.y > kKitchenLine ? 2 : 1;
     }
     return mVelorine->getInSceneNum();

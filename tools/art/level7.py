@@ -259,11 +259,15 @@ def house():
     out.append(shelf(800, TOP + 40, 120))
     out.append(rect(1100, Y(TOP + 120), 120, 120, "url(#gOak)", 2.2, 6))
     out.append(rect(1112, Y(TOP + 108), 96, 40, "#c68546", 1.4, 3))
-    # floors: the top floor only on the right, its edge held by a post
+    # floors: the top floor only on the right, its edge held by a bracket on
+    # the back wall that ends well above her head, so that it never reads as
+    # a wall across the first floor she walks along
     out.append(floor_band(0, W, GROUND, 110))
     out.append(floor_band(0, W, FIRST))
     out.append(floor_band(TOP_FROM, W, TOP))
-    out.append(rect(TOP_FROM, Y(TOP) + 22, 20, TOP - FIRST - 22, "url(#gOak)", 2))
+    out.append(rect(TOP_FROM, Y(TOP) + 22, 20, 70, "url(#gOak)", 2))
+    out.append(shape(f"M{TOP_FROM + 20},{Y(TOP) + 70} L{TOP_FROM + 20},{Y(TOP) + 92} "
+                     f"L{TOP_FROM + 90},{Y(TOP) + 22} L{TOP_FROM + 68},{Y(TOP) + 22} Z", "url(#gOak)", 2))
     out.append(rect(TOP_FROM - 30, Y(TOP) - 40, 8, 40, "#8a5226", 1.4))
     out.append(line(f"M{TOP_FROM - 30},{Y(TOP) - 40} L{TOP_FROM},{Y(TOP) - 40}", "#8a5226", 4))
     # ladder holes in the floors
