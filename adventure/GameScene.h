@@ -119,6 +119,7 @@ public:
     // What tests and tools look at.
     Velorine* getVelorine() const { return mVelorine.get(); }
     Item* getItem(int key) const;
+    const std::map<int, std::unique_ptr<Item>>& getItems() const { return mItems; }
     engine::Layer* getWorld() const { return mWorld; }
     engine::Menu* getWorldMenu() const { return mWorldMenu; }
     engine::Scheduler* getLevelScheduler() const { return mScheduler; }
@@ -156,7 +157,12 @@ protected:
     // when they differ), its sprite and button placed at the layout point
     // `pointKey` and `pointKey` + ".btn" when given; null when it cannot be made.
     Item* addLayoutItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Node* world,
-                        engine::Menu* menu, float scale = 1.0f);
+                        engine::Menu* menu, float scale = 1.0f, int spriteZ = 0);
+    // An item of `type` shown in `world` and `menu`, its actions on the
+    // level's action manager so that the speed buttons and the pause reach
+    // it; null when it cannot be made. Every item of a level is made here.
+    std::unique_ptr<Item> makeItem(int type, const char* buttonKey, engine::Node* world, engine::Menu* menu,
+                                   int spriteZ = 0);
     // She hides in `place` or comes out of it at its x. Hidden, she stands
     // at that x too and the place is touched: its button is her only way
     // out, and she may have walked off it before she got in (while a lid

@@ -149,21 +149,6 @@ void LevelFive::initBkg() {
     }
 }
 
-void LevelFive::addItem(int key, int type, const char* buttonKey, engine::Node* world, engine::Menu* menu,
-                        const char* pointKey, int spriteZ) {
-    std::unique_ptr<Item> item = Item::create(type, buttonKey);
-    if (!item) {
-        engine::log("Level five: item %d (%s) could not be made", key, Item::nameOfType(type));
-        return;
-    }
-    item->setItemType(key);
-    item->setActionManager(mActionManager);
-    item->addToDisplay(world, menu, spriteZ, 0);
-    item->setPostion(AgentCreater::getLayoutPoint(pointKey),
-                     AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
-    mItems[key] = std::move(item);
-}
-
 engine::Sprite* LevelFive::addDoorAnim(const std::string& pointKey) {
     auto* door = engine::Sprite::create();
     door->setPosition(AgentCreater::getLayoutPoint(pointKey));
@@ -188,13 +173,13 @@ void LevelFive::initItem() {
         mWorld->addChild(mGemSocket);
     }
 
-    addItem(30, 30, "", mWorld, mWorldMenu, "cage.ex", 1);
-    addItem(31, 31, "", mWorld, mWorldMenu, "transfer");
-    addItem(51, 31, "doubt", mWorld, mWorldMenu, "transfer2");
-    addItem(52, 31, "", mWorld, mWorldMenu, "transfer3");
-    addItem(53, 31, "", mWorld, mWorldMenu, "transfer4");
-    addItem(32, 32, "", mWorld2, mWorld2Menu, "gate");
-    addItem(54, 32, "", mWorld3, mWorld3Menu, "gate2");
+    addLayoutItem(30, 30, "", "cage.ex", mWorld, mWorldMenu, 1.0f, 1);
+    addLayoutItem(31, 31, "", "transfer", mWorld, mWorldMenu);
+    addLayoutItem(51, 31, "doubt", "transfer2", mWorld, mWorldMenu);
+    addLayoutItem(52, 31, "", "transfer3", mWorld, mWorldMenu);
+    addLayoutItem(53, 31, "", "transfer4", mWorld, mWorldMenu);
+    addLayoutItem(32, 32, "", "gate", mWorld2, mWorld2Menu);
+    addLayoutItem(54, 32, "", "gate2", mWorld3, mWorld3Menu);
 
     // The face: a chin holding the gem, the table with the colour buttons,
     // the board with its two eyes.
@@ -276,7 +261,7 @@ void LevelFive::initItem() {
                            : WatchMarkers::Cue{};
     });
 
-    addItem(33, 33, "", mWorld3, mWorld3Menu, "wand");
+    addLayoutItem(33, 33, "", "wand", mWorld3, mWorld3Menu);
 
     engine::Sprite** pieces[] = {&mJigsaw1, &mJigsaw2, &mJigsaw3};
     for (int i = 0; i < 3; ++i) {

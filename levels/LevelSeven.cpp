@@ -282,9 +282,8 @@ void LevelSeven::initItem() {
     addLayoutItem(45, 45, "", nullptr, mWorld2, mWorld2Menu);
     mShoe = getItem(45);
 
-    mExitDoor = Item::create(10, "down");
+    mExitDoor = makeItem(10, "down", mWorld2, mWorld2Menu);
     if (mExitDoor) {
-        mExitDoor->addToDisplay(mWorld2, mWorld2Menu, 0, 0);
         mExitDoor->setPostion(AgentCreater::getLayoutPoint("door.sel7"),
                               AgentCreater::getLayoutPoint("door.sel7.btn"));
         // The shared glow is another house's door; this one shows its own.
