@@ -574,7 +574,7 @@ void GameScene::update(float) {
     for (auto it = mItems.begin(); it != mItems.end();) {
         const int key = it->first;
         Item* item = it->second.get();
-        if (key != mRemovingKey && item != nullptr && item->isParentVisible()) {
+        if (item != nullptr && item->isParentVisible()) {
             const bool meets = hero.intersectsRect(item->getRect());
             if (item->getIsBeTouched()) {
                 if (!meets) {
@@ -643,15 +643,11 @@ void GameScene::watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue) {
 }
 
 void GameScene::removeItem(int key) {
-    mRemovingKey = key;
     const auto it = mItems.find(key);
     if (it != mItems.end()) {
         mRetiredItems.push_back(std::move(it->second));
         mItems.erase(it);
     }
-    // Also for a key that was never there: a stale skip would hide any item
-    // entered later under it.
-    mRemovingKey = -1;
 }
 
 engine::Vec2 GameScene::covertPos(engine::Node* n, const engine::Vec2& p) {

@@ -126,7 +126,6 @@ public:
     engine::ActionManager* getLevelActionManager() const { return mActionManager; }
     engine::Sprite* getTipsBoard() const { return mTipsBoard; }
     bool isTouchEnabled() const { return mTouchEnabled; }
-    int getRemovingKey() const { return mRemovingKey; }
 
 protected:
     GameScene();
@@ -199,7 +198,6 @@ protected:
     engine::MenuItemImage* mFold1 = nullptr;
     engine::MenuItemImage* mFold2 = nullptr;
     engine::MenuItemImage* mFold4 = nullptr;
-    int mRemovingKey = -1;
 
 private:
     // The zooms uncover the colour of the room she is in.

@@ -141,8 +141,6 @@ void LevelEight::preloadSound() {
     preloadSounds(kSounds);
 }
 
-// ---- building
-
 void LevelEight::initWorld() {
     GameScene::initWorld();
     addHiddenWorld(mWorld2, mWorld2Menu, point("worldpos8.2"));
@@ -267,8 +265,6 @@ engine::Sprite* LevelEight::getGhost(int n) const {
     }
 }
 
-// ---- sections and walking
-
 int LevelEight::checkInSceneNum(const engine::Vec2& p) {
     if (!mVelorine) {
         return 0;
@@ -370,8 +366,6 @@ void LevelEight::scaleCallback() {
     }
 }
 
-// ---- entering and leaving
-
 void LevelEight::onEnterTransitionDidFinish() {
     GameScene::onEnterTransitionDidFinish();
     listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
@@ -382,8 +376,6 @@ void LevelEight::onExitTransitionDidStart() {
     forgetCustomEvents(kListened);
     GameScene::onExitTransitionDidStart();
 }
-
-// ---- events
 
 bool LevelEight::goThroughDoor(Velorine& heroine, int what) {
     struct Door {
@@ -476,8 +468,6 @@ void LevelEight::transferCallback() {
     mLeavingGears = false;
 }
 
-// ---- the iron door
-
 void LevelEight::blowIronDoor() {
     engine::Sprite* bomb = AgentCreater::getSpriteByPlist("bomb2");
     if (bomb == nullptr) {
@@ -499,8 +489,6 @@ void LevelEight::bombCallback() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("useProp", &bomb);
     mBombUsed = true;
 }
-
-// ---- the dragon
 
 void LevelEight::swordCallback() {
     if (mChainCut || mDragon == nullptr) {
@@ -594,8 +582,6 @@ void LevelEight::fire2Callback() {
                                  })));
 }
 
-// ---- the prince
-
 void LevelEight::breakOut() {
     if (mBreakingOut || mPrince == nullptr) {
         return;
@@ -623,8 +609,6 @@ void LevelEight::breakOut() {
 void LevelEight::princeCallback() {
     success();
 }
-
-// ---- touches
 
 engine::Vec2 LevelEight::inWorld(engine::Touch* touch, engine::Node* world) const {
     return convertToNodeSpace(touch->getLocation()) - world->getPosition();
@@ -675,8 +659,6 @@ void LevelEight::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     }
     GameScene::onTouchEnded(touch, event);
 }
-
-// ---- every frame
 
 void LevelEight::caughtByGhosts() {
     AgentCreater::playEffect("girlShout");

@@ -37,6 +37,9 @@ constexpr float kWayOut = 1500.0f;
 const engine::Vec2 kTableTrigger(710.0f, 165.0f);
 constexpr float kColorButtonY = 80.0f;
 constexpr float kHelmY = 190.0f;
+// The three helms stand in a row under the press, a hand's width apart.
+constexpr float kFirstHelmX = 660.0f;
+constexpr float kHelmGap = 100.0f;
 
 const char* const kListened[] = {"tipClick", "useProp"};
 
@@ -285,7 +288,7 @@ void LevelFive::initItem() {
         helm->setTag(tag);
         // Three buttons from one key: numbered names tell them apart.
         helm->setName(numbered("helm%d", i + 1));
-        helm->setPosition(static_cast<float>(tag * 100 - 19740), kHelmY);
+        helm->setPosition(kFirstHelmX + kHelmGap * static_cast<float>(i), kHelmY);
         helm->setCallback([this](engine::Ref* sender) { helmCallback(sender); });
         mWorld3Menu->addChild(helm);
         mHelms[i] = helm;
@@ -499,8 +502,6 @@ void LevelFive::useGem() {
     mDoorAnim4->runAction(engine::FadeIn::create(0.5f));
 }
 
-// ---- the colour face
-
 void LevelFive::shakeChin(std::function<void()> done) {
     if (mChin == nullptr) {
         done();
@@ -630,8 +631,6 @@ void LevelFive::gemCallback() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("tipClick", &gem);
 }
 
-// ---- the press room
-
 void LevelFive::helmCallback(engine::Ref* sender) {
     auto* helm = dynamic_cast<engine::MenuItem*>(sender);
     if (helm == nullptr) {
@@ -716,8 +715,6 @@ void LevelFive::rotateCallback() {
     mWall->stopAllActions();
 }
 
-// ---- the spirit and the ghost
-
 void LevelFive::driveGhostAway() {
     mTouchEnabled = false;
     mSavedWorldPos = mWorld->getPosition();
@@ -731,19 +728,19 @@ void LevelFive::driveGhostAway() {
     }
     mSpirit->setScale(0.7f);
     engine::ccBezierConfig flight;
-    flight.endPosition = engine::Vec2(1256, 150);
-    flight.controlPoint_1 = engine::Vec2(950, 50);
-    flight.controlPoint_2 = engine::Vec2(1100, 400);
-    mSpirit->runAction(
-        engine::Sequence::create(engine::BezierTo::create(2.0f, flight), engine::FadeOut::create(0.5f),
-                                 engine::Place::create(engine::Vec2(1367, 589)), engine::FadeIn::create(0.5f),
-                                 engine::MoveTo::create(0.5f, engine::Vec2(1367, 820)),
-                                 engine::CallFunc::create([this] { magic(); })));
+    flight.endPosition = AgentCreater::getLayoutPoint("spirit.flight5");
+    flight.controlPoint_1 = AgentCreater::getLayoutPoint("spirit.flight5.c1");
+    flight.controlPoint_2 = AgentCreater::getLayoutPoint("spirit.flight5.c2");
+    mSpirit->runAction(engine::Sequence::create(
+        engine::BezierTo::create(2.0f, flight), engine::FadeOut::create(0.5f),
+        engine::Place::create(AgentCreater::getLayoutPoint("spirit.back5")), engine::FadeIn::create(0.5f),
+        engine::MoveTo::create(0.5f, AgentCreater::getLayoutPoint("spirit.rise5")),
+        engine::CallFunc::create([this] { magic(); })));
 }
 
 void LevelFive::magic() {
     AgentCreater::playEffect("magicSound");
-    playEffect("effect1", engine::Vec2(1463, 639), mWorld, [this] { magicCallback(); });
+    playEffect("effect1", AgentCreater::getLayoutPoint("spell5"), mWorld, [this] { magicCallback(); });
 }
 
 void LevelFive::magicCallback() {
@@ -769,8 +766,6 @@ void LevelFive::magicCallback() {
 void LevelFive::killCallback() {
     mTouchEnabled = true;
 }
-
-// ---- every frame
 
 void LevelFive::caughtByGhost() {
     AgentCreater::playEffect("girlShout");

@@ -525,8 +525,6 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
     }
 }
 
-// ---- the wood, the cheese and the mouse
-
 void LevelSeven::showTrayButton(bool shown) {
     if (GameData::getHaveWood()) {
         if (mWoodBtn != nullptr) {
@@ -663,8 +661,6 @@ void LevelSeven::mouse4Callback() {
                                  engine::FadeOut::create(0.5f), gone, engine::RemoveSelf::create(true)));
 }
 
-// ---- the plate and the stepfamily
-
 void LevelSeven::plateCallback() {
     if (!GameData::getHavePlate() || GameData::LevelOver) {
         return;
@@ -752,8 +748,6 @@ void LevelSeven::giveUpIfWatched() {
     markAbove(mYellowSister);
     loseInCastle(lost::kPlate, false);
 }
-
-// ---- the soldier's patience
 
 void LevelSeven::timeCallback() {
     loseInCastle(lost::kTime, true);
@@ -851,8 +845,6 @@ void LevelSeven::showTimeLeft() {
     }
 }
 
-// ---- every frame
-
 void LevelSeven::checkLowerFloor(float x) {
     if (mPlateBtn != nullptr && GameData::getHavePlate()) {
         mPlateBtn->setVisible(x > kDropFrom);
@@ -908,8 +900,6 @@ void LevelSeven::update(float dt) {
     countLoads();
     runMachine();
 }
-
-// ---- the lift
 
 void LevelSeven::countLoads() {
     if (mTrayA == nullptr || mTrayB == nullptr) {

@@ -256,8 +256,6 @@ void LevelThree::onExitTransitionDidStart() {
     GameScene::onExitTransitionDidStart();
 }
 
-// ---- the bird
-
 void LevelThree::birdSing(float) {
     AgentCreater::playEffect("birdSing");
 }
@@ -278,8 +276,6 @@ void LevelThree::scaleCallback() {
         scheduleBirdSing();
     }
 }
-
-// ---- the packages
 
 LevelThree::Hoist LevelThree::hoist(int pole) {
     if (pole == 18) {
@@ -365,8 +361,6 @@ void LevelThree::package2Down() {
     packageDown(19);
 }
 
-// ---- the chick and the sister
-
 void LevelThree::chickMove() {
     if (!mChick) {
         return;
@@ -428,8 +422,6 @@ void LevelThree::backSit() {
                                      }
                                  })));
 }
-
-// ---- events
 
 void LevelThree::listenerFunc(engine::EventCustom* event) {
     if (GameData::LevelOver || event == nullptr) {
@@ -555,8 +547,6 @@ void LevelThree::itemTapped(int t) {
         break;
     }
 }
-
-// ---- every frame
 
 void LevelThree::seen() {
     if (GameData::LevelOver || !mSister) {

@@ -213,8 +213,6 @@ void Director::dropPictureTarget() {
     mPictureRenderer = nullptr;
 }
 
-// --- scene stack --------------------------------------------------------------
-
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
         log("runWithScene: null scene ignored");
@@ -353,8 +351,6 @@ void Director::finishTransition(Scene* transition, Scene* inScene) {
     transition->autorelease();
 }
 
-// --- loop control -------------------------------------------------------------
-
 void Director::startAnimation() {
     mAnimating = true;
 }
@@ -367,8 +363,6 @@ void Director::end() {
     mEnded = true;
     mAnimating = false;
 }
-
-// --- resolution -----------------------------------------------------------------
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width > 0 && height > 0) {
@@ -411,8 +405,6 @@ Vec2 Director::convertToUI(const Vec2& p) const {
     return {view.origin.x + p.x * view.size.width / mDesignSize.width,
             view.origin.y + (mDesignSize.height - p.y) * view.size.height / mDesignSize.height};
 }
-
-// --- services -----------------------------------------------------------------
 
 void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == mScheduler) {
