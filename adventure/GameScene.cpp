@@ -276,14 +276,24 @@ void GameScene::addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const
     world->addChild(menu, 1);
 }
 
-Item* GameScene::addLayoutItem(int key, int type, const char* buttonKey, const char* pointKey,
-                               engine::Node* world, engine::Menu* menu, float scale) {
+std::unique_ptr<Item> GameScene::makeItem(int type, const char* buttonKey, engine::Node* world,
+                                          engine::Menu* menu, int spriteZ) {
     std::unique_ptr<Item> item = Item::create(type, buttonKey);
     if (!item) {
-        engine::log("Level %d: item %d (%s) could not be made", mLevel, key, Item::nameOfType(type));
+        engine::log("Level %d: item %d (%s) could not be made", mLevel, type, Item::nameOfType(type));
         return nullptr;
     }
-    item->addToDisplay(world, menu, 0, 0);
+    item->setActionManager(mActionManager);
+    item->addToDisplay(world, menu, spriteZ, 0);
+    return item;
+}
+
+Item* GameScene::addLayoutItem(int key, int type, const char* buttonKey, const char* pointKey,
+                               engine::Node* world, engine::Menu* menu, float scale, int spriteZ) {
+    std::unique_ptr<Item> item = makeItem(type, buttonKey, world, menu, spriteZ);
+    if (!item) {
+        return nullptr;
+    }
     if (pointKey != nullptr) {
         item->setPostion(AgentCreater::getLayoutPoint(pointKey),
                          AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
@@ -571,7 +581,7 @@ void GameScene::update(float) {
     for (auto it = mItems.begin(); it != mItems.end();) {
         const int key = it->first;
         Item* item = it->second.get();
-        if (key != mRemovingKey && item != nullptr && item->isParentVisible()) {
+        if (item != nullptr && item->isParentVisible()) {
             const bool meets = hero.intersectsRect(item->getRect());
             if (item->getIsBeTouched()) {
                 if (!meets) {
@@ -646,15 +656,11 @@ void GameScene::watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue) {
 }
 
 void GameScene::removeItem(int key) {
-    mRemovingKey = key;
     const auto it = mItems.find(key);
     if (it != mItems.end()) {
         mRetiredItems.push_back(std::move(it->second));
         mItems.erase(it);
     }
-    // Also for a key that was never there: a stale skip would hide any item
-    // entered later under it.
-    mRemovingKey = -1;
 }
 
 engine::Vec2 GameScene::covertPos(engine::Node* n, const engine::Vec2& p) {

@@ -119,13 +119,13 @@ public:
     // What tests and tools look at.
     Velorine* getVelorine() const { return mVelorine.get(); }
     Item* getItem(int key) const;
+    const std::map<int, std::unique_ptr<Item>>& getItems() const { return mItems; }
     engine::Layer* getWorld() const { return mWorld; }
     engine::Menu* getWorldMenu() const { return mWorldMenu; }
     engine::Scheduler* getLevelScheduler() const { return mScheduler; }
     engine::ActionManager* getLevelActionManager() const { return mActionManager; }
     engine::Sprite* getTipsBoard() const { return mTipsBoard; }
     bool isTouchEnabled() const { return mTouchEnabled; }
-    int getRemovingKey() const { return mRemovingKey; }
 
 protected:
     GameScene();
@@ -156,7 +156,12 @@ protected:
     // when they differ), its sprite and button placed at the layout point
     // `pointKey` and `pointKey` + ".btn" when given; null when it cannot be made.
     Item* addLayoutItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Node* world,
-                        engine::Menu* menu, float scale = 1.0f);
+                        engine::Menu* menu, float scale = 1.0f, int spriteZ = 0);
+    // An item of `type` shown in `world` and `menu`, its actions on the
+    // level's action manager so that the speed buttons and the pause reach
+    // it; null when it cannot be made. Every item of a level is made here.
+    std::unique_ptr<Item> makeItem(int type, const char* buttonKey, engine::Node* world, engine::Menu* menu,
+                                   int spriteZ = 0);
     // She hides in `place` or comes out of it at its x. Hidden, she stands
     // at that x too and the place is touched: its button is her only way
     // out, and she may have walked off it before she got in (while a lid
@@ -195,7 +200,6 @@ protected:
     engine::MenuItemImage* mFold1 = nullptr;
     engine::MenuItemImage* mFold2 = nullptr;
     engine::MenuItemImage* mFold4 = nullptr;
-    int mRemovingKey = -1;
 
 private:
     // The zooms uncover the colour of the room she is in.

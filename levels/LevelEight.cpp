@@ -144,8 +144,6 @@ void LevelEight::preloadSound() {
     preloadSounds(kSounds);
 }
 
-// ---- building
-
 void LevelEight::initWorld() {
     GameScene::initWorld();
     addHiddenWorld(mWorld2, mWorld2Menu, point("worldpos8.2"));
@@ -165,43 +163,27 @@ void LevelEight::initBkg() {
     }
 }
 
-void LevelEight::addItem(int key, int type, const char* buttonKey, engine::Node* world, engine::Menu* menu,
-                         const char* pointKey, int spriteZ) {
-    std::unique_ptr<Item> item = Item::create(type, buttonKey);
-    if (!item) {
-        engine::log("Level eight: item %d (%s) could not be made", key, Item::nameOfType(type));
-        return;
-    }
-    item->setItemType(key);
-    item->setActionManager(mActionManager);
-    item->addToDisplay(world, menu, spriteZ, 0);
-    if (pointKey != nullptr) {
-        item->setPostion(point(pointKey), AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
-    }
-    mItems[key] = std::move(item);
-}
-
 void LevelEight::initItem() {
     // The doors are level one's square door under its shared key.
     auto* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("level1/level1res.plist");
     frames->addSpriteFramesWithFile("level8/level8res.plist");
 
-    addItem(kCirrus, 37, "", mWorld, mWorldMenu, nullptr);
-    addItem(kHallDoor, 2, "in", mWorld, mWorldMenu, "door8.1");
-    addItem(kHallToMaze, 2, "in", mWorld, mWorldMenu, "door8.2");
-    addItem(kDownRight, 2, "down", mWorld2, mWorld2Menu, "door8.3");
-    addItem(kCorridorToHall, 2, "in", mWorld2, mWorld2Menu, "door8.4");
-    addItem(kDownLeft, 2, "down", mWorld2, mWorld2Menu, "door8.5");
-    addItem(kUpLeft, 2, "", mWorld2, mWorld2Menu, "door8.6");
-    addItem(kUpRight, 2, "", mWorld2, mWorld2Menu, "door8.7");
-    addItem(kGalleryToMaze, 2, "in", mWorld3, mWorld3Menu, "door8.8");
-    addItem(kMazeToHall, 2, "in", mWorld4, mWorld4Menu, "door8.9");
-    addItem(kMazeToGears, 2, "in", mWorld4, mWorld4Menu, "door8.10");
-    addItem(kSword, 38, "", mWorld2, mWorld2Menu, nullptr);
-    addItem(kBomb, 39, "", mWorld3, mWorld3Menu, nullptr);
-    addItem(kIronDoor, 40, "", mWorld3, mWorld3Menu, nullptr);
-    addItem(kPrison, 46, "", mWorld, mWorldMenu, nullptr, 1);
+    addLayoutItem(kCirrus, 37, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(kHallDoor, 2, "in", "door8.1", mWorld, mWorldMenu);
+    addLayoutItem(kHallToMaze, 2, "in", "door8.2", mWorld, mWorldMenu);
+    addLayoutItem(kDownRight, 2, "down", "door8.3", mWorld2, mWorld2Menu);
+    addLayoutItem(kCorridorToHall, 2, "in", "door8.4", mWorld2, mWorld2Menu);
+    addLayoutItem(kDownLeft, 2, "down", "door8.5", mWorld2, mWorld2Menu);
+    addLayoutItem(kUpLeft, 2, "", "door8.6", mWorld2, mWorld2Menu);
+    addLayoutItem(kUpRight, 2, "", "door8.7", mWorld2, mWorld2Menu);
+    addLayoutItem(kGalleryToMaze, 2, "in", "door8.8", mWorld3, mWorld3Menu);
+    addLayoutItem(kMazeToHall, 2, "in", "door8.9", mWorld4, mWorld4Menu);
+    addLayoutItem(kMazeToGears, 2, "in", "door8.10", mWorld4, mWorld4Menu);
+    addLayoutItem(kSword, 38, "", nullptr, mWorld2, mWorld2Menu);
+    addLayoutItem(kBomb, 39, "", nullptr, mWorld3, mWorld3Menu);
+    addLayoutItem(kIronDoor, 40, "", nullptr, mWorld3, mWorld3Menu);
+    addLayoutItem(kPrison, 46, "", nullptr, mWorld, mWorldMenu, 1.0f, 1);
     mPrison = getItem(kPrison);
     signDoors();
 
@@ -312,8 +294,6 @@ engine::Sprite* LevelEight::getGhost(int n) const {
     }
 }
 
-// ---- sections and walking
-
 int LevelEight::checkInSceneNum(const engine::Vec2& p) {
     if (!mVelorine) {
         return 0;
@@ -422,8 +402,6 @@ void LevelEight::scaleCallback() {
     }
 }
 
-// ---- entering and leaving
-
 void LevelEight::onEnterTransitionDidFinish() {
     GameScene::onEnterTransitionDidFinish();
     listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
@@ -434,8 +412,6 @@ void LevelEight::onExitTransitionDidStart() {
     forgetCustomEvents(kListened);
     GameScene::onExitTransitionDidStart();
 }
-
-// ---- events
 
 bool LevelEight::goThroughDoor(Velorine& heroine, int what) {
     struct Door {
@@ -528,8 +504,6 @@ void LevelEight::transferCallback() {
     mLeavingGears = false;
 }
 
-// ---- the iron door
-
 void LevelEight::blowIronDoor() {
     engine::Sprite* bomb = AgentCreater::getSpriteByPlist("bomb2");
     if (bomb == nullptr) {
@@ -551,8 +525,6 @@ void LevelEight::bombCallback() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("useProp", &bomb);
     mBombUsed = true;
 }
-
-// ---- the dragon
 
 void LevelEight::swordCallback() {
     if (mChainCut || mDragon == nullptr) {
@@ -646,8 +618,6 @@ void LevelEight::fire2Callback() {
                                  })));
 }
 
-// ---- the prince
-
 void LevelEight::breakOut() {
     if (mBreakingOut || mPrince == nullptr) {
         return;
@@ -675,8 +645,6 @@ void LevelEight::breakOut() {
 void LevelEight::princeCallback() {
     success();
 }
-
-// ---- touches
 
 engine::Vec2 LevelEight::inWorld(engine::Touch* touch, engine::Node* world) const {
     return convertToNodeSpace(touch->getLocation()) - world->getPosition();
@@ -727,8 +695,6 @@ void LevelEight::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     }
     GameScene::onTouchEnded(touch, event);
 }
-
-// ---- every frame
 
 void LevelEight::caughtByGhosts() {
     AgentCreater::playEffect("girlShout");

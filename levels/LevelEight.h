@@ -84,8 +84,6 @@ protected:
     ~LevelEight() override;
 
 private:
-    void addItem(int key, int type, const char* buttonKey, engine::Node* world, engine::Menu* menu,
-                 const char* pointKey, int spriteZ = 0);
     // Each door carries a sign, the same as the door it leads to.
     void signDoors();
     void caughtByGhosts();

@@ -37,6 +37,9 @@ constexpr float kWayOut = 1500.0f;
 const engine::Vec2 kTableTrigger(710.0f, 165.0f);
 constexpr float kColorButtonY = 80.0f;
 constexpr float kHelmY = 190.0f;
+// The three helms stand in a row under the press, a hand's width apart.
+constexpr float kFirstHelmX = 660.0f;
+constexpr float kHelmGap = 100.0f;
 
 const char* const kListened[] = {"tipClick", "useProp"};
 
@@ -149,21 +152,6 @@ void LevelFive::initBkg() {
     }
 }
 
-void LevelFive::addItem(int key, int type, const char* buttonKey, engine::Node* world, engine::Menu* menu,
-                        const char* pointKey, int spriteZ) {
-    std::unique_ptr<Item> item = Item::create(type, buttonKey);
-    if (!item) {
-        engine::log("Level five: item %d (%s) could not be made", key, Item::nameOfType(type));
-        return;
-    }
-    item->setItemType(key);
-    item->setActionManager(mActionManager);
-    item->addToDisplay(world, menu, spriteZ, 0);
-    item->setPostion(AgentCreater::getLayoutPoint(pointKey),
-                     AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
-    mItems[key] = std::move(item);
-}
-
 engine::Sprite* LevelFive::addDoorAnim(const std::string& pointKey) {
     auto* door = engine::Sprite::create();
     door->setPosition(AgentCreater::getLayoutPoint(pointKey));
@@ -188,18 +176,18 @@ void LevelFive::initItem() {
         mWorld->addChild(mGemSocket);
     }
 
-    addItem(30, 30, "", mWorld, mWorldMenu, "cage.ex", 1);
-    addItem(31, 31, "", mWorld, mWorldMenu, "transfer");
-    addItem(51, 31, "doubt", mWorld, mWorldMenu, "transfer2");
+    addLayoutItem(30, 30, "", "cage.ex", mWorld, mWorldMenu, 1.0f, 1);
+    addLayoutItem(31, 31, "", "transfer", mWorld, mWorldMenu);
+    addLayoutItem(51, 31, "doubt", "transfer2", mWorld, mWorldMenu);
     // Its "?" asks for the gem: tapped without it, the gem shows in the
     // socket over the arch, where it goes.
     if (auto arch = mItems.find(51); arch != mItems.end()) {
         arch->second->showWantedAt(AgentCreater::getLayoutPoint("gem.black"));
     }
-    addItem(52, 31, "", mWorld, mWorldMenu, "transfer3");
-    addItem(53, 31, "", mWorld, mWorldMenu, "transfer4");
-    addItem(32, 32, "", mWorld2, mWorld2Menu, "gate");
-    addItem(54, 32, "", mWorld3, mWorld3Menu, "gate2");
+    addLayoutItem(52, 31, "", "transfer3", mWorld, mWorldMenu);
+    addLayoutItem(53, 31, "", "transfer4", mWorld, mWorldMenu);
+    addLayoutItem(32, 32, "", "gate", mWorld2, mWorld2Menu);
+    addLayoutItem(54, 32, "", "gate2", mWorld3, mWorld3Menu);
 
     // The face: a chin holding the gem, the table with the colour buttons,
     // the board with its two eyes.
@@ -281,7 +269,7 @@ void LevelFive::initItem() {
                            : WatchMarkers::Cue{};
     });
 
-    addItem(33, 33, "", mWorld3, mWorld3Menu, "wand");
+    addLayoutItem(33, 33, "", "wand", mWorld3, mWorld3Menu);
 
     engine::Sprite** pieces[] = {&mJigsaw1, &mJigsaw2, &mJigsaw3};
     for (int i = 0; i < 3; ++i) {
@@ -305,7 +293,7 @@ void LevelFive::initItem() {
         helm->setTag(tag);
         // Three buttons from one key: numbered names tell them apart.
         helm->setName(numbered("helm%d", i + 1));
-        helm->setPosition(static_cast<float>(tag * 100 - 19740), kHelmY);
+        helm->setPosition(kFirstHelmX + kHelmGap * static_cast<float>(i), kHelmY);
         helm->setCallback([this](engine::Ref* sender) { helmCallback(sender); });
         mWorld3Menu->addChild(helm);
         mHelms[i] = helm;
@@ -519,8 +507,6 @@ void LevelFive::useGem() {
     mDoorAnim4->runAction(engine::FadeIn::create(0.5f));
 }
 
-// ---- the colour face
-
 void LevelFive::shakeChin(std::function<void()> done) {
     if (mChin == nullptr) {
         done();
@@ -650,8 +636,6 @@ void LevelFive::gemCallback() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("tipClick", &gem);
 }
 
-// ---- the press room
-
 void LevelFive::helmCallback(engine::Ref* sender) {
     auto* helm = dynamic_cast<engine::MenuItem*>(sender);
     if (helm == nullptr) {
@@ -736,8 +720,6 @@ void LevelFive::rotateCallback() {
     mWall->stopAllActions();
 }
 
-// ---- the spirit and the ghost
-
 void LevelFive::driveGhostAway() {
     mTouchEnabled = false;
     mSavedWorldPos = mWorld->getPosition();
@@ -751,19 +733,19 @@ void LevelFive::driveGhostAway() {
     }
     mSpirit->setScale(0.7f);
     engine::ccBezierConfig flight;
-    flight.endPosition = engine::Vec2(1256, 150);
-    flight.controlPoint_1 = engine::Vec2(950, 50);
-    flight.controlPoint_2 = engine::Vec2(1100, 400);
-    mSpirit->runAction(
-        engine::Sequence::create(engine::BezierTo::create(2.0f, flight), engine::FadeOut::create(0.5f),
-                                 engine::Place::create(engine::Vec2(1367, 589)), engine::FadeIn::create(0.5f),
-                                 engine::MoveTo::create(0.5f, engine::Vec2(1367, 820)),
-                                 engine::CallFunc::create([this] { magic(); })));
+    flight.endPosition = AgentCreater::getLayoutPoint("spirit.flight5");
+    flight.controlPoint_1 = AgentCreater::getLayoutPoint("spirit.flight5.c1");
+    flight.controlPoint_2 = AgentCreater::getLayoutPoint("spirit.flight5.c2");
+    mSpirit->runAction(engine::Sequence::create(
+        engine::BezierTo::create(2.0f, flight), engine::FadeOut::create(0.5f),
+        engine::Place::create(AgentCreater::getLayoutPoint("spirit.back5")), engine::FadeIn::create(0.5f),
+        engine::MoveTo::create(0.5f, AgentCreater::getLayoutPoint("spirit.rise5")),
+        engine::CallFunc::create([this] { magic(); })));
 }
 
 void LevelFive::magic() {
     AgentCreater::playEffect("magicSound");
-    playEffect("effect1", engine::Vec2(1463, 639), mWorld, [this] { magicCallback(); });
+    playEffect("effect1", AgentCreater::getLayoutPoint("spell5"), mWorld, [this] { magicCallback(); });
 }
 
 void LevelFive::magicCallback() {
@@ -789,8 +771,6 @@ void LevelFive::magicCallback() {
 void LevelFive::killCallback() {
     mTouchEnabled = true;
 }
-
-// ---- every frame
 
 void LevelFive::caughtByGhost() {
     AgentCreater::playEffect("girlShout");

@@ -89,10 +89,6 @@ protected:
     ~LevelFive() override;
 
 private:
-    // Makes the item, puts it in `world` and enters it under `key`; the
-    // item's type becomes `key` too.
-    void addItem(int key, int type, const char* buttonKey, engine::Node* world, engine::Menu* menu,
-                 const char* pointKey, int spriteZ = 0);
     engine::Sprite* addDoorAnim(const std::string& pointKey);
     // Nods the chin three times, then `done`.
     void shakeChin(std::function<void()> done);

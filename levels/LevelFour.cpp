@@ -156,18 +156,6 @@ void LevelFour::initBkg() {
     }
 }
 
-Item* LevelFour::addItem(int type, const char* buttonKey, engine::Node* world, engine::Menu* menu) {
-    std::unique_ptr<Item> item = Item::create(type, buttonKey);
-    if (!item) {
-        engine::log("Level four: item %d (%s) could not be made", type, Item::nameOfType(type));
-        return nullptr;
-    }
-    item->addToDisplay(world, menu, 0, 0);
-    Item* made = item.get();
-    mItems[type] = std::move(item);
-    return made;
-}
-
 engine::Sprite* LevelFour::putSprite(const char* key, engine::Node* world) {
     engine::Sprite* sprite = AgentCreater::getSpriteByPlist(key);
     if (sprite != nullptr && world != nullptr) {
@@ -191,44 +179,21 @@ void LevelFour::initItem() {
         mWorld->addChild(fire);
     }
 
-    addItem(22, "", mWorld, mWorldMenu);
-    addItem(23, "", mWorld, mWorldMenu);
-    addItem(24, "", mWorld, mWorldMenu);
+    addLayoutItem(22, 22, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(23, 23, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(24, 24, "", nullptr, mWorld, mWorldMenu);
 
-    mPumpkin = Item::create(25, "");
-    if (mPumpkin) {
-        mPumpkin->addToDisplay(mWorld, mWorldMenu, 0, 0);
-    } else {
-        engine::log("Level four: the pumpkin could not be made");
-    }
+    mPumpkin = makeItem(25, "", mWorld, mWorldMenu);
 
-    if (Item* above = addItem(3, "", mWorld, mWorldMenu)) {
-        above->setScale(kDoorScale);
-        above->setPostion(AgentCreater::getLayoutPoint("doorAbove4"),
-                          AgentCreater::getLayoutPoint("doorAbove4.btn"));
-    }
+    addLayoutItem(3, 3, "", "doorAbove4", mWorld, mWorldMenu, kDoorScale);
     // The lower door is the same arch, told apart by its type.
-    if (std::unique_ptr<Item> below = Item::create(3, "up")) {
-        below->setItemType(2);
-        below->setScale(kDoorScale);
-        below->addToDisplay(mWorld, mWorldMenu, 0, 0);
-        below->setPostion(AgentCreater::getLayoutPoint("doorBelow4"),
-                          AgentCreater::getLayoutPoint("doorBelow4.btn"));
-        mItems[2] = std::move(below);
-    } else {
-        engine::log("Level four: the lower door could not be made");
-    }
+    addLayoutItem(2, 3, "up", "doorBelow4", mWorld, mWorldMenu, kDoorScale);
 
-    addItem(28, "", mWorld, mWorldMenu);
+    addLayoutItem(28, 28, "", nullptr, mWorld, mWorldMenu);
 
-    mHole = Item::create(29, "");
-    if (mHole) {
-        mHole->addToDisplay(mWorld, mWorldMenu, 0, 0);
-    } else {
-        engine::log("Level four: the mouse hole could not be made");
-    }
+    mHole = makeItem(29, "", mWorld, mWorldMenu);
 
-    addItem(27, "", mWorld2, mWorld2Menu);
+    addLayoutItem(27, 27, "", nullptr, mWorld2, mWorld2Menu);
 
     mCarriage = engine::Node::create();
     mCarriage->setPosition(0, 0);
@@ -397,7 +362,7 @@ void LevelFour::listenerFunc(engine::EventCustom* event) {
     case itemtype::kHole: {
         putSprite("cheese2", mWorld);
         // Out of the hole comes the mouse.
-        if (Item* mouse = addItem(26, "", mWorld, mWorldMenu)) {
+        if (Item* mouse = addLayoutItem(26, 26, "", nullptr, mWorld, mWorldMenu)) {
             mouse->setOpacity(0);
             mouse->runAction(engine::FadeIn::create(1.0f));
         }

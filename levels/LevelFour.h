@@ -74,8 +74,6 @@ protected:
     ~LevelFour() override;
 
 private:
-    // A picked-up item, or null when it could not be made.
-    Item* addItem(int type, const char* buttonKey, engine::Node* world, engine::Menu* menu);
     // A picture of the sheet set down in `world`, or null.
     engine::Sprite* putSprite(const char* key, engine::Node* world);
     engine::MenuItemImage* addEventButton(const char* key, engine::Menu* menu, void (LevelFour::*callback)());

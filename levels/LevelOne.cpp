@@ -101,20 +101,6 @@ void LevelOne::preloadSound() {
     preloadSounds(kSounds);
 }
 
-void LevelOne::addItem(int type, const char* pointKey) {
-    std::unique_ptr<Item> item = Item::create(type, "");
-    if (!item) {
-        engine::log("Level one: item %d (%s) could not be made", type, Item::nameOfType(type));
-        return;
-    }
-    item->addToDisplay(mWorld, mWorldMenu, 0, 0);
-    if (pointKey != nullptr) {
-        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
-                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
-    }
-    mItems[type] = std::move(item);
-}
-
 void LevelOne::addHint(engine::Sprite*& slot, int n) {
     slot = AgentCreater::getSpriteByPlist("tips.board");
     if (slot == nullptr) {
@@ -139,14 +125,14 @@ void LevelOne::addHint(engine::Sprite*& slot, int n) {
 void LevelOne::initItem() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("level1/level1res.plist");
 
-    addItem(0, nullptr);
-    addItem(2, "doorbelow");
-    addItem(7, "ladder");
-    addItem(3, "doorabove");
-    addItem(4, "keybox");
-    addItem(5, "keycabinet");
-    addItem(1, nullptr);
-    addItem(6, nullptr);
+    addLayoutItem(0, 0, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(2, 2, "", "doorbelow", mWorld, mWorldMenu);
+    addLayoutItem(7, 7, "", "ladder", mWorld, mWorldMenu);
+    addLayoutItem(3, 3, "", "doorabove", mWorld, mWorldMenu);
+    addLayoutItem(4, 4, "", "keybox", mWorld, mWorldMenu);
+    addLayoutItem(5, 5, "", "keycabinet", mWorld, mWorldMenu);
+    addLayoutItem(1, 1, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(6, 6, "", nullptr, mWorld, mWorldMenu);
 
     mCloth = AgentCreater::getSpriteByPlist("cloth");
     if (mCloth != nullptr) {

@@ -63,7 +63,6 @@ protected:
     ~LevelOne() override;
 
 private:
-    void addItem(int type, const char* pointKey);
     void addHint(engine::Sprite*& slot, int n);
     // Fades a board out and lets it go; the slot is cleared at once so no
     // later event reaches a board on its way out.

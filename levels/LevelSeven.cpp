@@ -308,9 +308,8 @@ void LevelSeven::initItem() {
     addLayoutItem(45, 45, "", nullptr, mWorld2, mWorld2Menu);
     mShoe = getItem(45);
 
-    mExitDoor = Item::create(10, "down");
+    mExitDoor = makeItem(10, "down", mWorld2, mWorld2Menu);
     if (mExitDoor) {
-        mExitDoor->addToDisplay(mWorld2, mWorld2Menu, 0, 0);
         mExitDoor->setPostion(AgentCreater::getLayoutPoint("door.sel7"),
                               AgentCreater::getLayoutPoint("door.sel7.btn"));
         // The shared glow is another house's door; this one shows its own.
@@ -552,8 +551,6 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
     }
 }
 
-// ---- the wood, the cheese and the mouse
-
 void LevelSeven::showTrayButton(bool shown) {
     if (GameData::getHaveWood()) {
         if (mWoodBtn != nullptr) {
@@ -690,8 +687,6 @@ void LevelSeven::mouse4Callback() {
                                  engine::FadeOut::create(0.5f), gone, engine::RemoveSelf::create(true)));
 }
 
-// ---- the plate and the stepfamily
-
 void LevelSeven::plateCallback() {
     if (!GameData::getHavePlate() || GameData::LevelOver) {
         return;
@@ -779,8 +774,6 @@ void LevelSeven::giveUpIfWatched() {
     markAbove(mYellowSister);
     loseInCastle(lost::kPlate, false);
 }
-
-// ---- the soldier's patience
 
 void LevelSeven::timeCallback() {
     loseInCastle(lost::kTime, true);
@@ -878,8 +871,6 @@ void LevelSeven::showTimeLeft() {
     }
 }
 
-// ---- every frame
-
 void LevelSeven::checkLowerFloor(float x) {
     if (mPlateBtn != nullptr && GameData::getHavePlate()) {
         mPlateBtn->setVisible(x > kDropFrom);
@@ -935,8 +926,6 @@ void LevelSeven::update(float dt) {
     countLoads();
     runMachine();
 }
-
-// ---- the lift
 
 void LevelSeven::countLoads() {
     if (mTrayA == nullptr || mTrayB == nullptr) {

@@ -145,35 +145,10 @@ void LevelThree::initBkg() {
     }
 }
 
-Item* LevelThree::addItem(int type, const std::string& buttonKey, engine::Node* world, engine::Menu* menu,
-                          const char* pointKey, int key) {
-    std::unique_ptr<Item> item = Item::create(type, buttonKey);
-    if (!item) {
-        engine::log("Level three: item %d (%s) could not be made", type, Item::nameOfType(type));
-        return nullptr;
-    }
-    item->addToDisplay(world, menu, 0, 0);
-    if (pointKey != nullptr) {
-        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
-                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
-    }
-    Item* kept = item.get();
-    mItems[key] = std::move(item);
-    return kept;
-}
-
-void LevelThree::addLadder(int key, const char* pointKey, engine::Node* world, engine::Menu* menu,
-                           float scale) {
-    if (Item* ladder = addItem(itemtype::kLadder, "", world, menu, pointKey, key)) {
-        ladder->setScale(scale);
-        ladder->setItemType(key);
-    }
-}
-
 void LevelThree::initItem() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("level3/level3res.plist");
 
-    addItem(14, "", mWorld, mWorldMenu, nullptr, 14);
+    addLayoutItem(14, 14, "", nullptr, mWorld, mWorldMenu);
 
     if (engine::Sprite* windmill = AgentCreater::getSprite("windmill3")) {
         windmill->runAction(engine::RepeatForever::create(engine::RotateBy::create(kWindmillTurn, 360.0f)));
@@ -183,20 +158,20 @@ void LevelThree::initItem() {
         mWorld->addChild(fence, 1);
     }
 
-    addItem(5, "", mWorld, mWorldMenu, "keydoor3", 5);
-    addItem(15, "", mWorld, mWorldMenu, nullptr, 15);
-    addLadder(itemtype::kLadder, "ladder3.1", mWorld, mWorldMenu, 1.7f);
-    if (Item* bird = addItem(20, "", mWorld, mWorldMenu, nullptr, 20)) {
+    addLayoutItem(5, 5, "", "keydoor3", mWorld, mWorldMenu);
+    addLayoutItem(15, 15, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(itemtype::kLadder, itemtype::kLadder, "", "ladder3.1", mWorld, mWorldMenu, 1.7f);
+    if (Item* bird = addLayoutItem(20, 20, "", nullptr, mWorld, mWorldMenu)) {
         if (engine::Animation* idle = AgentCreater::getAnimationByPlist("bird.idle")) {
             bird->runAction(engine::RepeatForever::create(engine::Animate::create(idle)));
         }
     }
-    addLadder(kLadder2, "ladder3.2", mWorld2, mWorld2Menu, 1.25f);
-    addLadder(kLadder3, "ladder3.3", mWorld2, mWorld2Menu, 1.25f);
-    addLadder(kLadder4, "ladder3.4", mWorld2, mWorld2Menu, 1.25f);
-    addItem(2, "down", mWorld2, mWorld2Menu, "door.in3", 2);
-    addItem(17, "", mWorld2, mWorld2Menu, nullptr, 17);
-    addItem(16, "", mWorld2, mWorld2Menu, nullptr, 16);
+    addLayoutItem(kLadder2, itemtype::kLadder, "", "ladder3.2", mWorld2, mWorld2Menu, 1.25f);
+    addLayoutItem(kLadder3, itemtype::kLadder, "", "ladder3.3", mWorld2, mWorld2Menu, 1.25f);
+    addLayoutItem(kLadder4, itemtype::kLadder, "", "ladder3.4", mWorld2, mWorld2Menu, 1.25f);
+    addLayoutItem(2, 2, "down", "door.in3", mWorld2, mWorld2Menu);
+    addLayoutItem(17, 17, "", nullptr, mWorld2, mWorld2Menu);
+    addLayoutItem(16, 16, "", nullptr, mWorld2, mWorld2Menu);
 
     for (auto [slot, key] : {std::pair{&mPackage1, "package3.1"}, std::pair{&mPackage2, "package3.2"}}) {
         *slot = AgentCreater::getSprite(key);
@@ -208,8 +183,8 @@ void LevelThree::initItem() {
         mWorld2->addChild(*slot);
     }
 
-    addItem(18, "", mWorld2, mWorld2Menu, nullptr, 18);
-    addItem(19, "", mWorld2, mWorld2Menu, nullptr, 19);
+    addLayoutItem(18, 18, "", nullptr, mWorld2, mWorld2Menu);
+    addLayoutItem(19, 19, "", nullptr, mWorld2, mWorld2Menu);
 }
 
 void LevelThree::initRole() {
@@ -285,8 +260,6 @@ void LevelThree::onExitTransitionDidStart() {
     GameScene::onExitTransitionDidStart();
 }
 
-// ---- the bird
-
 void LevelThree::birdSing(float) {
     AgentCreater::playEffect("birdSing");
 }
@@ -307,8 +280,6 @@ void LevelThree::scaleCallback() {
         scheduleBirdSing();
     }
 }
-
-// ---- the packages
 
 LevelThree::Hoist LevelThree::hoist(int pole) {
     if (pole == 18) {
@@ -394,8 +365,6 @@ void LevelThree::package2Down() {
     packageDown(19);
 }
 
-// ---- the chick and the sister
-
 void LevelThree::chickMove() {
     if (!mChick) {
         return;
@@ -457,8 +426,6 @@ void LevelThree::backSit() {
                                      }
                                  })));
 }
-
-// ---- events
 
 void LevelThree::listenerFunc(engine::EventCustom* event) {
     if (GameData::LevelOver || event == nullptr) {
@@ -572,7 +539,7 @@ void LevelThree::itemTapped(int t) {
         break;
     case itemtype::kBird:
         if (GameData::getHaveOrange()) {
-            addItem(itemtype::kShoes, "", mWorld, mWorldMenu, nullptr, itemtype::kShoes);
+            addLayoutItem(itemtype::kShoes, itemtype::kShoes, "", nullptr, mWorld, mWorldMenu);
         }
         break;
     case itemtype::kShoes:
@@ -584,8 +551,6 @@ void LevelThree::itemTapped(int t) {
         break;
     }
 }
-
-// ---- every frame
 
 void LevelThree::seen() {
     if (GameData::LevelOver || !mSister) {

@@ -84,9 +84,6 @@ private:
     };
     Hoist hoist(int pole);
 
-    Item* addItem(int type, const std::string& buttonKey, engine::Node* world, engine::Menu* menu,
-                  const char* pointKey, int key);
-    void addLadder(int key, const char* pointKey, engine::Node* world, engine::Menu* menu, float scale);
     void scheduleBirdSing();
 
     // A machine plays one sound at a time: a new one ends the one before,

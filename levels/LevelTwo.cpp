@@ -142,20 +142,6 @@ void LevelTwo::initBkg() {
     }
 }
 
-void LevelTwo::addItem(int type, engine::Node* world, engine::Menu* menu, const char* pointKey) {
-    std::unique_ptr<Item> item = Item::create(type, "");
-    if (!item) {
-        engine::log("Level two: item %d (%s) could not be made", type, Item::nameOfType(type));
-        return;
-    }
-    item->addToDisplay(world, menu, 0, 0);
-    if (pointKey != nullptr) {
-        item->setPostion(AgentCreater::getLayoutPoint(pointKey),
-                         AgentCreater::getLayoutPoint(std::string(pointKey) + ".btn"));
-    }
-    mItems[type] = std::move(item);
-}
-
 void LevelTwo::initItem() {
     auto* frames = engine::SpriteFrameCache::getInstance();
     // The bronze key, the arched door and the cat's pictures are level one's.
@@ -182,15 +168,12 @@ void LevelTwo::initItem() {
         engine::log("Level two: the mouse could not be made");
     }
 
-    addItem(8, mWorld, mWorldMenu, nullptr);
-    addItem(9, mWorld, mWorldMenu, nullptr);
-    addItem(10, mWorld, mWorldMenu, nullptr);
-    addItem(11, mWorld2, mWorld2Menu, nullptr);
-    if (Item* chest = getItem(11)) {
-        chest->setActionManager(mActionManager);
-    }
-    addItem(4, mWorld2, mWorld2Menu, "keycage");
-    addItem(3, mWorld2, mWorld2Menu, "door.indoor");
+    addLayoutItem(8, 8, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(9, 9, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(10, 10, "", nullptr, mWorld, mWorldMenu);
+    addLayoutItem(11, 11, "", nullptr, mWorld2, mWorld2Menu);
+    addLayoutItem(4, 4, "", "keycage", mWorld2, mWorld2Menu);
+    addLayoutItem(3, 3, "", "door.indoor", mWorld2, mWorld2Menu);
     // Level one's arched door leads downstairs; here it leads out to the
     // garden, level with the room.
     auto* cache = engine::SpriteFrameCache::getInstance();
@@ -201,7 +184,7 @@ void LevelTwo::initItem() {
         door->getButton()->setNormalSpriteFrame(out);
         door->getButton()->setSelectedSpriteFrame(outSel);
     }
-    addItem(12, mWorld2, mWorld2Menu, nullptr);
+    addLayoutItem(12, 12, "", nullptr, mWorld2, mWorld2Menu);
 
     addHouseSign();
 
@@ -493,7 +476,7 @@ void LevelTwo::offJewelry() {
 }
 
 void LevelTwo::removeMother() {
-    addItem(13, mWorld2, mWorld2Menu, nullptr);
+    addLayoutItem(13, 13, "", nullptr, mWorld2, mWorld2Menu);
     if (!mMother) {
         return;
     }

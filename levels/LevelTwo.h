@@ -67,7 +67,6 @@ protected:
     ~LevelTwo() override;
 
 private:
-    void addItem(int type, engine::Node* world, engine::Menu* menu, const char* pointKey);
     // The fruit under a point of mWorld, tested in tag order, or null.
     engine::Sprite* fruitAt(const engine::Vec2& p) const;
     void dropFruit(engine::Sprite* fruit);

@@ -26,8 +26,6 @@ Vec2 bezierAt(const ccBezierConfig& c, float t) {
 }
 } // namespace
 
-// --- Sequence ---------------------------------------------------------------
-
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = new Sequence();
     float total = 0;
@@ -117,8 +115,6 @@ Sequence* Sequence::reverse() const {
     return create(reversed);
 }
 
-// --- Spawn ------------------------------------------------------------------
-
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     auto* s = new Spawn();
     float longest = 0;
@@ -203,8 +199,6 @@ Spawn* Spawn::reverse() const {
     return create(reversed);
 }
 
-// --- Repeat -----------------------------------------------------------------
-
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (!action) {
         log("Repeat::create: null action");
@@ -268,8 +262,6 @@ Repeat* Repeat::reverse() const {
     return r ? create(r, mTimes) : nullptr;
 }
 
-// --- RepeatForever ----------------------------------------------------------
-
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) {
         log("RepeatForever::create: null action");
@@ -320,8 +312,6 @@ RepeatForever* RepeatForever::reverse() const {
     return r ? create(r) : nullptr;
 }
 
-// --- Speed ------------------------------------------------------------------
-
 Speed* Speed::create(ActionInterval* action, float speed) {
     if (!action) {
         return nullptr;
@@ -361,8 +351,6 @@ Speed* Speed::clone() const {
     return create(mInner->clone(), mSpeed);
 }
 
-// --- DelayTime --------------------------------------------------------------
-
 DelayTime* DelayTime::create(float duration) {
     auto* d = new DelayTime();
     d->initWithDuration(duration);
@@ -375,8 +363,6 @@ DelayTime* DelayTime::clone() const {
 DelayTime* DelayTime::reverse() const {
     return create(mDuration);
 }
-
-// --- MoveBy / MoveTo --------------------------------------------------------
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* m = new MoveBy();
@@ -423,8 +409,6 @@ void MoveTo::startWithTarget(Node* target) {
 MoveTo* MoveTo::clone() const {
     return create(mDuration, mEnd);
 }
-
-// --- JumpBy / JumpTo --------------------------------------------------------
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
     auto* j = new JumpBy();
@@ -478,8 +462,6 @@ JumpTo* JumpTo::clone() const {
     return create(mDuration, mEnd, mHeight, mJumps);
 }
 
-// --- BezierBy / BezierTo ----------------------------------------------------
-
 BezierBy* BezierBy::create(float duration, const ccBezierConfig& config) {
     auto* b = new BezierBy();
     b->initWithDuration(duration);
@@ -532,8 +514,6 @@ void BezierTo::startWithTarget(Node* target) {
 BezierTo* BezierTo::clone() const {
     return create(mDuration, mAbsolute);
 }
-
-// --- ScaleTo / ScaleBy ------------------------------------------------------
 
 ScaleTo* ScaleTo::create(float duration, float scale) {
     return create(duration, scale, scale);
@@ -594,8 +574,6 @@ ScaleBy* ScaleBy::reverse() const {
     return create(mDuration, 1 / mEndX, 1 / mEndY);
 }
 
-// --- RotateTo / RotateBy ----------------------------------------------------
-
 RotateTo* RotateTo::create(float duration, float degrees) {
     auto* r = new RotateTo();
     r->initWithDuration(duration);
@@ -650,8 +628,6 @@ RotateBy* RotateBy::clone() const {
 RotateBy* RotateBy::reverse() const {
     return create(mDuration, -mDelta);
 }
-
-// --- fades and tints --------------------------------------------------------
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* f = new FadeTo();
@@ -758,8 +734,6 @@ void Blink::update(float t) {
 Blink* Blink::clone() const {
     return create(mDuration, mBlinks);
 }
-
-// --- Animate ----------------------------------------------------------------
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) {

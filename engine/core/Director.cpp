@@ -215,8 +215,6 @@ void Director::dropPictureTarget() {
     mPictureRenderer = nullptr;
 }
 
-// --- scene stack --------------------------------------------------------------
-
 void Director::runWithScene(Scene* scene) {
     if (!scene) {
         log("runWithScene: null scene ignored");
@@ -355,8 +353,6 @@ void Director::finishTransition(Scene* transition, Scene* inScene) {
     transition->autorelease();
 }
 
-// --- loop control -------------------------------------------------------------
-
 void Director::startAnimation() {
     mAnimating = true;
 }
@@ -369,8 +365,6 @@ void Director::end() {
     mEnded = true;
     mAnimating = false;
 }
-
-// --- resolution -----------------------------------------------------------------
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width > 0 && height > 0) {
@@ -413,8 +407,6 @@ Vec2 Director::convertToUI(const Vec2& p) const {
     return {view.origin.x + p.x * view.size.width / mDesignSize.width,
             view.origin.y + (mDesignSize.height - p.y) * view.size.height / mDesignSize.height};
 }
-
-// --- services -----------------------------------------------------------------
 
 void Director::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == mScheduler) {

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-// --- MenuItem ---------------------------------------------------------------
-
 MenuItem::MenuItem() {
     mAnchorPoint = Vec2::ANCHOR_MIDDLE;
 }
@@ -40,8 +38,6 @@ void MenuItem::selected() {
 void MenuItem::unselected() {
     mSelected = false;
 }
-
-// --- MenuItemSprite ---------------------------------------------------------
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        const ccMenuCallback& callback) {
@@ -132,8 +128,6 @@ void MenuItemSprite::unselected() {
     updateImages();
 }
 
-// --- MenuItemImage ----------------------------------------------------------
-
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, const ccMenuCallback& callback) {
     Sprite* normal = Sprite::create(normalFile);
@@ -180,8 +174,6 @@ void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
 void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) {
     setDisabledImage(frame ? Sprite::createWithSpriteFrame(frame) : nullptr);
 }
-
-// --- MenuItemToggle ---------------------------------------------------------
 
 MenuItemToggle* MenuItemToggle::createWithCallback(const ccMenuCallback& callback, MenuItem* first,
                                                    MenuItem* second) {

@@ -56,8 +56,6 @@ bool Node::init() {
     return true;
 }
 
-// --- geometry -------------------------------------------------------------
-
 void Node::setPosition(const Vec2& position) {
     mPosition = position;
     mTransformDirty = true;
@@ -175,8 +173,6 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect(Rect(0, 0, mContentSize.width, mContentSize.height));
 }
 
-// --- appearance -----------------------------------------------------------
-
 void Node::setVisible(bool visible) {
     mVisible = visible;
 }
@@ -196,8 +192,6 @@ uint8_t Node::getDisplayedOpacity() const {
 void Node::setColor(const Color3B& color) {
     mColor = color;
 }
-
-// --- tree -----------------------------------------------------------------
 
 void Node::setLocalZOrder(int z) {
     if (mLocalZOrder == z) {
@@ -385,8 +379,6 @@ void Node::sortAllChildren() {
     mReorderDirty = false;
 }
 
-// --- actions --------------------------------------------------------------
-
 Action* Node::runAction(Action* action) {
     if (!action) {
         log("runAction: null action ignored");
@@ -429,8 +421,6 @@ void Node::setActionManager(ActionManager* manager) {
     mActionManager->release();
     mActionManager = manager;
 }
-
-// --- timers ---------------------------------------------------------------
 
 void Node::setScheduler(Scheduler* scheduler) {
     if (!scheduler || scheduler == mScheduler) {
@@ -496,8 +486,6 @@ void Node::resume() {
     mActionManager->resumeTarget(this);
 }
 
-// --- life cycle -------------------------------------------------------------
-
 void Node::onEnter() {
     mTransitionFinished = false;
     mRunning = true;
@@ -542,8 +530,6 @@ void Node::cleanup() {
         mChildren[i]->cleanup();
     }
 }
-
-// --- drawing ----------------------------------------------------------------
 
 void Node::visit(RenderQueue& queue, const AffineTransform& parentTransform, uint32_t parentFlags) {
     if (!mVisible) {

@@ -44,7 +44,6 @@ public:
     static Node* create();
     virtual bool init();
 
-    // --- geometry -------------------------------------------------------
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return mPosition; }
@@ -88,7 +87,6 @@ public:
     // The content rectangle after this node's transform, in the parent's space.
     Rect getBoundingBox() const;
 
-    // --- appearance -----------------------------------------------------
     virtual void setVisible(bool visible);
     bool isVisible() const { return mVisible; }
 
@@ -103,7 +101,6 @@ public:
     virtual void setColor(const Color3B& color);
     const Color3B& getColor() const { return mColor; }
 
-    // --- ordering and identity -----------------------------------------
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return mLocalZOrder; }
     // Compatibility name of setLocalZOrder.
@@ -120,7 +117,6 @@ public:
     void setUserData(void* data) { mUserData = data; }
     void* getUserData() const { return mUserData; }
 
-    // --- tree -----------------------------------------------------------
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
@@ -148,7 +144,6 @@ public:
     // Sorts children by z-order now if needed (the draw does it anyway).
     void sortAllChildren();
 
-    // --- actions --------------------------------------------------------
     // The action runs on this node's action manager (default: the
     // Director's). Returns the action.
     Action* runAction(Action* action);
@@ -162,7 +157,6 @@ public:
     void setActionManager(ActionManager* manager);
     ActionManager* getActionManager() const { return mActionManager; }
 
-    // --- timers ---------------------------------------------------------
     void setScheduler(Scheduler* scheduler);
     Scheduler* getScheduler() const { return mScheduler; }
     // Calls update(dt) every frame of this node's scheduler.
@@ -186,7 +180,6 @@ public:
     virtual void pause();
     virtual void resume();
 
-    // --- life cycle -----------------------------------------------------
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
@@ -195,7 +188,6 @@ public:
     // Stops the actions and timers of this node and all descendants.
     virtual void cleanup();
 
-    // --- drawing --------------------------------------------------------
     // Sorts, transforms and queues this subtree. Subclasses that draw
     // override draw(), not visit().
     virtual void visit(RenderQueue& queue, const AffineTransform& parentTransform, uint32_t parentFlags);

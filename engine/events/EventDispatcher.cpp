@@ -17,8 +17,6 @@ EventDispatcher::~EventDispatcher() {
     }
 }
 
-// --- registration -------------------------------------------------------------
-
 void EventDispatcher::registerListener(EventListener* listener) {
     listener->retain();
     listener->mRegistered = true;
@@ -203,8 +201,6 @@ std::size_t EventDispatcher::getCustomListenerCount(const std::string& eventName
     return n;
 }
 
-// --- custom events ------------------------------------------------------------
-
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
     EventCustom event(eventName, userData);
     dispatchEvent(&event);
@@ -242,8 +238,6 @@ void EventDispatcher::dispatchEvent(EventCustom* event) {
         flushPending();
     }
 }
-
-// --- touches ------------------------------------------------------------------
 
 Touch* EventDispatcher::touchForId(int id, bool create) {
     for (Touch* t : mTouches) {

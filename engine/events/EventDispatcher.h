@@ -35,7 +35,6 @@ public:
     EventDispatcher();
     ~EventDispatcher();
 
-    // --- custom events --------------------------------------------------
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                                 std::function<void(EventCustom*)> callback);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
@@ -47,7 +46,6 @@ public:
         mObserver = std::move(observer);
     }
 
-    // --- listeners in general --------------------------------------------
     // The dispatcher retains listeners while they are registered.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void addEventListenerWithFixedPriority(EventListener* listener, int priority);
@@ -58,7 +56,6 @@ public:
     bool isEnabled() const { return mEnabled; }
     std::size_t getCustomListenerCount(const std::string& eventName) const;
 
-    // --- touches --------------------------------------------------------
     // The single entry point for input: the back end and the test driver
     // call it with design points (origin bottom-left).
     void handleTouch(TouchPhase phase, int id, Vec2 designPoint);

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-// --- RecordingAudioBackend ----------------------------------------------------
-
 namespace {
 AudioCall call(const char* op, const std::string& file = {}) {
     AudioCall c;
@@ -121,8 +119,6 @@ void RecordingAudioBackend::end() {
     mActive.clear();
     mMusicPlaying = false;
 }
-
-// --- AudioEngine ----------------------------------------------------------------
 
 AudioEngine* AudioEngine::getInstance() {
     static AudioEngine* instance = new AudioEngine();

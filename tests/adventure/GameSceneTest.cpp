@@ -276,7 +276,6 @@ TEST_F(GameSceneTest, ItemsRemovedDuringTheTestAreSkipped) {
     dispatcher->addCustomEventListener("showTips", [this](engine::EventCustom*) {
         level->removeItem(3);
         level->removeItem(2);
-        EXPECT_EQ(level->getRemovingKey(), -1);
     });
     heroine().setPostionX(500);
     driver.step();
@@ -287,7 +286,6 @@ TEST_F(GameSceneTest, ItemsRemovedDuringTheTestAreSkipped) {
 
     // A key that was never there leaves nothing behind to skip.
     level->removeItem(42);
-    EXPECT_EQ(level->getRemovingKey(), -1);
     Item* late = level->addItem(42, 5, engine::Vec2(500, 120));
     driver.step();
     EXPECT_TRUE(late->getIsBeTouched());
