@@ -40,9 +40,9 @@ constexpr float kSnoreTo = 1470.0f;
 constexpr float kHint4Before = 730.0f;
 // Only from the far end of the ledge does the rod reach the cloth.
 constexpr float kFishingBefore = 150.0f;
-// Coming up to the sleeping cat from the door, hint 6 says what waking it
-// means before she is close enough to wake it.
-constexpr float kHint6From = 900.0f;
+// From the door, a second's walk from the sleeping cat, hint 6 says what
+// waking it means; it shows as she comes up the stairs.
+constexpr float kHint6From = 850.0f;
 
 const char* const kListened[] = {"tipClick", "miaow", "shoutCat", "showTips", "hideTips"};
 

@@ -78,4 +78,29 @@ TEST_F(CaptionsTest, TheLineShowsByItsSourceOrAtTheEdgeTowardsItForItsFrames) {
     }
 }
 
+// At the edge the line keeps off a sign standing there, and a stopped
+// sound takes its line away before its time is up.
+TEST_F(CaptionsTest, AnEdgeLineClimbsOverASignAndAHushedOneGoes) {
+    AgentCreater::mLayout.set("caption.catMiaow.frames", std::string("100"));
+    Captions captions(level);
+    captions.source("catMiaow", cat);
+    cat->setPosition(1300, 200);
+    captions.heard("catMiaow");
+    captions.update(true);
+    const engine::Label* line = captions.lineOf("catMiaow");
+    ASSERT_NE(line, nullptr);
+    const float freeY = line->getPositionY();
+    const float half = line->getContentSize().height / 2;
+    const engine::Rect sign(694, freeY - 40, 100, 78);
+    captions.update(true, {sign});
+    EXPECT_GE(line->getPositionY() - half, sign.getMaxY());
+    // A sign elsewhere on the edge leaves it where it was.
+    captions.update(true, {engine::Rect(0, freeY - 40, 100, 78)});
+    EXPECT_FLOAT_EQ(line->getPositionY(), freeY);
+
+    captions.hush("catMiaow");
+    captions.update(true);
+    EXPECT_EQ(captions.lineOf("catMiaow"), nullptr);
+}
+
 } // namespace

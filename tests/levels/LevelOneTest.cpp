@@ -230,7 +230,7 @@ TEST_F(LevelOneTest, HintSixWarnsOfTheSleepingCatOnTheWayToIt) {
     mLevel->getCat()->setBeTouched();
     GameData::setHaveFish(true);
     mLevel->getCat()->callBack();
-    place(2, 880, 460);
+    place(2, 800, 460);
     mDriver.step(1);
     place(2, 950, 460);
     mDriver.step(32);
