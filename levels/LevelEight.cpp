@@ -201,10 +201,11 @@ void LevelEight::signDoors() {
         const char* key;
     };
     const Sign signs[] = {
-        {kHallDoor, "doorsign8.hall"},   {kCorridorToHall, "doorsign8.hall"}, {kDownLeft, "doorsign8.left"},
-        {kUpLeft, "doorsign8.left"},     {kDownRight, "doorsign8.right"},     {kUpRight, "doorsign8.right"},
-        {kHallToMaze, "doorsign8.maze"}, {kMazeToHall, "doorsign8.maze"},     {kMazeToGears, "doorsign8.gears"},
-        {kGalleryToMaze, "doorsign8.gears"},
+        {kHallDoor, "doorsign8.hall"},     {kCorridorToHall, "doorsign8.hall"},
+        {kDownLeft, "doorsign8.left"},     {kUpLeft, "doorsign8.left"},
+        {kDownRight, "doorsign8.right"},   {kUpRight, "doorsign8.right"},
+        {kHallToMaze, "doorsign8.maze"},   {kMazeToHall, "doorsign8.maze"},
+        {kMazeToGears, "doorsign8.gears"}, {kGalleryToMaze, "doorsign8.gears"},
     };
     for (const Sign& sign : signs) {
         Item* door = getItem(sign.door);

@@ -219,7 +219,8 @@ void LevelSeven::answerDresser(const engine::Vec2& p) {
     says->setPosition(kDresser.getMidX(), kDresser.getMaxY() + 30.0f);
     says->setActionManager(mActionManager);
     mWorld->addChild(says, 10);
-    says->runAction(engine::Sequence::create(engine::DelayTime::create(kDresserSays), engine::FadeOut::create(0.4f),
+    says->runAction(engine::Sequence::create(engine::DelayTime::create(kDresserSays),
+                                             engine::FadeOut::create(0.4f),
                                              engine::RemoveSelf::create(true)));
 }
 

@@ -185,13 +185,13 @@ TEST_F(LevelEightTest, ATapCountsForTheSectionOfItsHeightAndTheCellarWallForNone
         float x, y;
         int expected;
     };
+    // From above, a tap on the cellar wall walks her nowhere; from either
+    // cellar a tap on it or beyond it walks her up to it.
     const Case cases[] = {
-        {1, 500, 403, 1}, {1, 500, 402, 2}, {2, 500, 900, 1}, {2, 500, 100, 2},  {3, 500, 614, 3},
-        {3, 500, 613, 4}, {4, 500, 700, 3}, {3, 822, 100, 4}, {3, 823, 100, 0},  {3, 904, 100, 0},
-        {3, 905, 100, 5}, {4, 850, 100, 4}, {5, 850, 100, 5},
-        // From either cellar a tap beyond the wall walks her up to it.
-        {5, 300, 100, 5}, {4, 1200, 100, 4}, {6, 500, 643, 6},
-        {6, 500, 642, 7}, {7, 500, 800, 6}, {8, 10, 10, 8},   {8, 1500, 900, 8},
+        {1, 500, 403, 1}, {1, 500, 402, 2}, {2, 500, 900, 1}, {2, 500, 100, 2}, {3, 500, 614, 3},
+        {3, 500, 613, 4}, {4, 500, 700, 3}, {3, 822, 100, 4}, {3, 823, 100, 0}, {3, 904, 100, 0},
+        {3, 905, 100, 5}, {4, 850, 100, 4}, {5, 850, 100, 5}, {5, 300, 100, 5}, {4, 1200, 100, 4},
+        {6, 500, 643, 6}, {6, 500, 642, 7}, {7, 500, 800, 6}, {8, 10, 10, 8},   {8, 1500, 900, 8},
     };
     for (const auto& c : cases) {
         place(c.own, 500, floorOf(c.own));

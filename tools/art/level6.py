@@ -443,11 +443,17 @@ def house():
                      "url(#gSky)", 2.2))
     out.append(shape(f"M{x0 - 6},{Y(112)} L{x0 + 40},{Y(112)} L{x0 + 40},{Y(80)} L{x0 - 6},{Y(80)} Z", "#e6cf9a", 1.2))
 
-    # the floor between: beams
-    out.append(rect(x0 - 6, Y(560), x1 - x0 + 12, 40, "url(#gDark)", 2.4))
+    # the floor between: beams. The kitchen juts out over the shop's left
+    # end, so that the baker's table end lies well inside its wall.
+    ux0 = x0 - 54
+    out.append(rect(ux0 - 6, Y(860), x0 - ux0 + 6, 860 - 560 + 40, "#7b4526", 3))
+    out.append(rect(ux0 - 6, Y(560), x1 - ux0 + 12, 40, "url(#gDark)", 2.4))
+    for bx in (ux0 + 4, ux0 + 30):
+        out.append(shape(f"M{bx},{Y(520)} L{bx + 20},{Y(520)} L{x0 - 6},{Y(470)} L{x0 - 6},{Y(496)} Z",
+                         "url(#gDark)", 1.6))
     # the upper floor: the bakery kitchen
-    out.append(f'<rect x="{x0}" y="{Y(860)}" width="{x1 - x0}" height="{860 - 560}" fill="url(#gWall2)"/>')
-    for sx in range(x0 + 16, x1, 40):
+    out.append(f'<rect x="{ux0}" y="{Y(860)}" width="{x1 - ux0}" height="{860 - 560}" fill="url(#gWall2)"/>')
+    for sx in range(ux0 + 16, x1, 40):
         for sy in range(590, 860, 52):
             out.append(f'<rect x="{sx + (sy // 52) % 2 * 20}" y="{Y(sy)}" width="6" height="6" fill="#e8a79a" '
                        f'opacity="0.5" transform="rotate(45 {sx + (sy // 52) % 2 * 20 + 3} {Y(sy) + 3})"/>')
@@ -456,7 +462,7 @@ def house():
     out.append(window(210, 640, 90, 110))
     out.append(l1.shelf_with_jars(400, 780, 120))
     out.append(cake_table(330, 560))
-    out.append(floor_band(x0, x1, 560, "#c98b4e"))
+    out.append(floor_band(ux0, x1, 560, "#c98b4e"))
     # the landing outside, where the guard keeps the palace gate
     out.append(rect(x1 + 6, Y(560), W - x1 - 6, 26, "url(#gStone)", 2.2))
     out.append(shape(f"M{x1 + 40},{Y(560)} L{x1 + 40},{Y(780)} Q{x1 + 160},{Y(880)} {x1 + 280},{Y(780)} "
@@ -473,8 +479,8 @@ def house():
         sy = 540 - i * 55
         out.append(rect(x1 + 30 + i * 30, Y(sy), 40, 12, "url(#gStone)", 1.6))
     # the roof
-    out.append(shape(f"M{x0 - 40},{Y(856)} L{(x0 + x1) / 2},{Y(918)} L{x1 + 40},{Y(856)} Z", "#b0603f", 2.6))
-    for sx in range(x0, x1, 60):
+    out.append(shape(f"M{ux0 - 40},{Y(856)} L{(x0 + x1) / 2},{Y(918)} L{x1 + 40},{Y(856)} Z", "#b0603f", 2.6))
+    for sx in range(ux0, x1, 60):
         out.append(line(f"M{sx},{Y(860)} L{sx + 20},{Y(880)}", "#8e4a30", 1.4))
     out.append(rect(1100, Y(918), 40, 50, "url(#gBrick)", 2.2))
     out.append(ellipse(1128, Y(918) + 4, 18, 8, "#ffffff", 0, 'opacity="0.8"'))
