@@ -48,8 +48,8 @@ Settings launch(const std::vector<std::string>& args, const HostPlace& place) {
 
 // The JVM host once dropped --window and --stretch: the same command line
 // opened 1280x720 with the 2x art on the desktop and 800x480 with the 1x art
-// there. Each host's launch now reads it the same; only the site keeps to
-// the one art set it carries.
+// there. Each host's launch now reads it the same, the site's too: its
+// 2x art comes after the first frame.
 TEST(LaunchSettingsTest, EveryHostTakesTheSameCommandLineTheSameWay) {
     testsupport::ScratchFolder dir{"velorine-launch-settings"};
     const std::string script = dir.write("short.play", "wait 1\n").string();
@@ -76,9 +76,7 @@ TEST(LaunchSettingsTest, EveryHostTakesTheSameCommandLineTheSameWay) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         EXPECT_EQ(launch(args, desktopPlace("velorine")), c.settings);
         EXPECT_EQ(launch(args, jvm::jvmPlace()), c.settings);
-        Settings site = c.settings;
-        site.art = 1; // whatever the screen
-        EXPECT_EQ(launch(args, web::webPlace()), site);
+        EXPECT_EQ(launch(args, web::webPlace()), c.settings);
     }
 }
 

@@ -1104,7 +1104,7 @@ test('a play script in the address plays in the page: level one is won', async (
 // Every win script, those that start from a store fixture too (the test
 // package carries both), plays through in the page as on the desktop.
 const WIN_SCRIPTS = [
-  ['level1_win.play', 1], ['level1_win_speed4.play', 1], ['level2_win.play', 2], ['level3_win.play', 3],
+  ['level1_win.play', 1], ['level1_win_speed4.play', 1], ['level1_win_keys.play', 1], ['level2_win.play', 2], ['level3_win.play', 3],
   ['level4_win.play', 4], ['level4_win_speed4.play', 4], ['level5_win.play', 5], ['level6_win.play', 6],
   ['level7_win.play', 7], ['level8_win.play', 8],
 ];
