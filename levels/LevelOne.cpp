@@ -1,5 +1,6 @@
 #include "levels/LevelOne.h"
 
+#include <array>
 #include <string>
 
 #include "actors/Cat.h"
@@ -24,6 +25,11 @@ namespace {
 
 // Seconds before the end of the stepsister's shouting that her sign warns.
 constexpr float kShoutEndWarning = 1.0f;
+
+// Her sections: the ground floor, the upper floor and the ledge above it.
+constexpr int kGroundSection = 1;
+constexpr int kUpperSection = 2;
+constexpr int kLedgeSection = 3;
 
 // Where she may walk on each floor.
 constexpr WalkRange kGroundFloor{299.0f, 1200.0f};
@@ -182,7 +188,7 @@ void LevelOne::initRole() {
         // the moment to fish: the sign shows it, and blinks as it ends.
         watchOffScreen(mSister->getSkin(), [this] {
             // Downstairs she is no danger yet.
-            if (!mSister || mHasCloth || !mVelorine || mVelorine->getInSceneNum() == 1) {
+            if (!mSister || mHasCloth || !mVelorine || mVelorine->getInSceneNum() == kGroundSection) {
                 return WatchMarkers::Cue{};
             }
             if (mSister->getState() != RedSister::kShouting) {
@@ -198,16 +204,16 @@ void LevelOne::initRole() {
                                  mActionManager, -1);
     if (mVelorine) {
         mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
+        mVelorine->setInSceneNum(kGroundSection);
     }
 }
 
 int LevelOne::checkInSceneNum(const engine::Vec2& p) {
     if (p.y <= kFloorLine) {
-        return 1;
+        return kGroundSection;
     }
     const int own = mVelorine ? mVelorine->getInSceneNum() : 0;
-    return own == 1 ? 0 : own;
+    return own == kGroundSection ? 0 : own;
 }
 
 float LevelOne::limitVelorinePosX(float dx) {
@@ -216,13 +222,13 @@ float LevelOne::limitVelorinePosX(float dx) {
     }
     WalkRange range{0.0f, -1.0f};
     switch (mVelorine->getInSceneNum()) {
-    case 1:
+    case kGroundSection:
         range = kGroundFloor;
         break;
-    case 2:
+    case kUpperSection:
         range = kUpperFloor;
         break;
-    case 3:
+    case kLedgeSection:
         range = kLedge;
         break;
     default:
@@ -253,20 +259,8 @@ void LevelOne::onExitTransitionDidStart() {
 }
 
 engine::Sprite* LevelOne::getHint(int n) const {
-    switch (n) {
-    case 1:
-        return mHint1;
-    case 2:
-        return mHint2;
-    case 3:
-        return mHint3;
-    case 4:
-        return mHint4;
-    case 5:
-        return mHint5;
-    default:
-        return nullptr;
-    }
+    const std::array<engine::Sprite*, 5> hints{mHint1, mHint2, mHint3, mHint4, mHint5};
+    return n >= 1 && n <= static_cast<int>(hints.size()) ? hints[static_cast<std::size_t>(n - 1)] : nullptr;
 }
 
 void LevelOne::dismissHint(engine::Sprite*& slot) {
@@ -319,12 +313,12 @@ void LevelOne::listenerFunc(engine::EventCustom* event) {
     case itemtype::kDoorSquare:
         dismissHint(mHint2);
         if (mVelorine) {
-            mVelorine->transfer(2, AgentCreater::getLayoutPoint("velorine.above"));
+            mVelorine->transfer(kUpperSection, AgentCreater::getLayoutPoint("velorine.above"));
         }
         break;
     case itemtype::kDoorArch:
         if (mVelorine) {
-            mVelorine->transfer(1, AgentCreater::getLayoutPoint("velorine.below"));
+            mVelorine->transfer(kGroundSection, AgentCreater::getLayoutPoint("velorine.below"));
         }
         break;
     case itemtype::kKeyBronze:
@@ -346,7 +340,7 @@ void LevelOne::listenerFunc(engine::EventCustom* event) {
         break;
     case itemtype::kLadder:
         if (mVelorine) {
-            mVelorine->climb(3, 2, AgentCreater::getLayoutPoint("velorine.up"),
+            mVelorine->climb(kLedgeSection, kUpperSection, AgentCreater::getLayoutPoint("velorine.up"),
                              AgentCreater::getLayoutPoint("velorine.down"));
         }
         break;
@@ -379,11 +373,11 @@ void LevelOne::miaowListenFunc(engine::EventCustom* event) {
         return;
     }
     switch (payload(event, 0)) {
-    case 1:
+    case Cat::kMiaowWoken:
         // Woken without a reason, the cat makes her turn round.
         mSister->back();
         break;
-    case 6:
+    case Cat::kMiaowFed:
         if (mCat && mCat->getSprite() != nullptr) {
             mCat->getSprite()->runAction(
                 engine::Sequence::create(engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
@@ -506,7 +500,7 @@ void LevelOne::update(float dt) {
 
     const float x = heroine.getPostionX();
     const int section = heroine.getInSceneNum();
-    if (section == 2) {
+    if (section == kUpperSection) {
         updateSnore(x);
         if (x < kHint4Before) {
             if (!mHint4Shown) {
@@ -538,7 +532,7 @@ void LevelOne::update(float dt) {
         }
     } else {
         updateSnore(-1.0f);
-        if (section == 3 && !mHasCloth && mFishingBtn != nullptr) {
+        if (section == kLedgeSection && !mHasCloth && mFishingBtn != nullptr) {
             if (x < kFishingBefore) {
                 if (!mFishingBtn->isVisible()) {
                     mFishingBtn->setVisible(true);
