@@ -105,13 +105,7 @@ constexpr const char* kMaze = "lose8.maze";   // stood in a deadly maze block
 } // namespace
 
 LevelEight* LevelEight::create() {
-    auto* level = new LevelEight();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelEight());
 }
 
 LevelEight::LevelEight() {

@@ -110,13 +110,7 @@ constexpr const char* kPress = "lose5.press";   // crushed by the wall
 } // namespace
 
 LevelFive* LevelFive::create() {
-    auto* level = new LevelFive();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelFive());
 }
 
 LevelFive::LevelFive() {

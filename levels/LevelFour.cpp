@@ -78,13 +78,7 @@ constexpr const char* kCaught = "lose4.caught"; // walked into the stepmother
 } // namespace
 
 LevelFour* LevelFour::create() {
-    auto* level = new LevelFour();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelFour());
 }
 
 LevelFour::LevelFour() {

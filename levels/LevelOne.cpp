@@ -67,13 +67,7 @@ constexpr const char* kFishing = "lose1.fishing"; // fished while she watched
 } // namespace
 
 LevelOne* LevelOne::create() {
-    auto* level = new LevelOne();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelOne());
 }
 
 LevelOne::LevelOne() {
