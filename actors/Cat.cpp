@@ -95,7 +95,7 @@ void Cat::setBeTouched() {
     sprite->runAction(
         engine::Sequence::create(engine::DelayTime::create(kWakeMiaowDelay), engine::CallFunc::create([this] {
                                      miaow();
-                                     postMiaow(1);
+                                     postMiaow(kMiaowWoken);
                                  })));
 }
 
@@ -126,7 +126,7 @@ void Cat::callBack() {
     sprite->runAction(
         engine::Sequence::create(engine::DelayTime::create(kFedMiaowDelay), engine::CallFunc::create([this] {
                                      miaow();
-                                     postMiaow(6);
+                                     postMiaow(kMiaowFed);
                                  })));
 }
 

@@ -16,6 +16,10 @@ class Sprite;
 // default action manager, so it bobs at the same pace at every game speed.
 class Cat : public Item {
 public:
+    // What its "miaow" says: woken without a reason, or fed.
+    static constexpr int kMiaowWoken = 1;
+    static constexpr int kMiaowFed = 6;
+
     // Null when the cat's picture is missing.
     static std::unique_ptr<Cat> create(engine::ActionManager* actions);
 

@@ -86,44 +86,24 @@ Puzzle* PuzzleBoard::getPuzzle(int num) const {
     return it == mPuzzles.end() ? nullptr : it->second;
 }
 
+bool PuzzleBoard::isFreeCell(const Puzzle* self, const engine::Vec2& point) const {
+    if (!mPuzzleRect.containsPoint(point)) {
+        return false;
+    }
+    for (const auto& [num, q] : mPuzzles) {
+        if (q != self && q->getBoundingBox().containsPoint(point)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void PuzzleBoard::checkPuzzleCanDrag() {
     for (auto& [num, p] : mPuzzles) {
-        p->setCanDragUp(true);
-        p->setCanDragDown(true);
-        p->setCanDragLeft(true);
-        p->setCanDragRight(true);
-    }
-    for (auto& [num, p] : mPuzzles) {
-        for (auto& [other, q] : mPuzzles) {
-            if (q == p) {
-                continue;
-            }
-            const engine::Rect box = q->getBoundingBox();
-            if (p->getCanDragUp() && box.containsPoint(p->getUpPos())) {
-                p->setCanDragUp(false);
-            }
-            if (p->getCanDragDown() && box.containsPoint(p->getDownPos())) {
-                p->setCanDragDown(false);
-            }
-            if (p->getCanDragLeft() && box.containsPoint(p->getLeftPos())) {
-                p->setCanDragLeft(false);
-            }
-            if (p->getCanDragRight() && box.containsPoint(p->getRightPos())) {
-                p->setCanDragRight(false);
-            }
-        }
-        if (p->getCanDragUp() && !mPuzzleRect.containsPoint(p->getUpPos())) {
-            p->setCanDragUp(false);
-        }
-        if (p->getCanDragRight() && !mPuzzleRect.containsPoint(p->getRightPos())) {
-            p->setCanDragRight(false);
-        }
-        if (p->getCanDragDown() && !mPuzzleRect.containsPoint(p->getDownPos())) {
-            p->setCanDragDown(false);
-        }
-        if (p->getCanDragLeft() && !mPuzzleRect.containsPoint(p->getLeftPos())) {
-            p->setCanDragLeft(false);
-        }
+        p->setCanDragUp(isFreeCell(p, p->getUpPos()));
+        p->setCanDragDown(isFreeCell(p, p->getDownPos()));
+        p->setCanDragLeft(isFreeCell(p, p->getLeftPos()));
+        p->setCanDragRight(isFreeCell(p, p->getRightPos()));
         int dir = Puzzle::kDirNone;
         if (p->getCanDragUp()) {
             dir = Puzzle::kDirUp;
@@ -202,6 +182,24 @@ bool PuzzleBoard::slidePuzzle(const engine::Vec2& begin, const engine::Vec2& end
     return true;
 }
 
+bool PuzzleBoard::stopsStep(Puzzle& b, const engine::Vec2& pos, const engine::Vec2& front, int dir) {
+    const engine::Rect box = b.getBoundingBox();
+    // A sliding block is shut on every side: walking in as it leaves would
+    // leave her standing on nothing.
+    if (box.containsPoint(front) && b.getIsMoving()) {
+        return true;
+    }
+    if (box.containsPoint(pos)) {
+        const float ahead = front.x - b.getPositionX();
+        return (dir == 1 && !b.getRightCross() && ahead > kDeadEnd) ||
+               (dir == -1 && !b.getLeftCross() && ahead < -kDeadEnd);
+    }
+    if (box.containsPoint(front)) {
+        return (dir == 1 && !b.getLeftCross()) || (dir == -1 && !b.getRightCross());
+    }
+    return false;
+}
+
 float PuzzleBoard::limitVelorineInPuzzle(Velorine& velorine, float dx) {
     const int dir = velorine.getDir();
     if (dir != 1 && dir != -1) {
@@ -220,30 +218,9 @@ float PuzzleBoard::limitVelorineInPuzzle(Velorine& velorine, float dx) {
     const engine::Vec2 pos = velorine.getPosition();
     bool frontInBlock = false;
     for (auto& [num, b] : mPuzzles) {
-        const engine::Rect box = b->getBoundingBox();
-        if (box.containsPoint(front)) {
-            frontInBlock = true;
-            // A sliding block is shut on every side: walking in as it leaves
-            // would leave her standing on nothing.
-            if (b->getIsMoving()) {
-                return stop();
-            }
-        }
-        if (box.containsPoint(pos)) {
-            const float ahead = front.x - b->getPositionX();
-            if (dir == 1 && !b->getRightCross() && ahead > kDeadEnd) {
-                return stop();
-            }
-            if (dir == -1 && !b->getLeftCross() && ahead < -kDeadEnd) {
-                return stop();
-            }
-        } else if (box.containsPoint(front)) {
-            if (dir == 1 && !b->getLeftCross()) {
-                return stop();
-            }
-            if (dir == -1 && !b->getRightCross()) {
-                return stop();
-            }
+        frontInBlock = frontInBlock || b->getBoundingBox().containsPoint(front);
+        if (stopsStep(*b, pos, front, dir)) {
+            return stop();
         }
     }
     if (mPuzzleRect.containsPoint(front) && !frontInBlock) {

@@ -70,6 +70,11 @@ public:
     const engine::Rect& getExitRect() const { return mExitRect; }
 
 private:
+    // Whether `point` is a cell of the board that no block but `self` covers.
+    bool isFreeCell(const Puzzle* self, const engine::Vec2& point) const;
+    // Whether block `b` stops her step from `pos` to `front`, going `dir`.
+    static bool stopsStep(Puzzle& b, const engine::Vec2& pos, const engine::Vec2& front, int dir);
+
     // Retained; the maze layer holds them too.
     std::map<int, Puzzle*> mPuzzles;
     Puzzle* mDragPuzzle = nullptr;

@@ -131,6 +131,17 @@ protected:
     GameScene();
     ~GameScene() override;
 
+    // A level's create(): `level` built and autoreleased, or gone and null
+    // when it could not be built.
+    template <typename Level> static Level* initOrDrop(Level* level) {
+        if (level->init()) {
+            level->autorelease();
+            return level;
+        }
+        level->release();
+        return nullptr;
+    }
+
     // The world layer that holds the heroine (mWorld before she exists).
     engine::Node* heroWorld() const;
     // A layout key with a number in it: numbered("tips%d", 2) is "tips2".

@@ -150,8 +150,13 @@ void WatchMarkers::place(Entry& entry, const Cue& cue) {
                           std::clamp(target.y, kHeight / 2 + kEdgeGap, win.height - kHudRow - kHeight / 2));
     entry.marker->setPosition(at);
     entry.marker->setVisible(true);
+    showFace(entry);
+    pointArrow(entry, at, target);
+    tintPanel(entry, cue, blinkOn);
+}
 
-    // The face as the character looks now, facing the same way.
+// The face as the character looks now, facing the same way.
+void WatchMarkers::showFace(Entry& entry) {
     if (engine::SpriteFrame* frame = entry.who->getSpriteFrame()) {
         if (entry.face->getSpriteFrame() != frame) {
             entry.face->setSpriteFrame(frame);
@@ -162,6 +167,9 @@ void WatchMarkers::place(Entry& entry, const Cue& cue) {
             entry.face->setScale(std::min(kFaceHeight / size.height, (kWidth - 8) / size.width));
         }
     }
+}
+
+void WatchMarkers::pointArrow(Entry& entry, const engine::Vec2& at, const engine::Vec2& target) {
     if (entry.arrow != nullptr) {
         const engine::Vec2 d = target - at;
         const bool across = std::fabs(d.x) >= std::fabs(d.y);
@@ -173,6 +181,9 @@ void WatchMarkers::place(Entry& entry, const Cue& cue) {
         const float y = kHeight / 2 - 9;
         entry.arrow->setPosition(across ? (d.x < 0 ? -x : x) : x, across ? 0.0f : (d.y < 0 ? -y : y));
     }
+}
+
+void WatchMarkers::tintPanel(Entry& entry, const Cue& cue, bool blinkOn) {
     if (entry.panel != nullptr) {
         const bool dim = cue.warning && !blinkOn;
         entry.panel->setOpacity(dim ? kBlinkAlpha : kPanelAlpha);

@@ -65,6 +65,10 @@ private:
     };
     void place(Entry& entry, const Cue& cue);
     void show(Entry& entry, const Cue& cue);
+    static void showFace(Entry& entry);
+    // The arrow points from the sign at `at` towards `target`.
+    static void pointArrow(Entry& entry, const engine::Vec2& at, const engine::Vec2& target);
+    static void tintPanel(Entry& entry, const Cue& cue, bool blinkOn);
 
     engine::Node* mLayer = nullptr;
     std::vector<Entry> mEntries;

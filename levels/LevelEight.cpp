@@ -1,5 +1,6 @@
 #include "levels/LevelEight.h"
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,17 @@
 #include "state/GameData.h"
 
 namespace {
+
+// Her sections: the hall above and below its gallery line, the corridors,
+// the two cellars, the gear hall's gallery and floor, the block maze.
+constexpr int kHallTopSection = 1;
+constexpr int kHallFloorSection = 2;
+constexpr int kCorridorSection = 3;
+constexpr int kLeftCellarSection = 4;
+constexpr int kRightCellarSection = 5;
+constexpr int kGearGallerySection = 6;
+constexpr int kGearFloorSection = 7;
+constexpr int kMazeSection = 8;
 
 constexpr float kHallGallery = 402.0f;
 constexpr float kCorridorUpper = 613.0f;
@@ -96,13 +108,7 @@ constexpr const char* kMaze = "lose8.maze";   // stood in a deadly maze block
 } // namespace
 
 LevelEight* LevelEight::create() {
-    auto* level = new LevelEight();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelEight());
 }
 
 LevelEight::LevelEight() {
@@ -225,7 +231,7 @@ void LevelEight::initRole() {
     mVelorine = Velorine::create(point("velorine.pos8.1"), mActionManager, 1);
     if (mVelorine) {
         mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
+        mVelorine->setInSceneNum(kHallTopSection);
     }
 
     engine::Sprite** ghosts[] = {&mGhost1, &mGhost2, &mGhost3};
@@ -283,16 +289,8 @@ float LevelEight::limitVelorineInPuzzle(float dx) {
 }
 
 engine::Sprite* LevelEight::getGhost(int n) const {
-    switch (n) {
-    case 1:
-        return mGhost1;
-    case 2:
-        return mGhost2;
-    case 3:
-        return mGhost3;
-    default:
-        return nullptr;
-    }
+    const std::array<engine::Sprite*, 3> ghosts{mGhost1, mGhost2, mGhost3};
+    return n >= 1 && n <= static_cast<int>(ghosts.size()) ? ghosts[static_cast<std::size_t>(n - 1)] : nullptr;
 }
 
 int LevelEight::checkInSceneNum(const engine::Vec2& p) {
@@ -301,28 +299,28 @@ int LevelEight::checkInSceneNum(const engine::Vec2& p) {
     }
     engine::Node* world = mVelorine->getParent();
     if (world == mWorld) {
-        return p.y > kHallGallery ? 1 : 2;
+        return p.y > kHallGallery ? kHallTopSection : kHallFloorSection;
     }
     if (world == mWorld2) {
         if (p.y > kCorridorUpper) {
-            return 3;
+            return kCorridorSection;
         }
         const int here = mVelorine->getInSceneNum();
         // From either cellar a tap on the wall or beyond it walks her up to
         // the wall, where the way-shut sign says she cannot pass.
-        if (here == 4 || here == 5) {
+        if (here == kLeftCellarSection || here == kRightCellarSection) {
             return here;
         }
         if (kCellarWall.contains(p.x)) {
-            return here == 3 ? 0 : here;
+            return here == kCorridorSection ? 0 : here;
         }
-        return p.x < kCellarWall.lo ? 4 : 5;
+        return p.x < kCellarWall.lo ? kLeftCellarSection : kRightCellarSection;
     }
     if (world == mWorld3) {
-        return p.y > kGearGallery ? 6 : 7;
+        return p.y > kGearGallery ? kGearGallerySection : kGearFloorSection;
     }
     if (world == mWorld4) {
-        return 8;
+        return kMazeSection;
     }
     return 0;
 }
@@ -335,25 +333,25 @@ float LevelEight::limitVelorinePosX(float dx) {
     const float x = heroine.getPostionX() + dx;
     bool inside = true;
     switch (heroine.getInSceneNum()) {
-    case 1:
+    case kHallTopSection:
         inside = x >= kGalleryFrom;
         break;
-    case 2:
+    case kHallFloorSection:
         inside = kHallFloor.contains(x);
         break;
-    case 3:
+    case kCorridorSection:
         inside = kCorridorFloor.contains(x);
         break;
-    case 4:
+    case kLeftCellarSection:
         inside = kLeftCellar.contains(x);
         break;
-    case 5:
+    case kRightCellarSection:
         inside = x >= kRightCellarFrom;
         break;
-    case 6:
+    case kGearGallerySection:
         inside = kGearGalleryRange.contains(x);
         break;
-    case 7:
+    case kGearFloorSection:
         inside = x <= (mBombUsed ? kDragonNicheStop : kIronDoorStop);
         if (inside && !GameData::LevelOver) {
             engine::Sprite* ground = mGearTrain.getGround();
@@ -363,7 +361,7 @@ float LevelEight::limitVelorinePosX(float dx) {
             }
         }
         break;
-    case 8:
+    case kMazeSection:
         if (!kMaze.contains(x)) {
             inside = false;
             break;
@@ -423,10 +421,13 @@ bool LevelEight::goThroughDoor(Velorine& heroine, int what) {
         engine::Layer* world;
     };
     const Door doors[] = {
-        {kDownRight, 5, "velorine.door8.7", nullptr},  {kDownLeft, 4, "velorine.door8.6", nullptr},
-        {kUpLeft, 3, "velorine.door8.5", nullptr},     {kUpRight, 3, "velorine.door8.3", nullptr},
-        {kCorridorToHall, 2, "velorine.door8.1", mWorld}, {kGalleryToMaze, 8, "velorine.door8.10", mWorld4},
-        {kMazeToHall, 2, "velorine.door8.2", mWorld},
+        {kDownRight, kRightCellarSection, "velorine.door8.7", nullptr},
+        {kDownLeft, kLeftCellarSection, "velorine.door8.6", nullptr},
+        {kUpLeft, kCorridorSection, "velorine.door8.5", nullptr},
+        {kUpRight, kCorridorSection, "velorine.door8.3", nullptr},
+        {kCorridorToHall, kHallFloorSection, "velorine.door8.1", mWorld},
+        {kGalleryToMaze, kMazeSection, "velorine.door8.10", mWorld4},
+        {kMazeToHall, kHallFloorSection, "velorine.door8.2", mWorld},
     };
     for (const Door& door : doors) {
         if (door.key != what) {
@@ -467,16 +468,16 @@ void LevelEight::listenerFunc(engine::EventCustom* event) {
     };
     switch (what) {
     case kCirrus:
-        heroine.climb(1, 2, point("velorine.up8"), point("velorine.down8"));
+        heroine.climb(kHallTopSection, kHallFloorSection, point("velorine.up8"), point("velorine.down8"));
         break;
     case kHallDoor:
-        heroine.transfer(3, mWorld2, point("velorine.door8.4"), 0, intro(mFirstInWorld2));
+        heroine.transfer(kCorridorSection, mWorld2, point("velorine.door8.4"), 0, intro(mFirstInWorld2));
         break;
     case kHallToMaze:
-        heroine.transfer(8, mWorld4, point("velorine.door8.9"), 1, intro(mFirstInWorld4));
+        heroine.transfer(kMazeSection, mWorld4, point("velorine.door8.9"), 1, intro(mFirstInWorld4));
         break;
     case kMazeToGears:
-        heroine.transfer(6, mWorld3, point("velorine.door8.8"), 1, intro(mFirstInWorld3));
+        heroine.transfer(kGearGallerySection, mWorld3, point("velorine.door8.8"), 1, intro(mFirstInWorld3));
         break;
     case kSword:
         removeItem(kSword);
@@ -657,9 +658,9 @@ bool LevelEight::onTouchBegan(engine::Touch* touch, engine::Event* event) {
         return true;
     }
     const int section = mVelorine->getInSceneNum();
-    if (section == 7) {
+    if (section == kGearFloorSection) {
         mGearTrain.touchBegan(inWorld(touch, mWorld3));
-    } else if (section == 8 && mPuzzleBoard.getDragPuzzle() == nullptr) {
+    } else if (section == kMazeSection && mPuzzleBoard.getDragPuzzle() == nullptr) {
         mPuzzleBoard.selectPuzzle(inWorld(touch, mWorld4), mVelorine->getRect());
     }
     return true;
@@ -730,31 +731,33 @@ void LevelEight::update(float dt) {
     Velorine& heroine = *mVelorine;
     const int section = heroine.getInSceneNum();
 
-    keepFireSound(section == 7);
+    keepFireSound(section == kGearFloorSection);
 
     const engine::Rect hero = heroine.getRect();
     switch (section) {
-    case 1:
+    case kHallTopSection:
         if (mGhost1 != nullptr && hero.intersectsRect(mGhost1->getBoundingBox()) && !GameData::LevelOver) {
             caughtByGhosts();
         }
         break;
-    case 5:
+    case kRightCellarSection:
         if (!mLeavingHall && heroine.getPostionX() > kToGearHall) {
             mLeavingHall = true;
-            heroine.transfer(7, mWorld3, point("velorine.pos8.3"), 0, [this] { transferCallback(); });
+            heroine.transfer(kGearFloorSection, mWorld3, point("velorine.pos8.3"), 0,
+                             [this] { transferCallback(); });
         }
         break;
-    case 7:
+    case kGearFloorSection:
         if (!mLeavingGears && heroine.getPostionX() < kToCorridors) {
             mLeavingGears = true;
-            heroine.transfer(5, mWorld2, point("velorine.pos8.2"), 0, [this] { transferCallback(); });
+            heroine.transfer(kRightCellarSection, mWorld2, point("velorine.pos8.2"), 0,
+                             [this] { transferCallback(); });
         }
         if (!mChainCut && mSwordBtn != nullptr && mDragon != nullptr) {
             mSwordBtn->setVisible(hero.intersectsRect(mDragon->getBoundingBox()));
         }
         break;
-    case 8:
+    case kMazeSection:
         if (GameData::LevelOver) {
             return;
         }

@@ -1,6 +1,7 @@
 #include "levels/LevelFive.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "bridge/PxAdHandler.h"
@@ -20,6 +21,13 @@
 #include "state/GameData.h"
 
 namespace {
+
+// Her sections: the hall's upper and lower floors, the face room and the
+// press room.
+constexpr int kHallSection = 1;
+constexpr int kLowerHallSection = 2;
+constexpr int kFaceRoomSection = 3;
+constexpr int kPressRoomSection = 4;
 
 // Below this line of the hall is its lower floor.
 constexpr float kHallFloorLine = 490.0f;
@@ -102,13 +110,7 @@ constexpr const char* kPress = "lose5.press";   // crushed by the wall
 } // namespace
 
 LevelFive* LevelFive::create() {
-    auto* level = new LevelFive();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelFive());
 }
 
 LevelFive::LevelFive() {
@@ -313,7 +315,7 @@ void LevelFive::initRole() {
     mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos5.1"), mActionManager, 1);
     if (mVelorine) {
         mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
+        mVelorine->setInSceneNum(kHallSection);
     }
 
     mSpirit = engine::Sprite::create();
@@ -346,7 +348,7 @@ int LevelFive::checkInSceneNum(const engine::Vec2& p) {
         return 0;
     }
     if (mVelorine->getParent() == mWorld) {
-        return p.y < kHallFloorLine ? 2 : 1;
+        return p.y < kHallFloorLine ? kLowerHallSection : kHallSection;
     }
     return mVelorine->getInSceneNum();
 }
@@ -358,15 +360,15 @@ float LevelFive::limitVelorinePosX(float dx) {
     const float x = mVelorine->getPostionX() + dx;
     bool inside = true;
     switch (mVelorine->getInSceneNum()) {
-    case 1:
+    case kHallSection:
         break;
-    case 2:
+    case kLowerHallSection:
         inside = kLowerHall.contains(x);
         break;
-    case 3:
+    case kFaceRoomSection:
         inside = kFaceRoom.contains(x);
         break;
-    case 4:
+    case kPressRoomSection:
         // Once the press is low it shuts the alcove off from the rest of the
         // room: only the step out of the alcove is refused, so that she can
         // still walk along wherever she stands.
@@ -407,16 +409,8 @@ void LevelFive::onExitTransitionDidStart() {
 }
 
 engine::Sprite* LevelFive::getJigsaw(int n) const {
-    switch (n) {
-    case 1:
-        return mJigsaw1;
-    case 2:
-        return mJigsaw2;
-    case 3:
-        return mJigsaw3;
-    default:
-        return nullptr;
-    }
+    const std::array<engine::Sprite*, 3> pieces{mJigsaw1, mJigsaw2, mJigsaw3};
+    return n >= 1 && n <= static_cast<int>(pieces.size()) ? pieces[static_cast<std::size_t>(n - 1)] : nullptr;
 }
 
 engine::MenuItemImage* LevelFive::getButton(int tag) const {
@@ -453,12 +447,14 @@ void LevelFive::listenerFunc(engine::EventCustom* event) {
         if (mFirstInWorld2) {
             intro = [this] { scaleWorld(); };
         }
-        heroine.transfer(3, mWorld2, AgentCreater::getLayoutPoint("velorine.pos5.2"), -1, intro);
+        heroine.transfer(kFaceRoomSection, mWorld2, AgentCreater::getLayoutPoint("velorine.pos5.2"), -1,
+                         intro);
         break;
     }
     case kFaceRoomGate:
         if (mTouchEnabled) {
-            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.trans1"), 0, nullptr);
+            heroine.transfer(kHallSection, mWorld, AgentCreater::getLayoutPoint("velorine.trans1"), 0,
+                             nullptr);
         }
         break;
     case kWandTaken:
@@ -466,7 +462,7 @@ void LevelFive::listenerFunc(engine::EventCustom* event) {
         GameData::setHaveWand(true);
         break;
     case kFourthDoor:
-        heroine.transfer(2, AgentCreater::getLayoutPoint("velorine.trans4"));
+        heroine.transfer(kLowerHallSection, AgentCreater::getLayoutPoint("velorine.trans4"));
         break;
     case kToPressRoom: {
         std::function<void()> intro;
@@ -479,15 +475,16 @@ void LevelFive::listenerFunc(engine::EventCustom* event) {
         if (mWall->getPositionY() < kPressTooLow) {
             entry.x = AgentCreater::getLayoutPoint("gate2").x;
         }
-        heroine.transfer(4, mWorld3, entry, 1, intro);
+        heroine.transfer(kPressRoomSection, mWorld3, entry, 1, intro);
         break;
     }
     case kUpstairs:
-        heroine.transfer(1, AgentCreater::getLayoutPoint("velorine.trans2"));
+        heroine.transfer(kHallSection, AgentCreater::getLayoutPoint("velorine.trans2"));
         break;
     case kPressRoomGate:
         if (!mWallMoving && mTouchEnabled) {
-            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.trans3"), 0, nullptr);
+            heroine.transfer(kHallSection, mWorld, AgentCreater::getLayoutPoint("velorine.trans3"), 0,
+                             nullptr);
         }
         break;
     default:
@@ -829,13 +826,13 @@ void LevelFive::update(float dt) {
     }
     const engine::Rect hero = mVelorine->getRect();
     switch (mVelorine->getInSceneNum()) {
-    case 1:
+    case kHallSection:
         updateHall(hero);
         break;
-    case 3:
+    case kFaceRoomSection:
         updateFaceRoom(hero);
         break;
-    case 4:
+    case kPressRoomSection:
         updatePressRoom(hero);
         break;
     default:

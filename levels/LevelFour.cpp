@@ -24,6 +24,11 @@ namespace {
 // Seconds before the stepmother turns that her sign warns of it.
 constexpr float kTurnWarning = 3.0f;
 
+// Her sections: the kitchen's lower and upper floors, and the garden.
+constexpr int kLowerSection = 1;
+constexpr int kUpperSection = 2;
+constexpr int kGardenSection = 3;
+
 // The lower floor has no left end: walking off it leads into the garden.
 constexpr float kLowerFloorRight = 1554.0f;
 constexpr WalkRange kUpperFloor{202.0f, 1554.0f};
@@ -73,13 +78,7 @@ constexpr const char* kCaught = "lose4.caught"; // walked into the stepmother
 } // namespace
 
 LevelFour* LevelFour::create() {
-    auto* level = new LevelFour();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelFour());
 }
 
 LevelFour::LevelFour() {
@@ -260,10 +259,10 @@ void LevelFour::initRole() {
 }
 
 int LevelFour::checkInSceneNum(const engine::Vec2& p) {
-    if (mVelorine && mVelorine->getInSceneNum() == 3) {
+    if (mVelorine && mVelorine->getInSceneNum() == kGardenSection) {
         return 3;
     }
-    return p.y > kFloorLine ? 2 : 1;
+    return p.y > kFloorLine ? kUpperSection : kLowerSection;
 }
 
 float LevelFour::limitVelorinePosX(float dx) {
@@ -273,13 +272,13 @@ float LevelFour::limitVelorinePosX(float dx) {
     const float x = mVelorine->getPostionX() + dx;
     bool allowed = false;
     switch (mVelorine->getInSceneNum()) {
-    case 1:
+    case kLowerSection:
         allowed = x <= kLowerFloorRight;
         break;
-    case 2:
+    case kUpperSection:
         allowed = kUpperFloor.contains(x);
         break;
-    case 3:
+    case kGardenSection:
         allowed = true;
         break;
     default:
@@ -318,12 +317,12 @@ void LevelFour::listenerFunc(engine::EventCustom* event) {
     switch (payload(event, -1)) {
     case itemtype::kDoorSquare:
         if (mVelorine) {
-            mVelorine->transfer(2, AgentCreater::getLayoutPoint("velorine.pos4.4"));
+            mVelorine->transfer(kUpperSection, AgentCreater::getLayoutPoint("velorine.pos4.4"));
         }
         break;
     case itemtype::kDoorArch:
         if (mVelorine) {
-            mVelorine->transfer(1, AgentCreater::getLayoutPoint("velorine.pos4.3"));
+            mVelorine->transfer(kLowerSection, AgentCreater::getLayoutPoint("velorine.pos4.3"));
         }
         break;
     case itemtype::kCheese:
@@ -603,7 +602,7 @@ void LevelFour::update(float dt) {
     const engine::Rect hero = heroine.getRect();
     const int section = heroine.getInSceneNum();
 
-    if (section == 2) {
+    if (section == kUpperSection) {
         watchUpperFloor(hero);
         if (GameData::LevelOver) {
             return;
@@ -612,14 +611,14 @@ void LevelFour::update(float dt) {
             mStoolBtn->setVisible(hero.containsPoint(mStoolPos) && !onStool());
         }
         stepOffStool();
-    } else if (section == 1) {
+    } else if (section == kLowerSection) {
         if (!mCandleUsed && mCandleBtn != nullptr) {
             mCandleBtn->setVisible(hero.containsPoint(mCandlePos));
         }
         if (!mGoingOut && heroine.getPostionX() < kWayOut) {
             mGoingOut = true;
-            heroine.transfer(3, mWorld2, AgentCreater::getLayoutPoint("velorine.pos4.2"), heroine.getDir(),
-                             [this] { transferCallback(); });
+            heroine.transfer(kGardenSection, mWorld2, AgentCreater::getLayoutPoint("velorine.pos4.2"),
+                             heroine.getDir(), [this] { transferCallback(); });
         }
     }
 
@@ -630,14 +629,14 @@ void LevelFour::update(float dt) {
         touchTest(mHole.get(), hero);
     }
 
-    if (heroine.getInSceneNum() == 3) {
+    if (heroine.getInSceneNum() == kGardenSection) {
         if (!mEndDone && mEndBtn != nullptr) {
             mEndBtn->setVisible(hero.containsPoint(mEndPos));
         }
         if (!mGoingIn && heroine.getPostionX() > kWayIn) {
             mGoingIn = true;
-            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos4.1"), heroine.getDir(),
-                             [this] { transferCallback(); });
+            heroine.transfer(kLowerSection, mWorld, AgentCreater::getLayoutPoint("velorine.pos4.1"),
+                             heroine.getDir(), [this] { transferCallback(); });
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "levels/LevelOne.h"
 
+#include <array>
 #include <string>
 
 #include "actors/Cat.h"
@@ -24,6 +25,11 @@ namespace {
 
 // Seconds before the end of the stepsister's shouting that her sign warns.
 constexpr float kShoutEndWarning = 1.0f;
+
+// Her sections: the ground floor, the upper floor and the ledge above it.
+constexpr int kGroundSection = 1;
+constexpr int kUpperSection = 2;
+constexpr int kLedgeSection = 3;
 
 // Where she may walk on each floor.
 constexpr WalkRange kGroundFloor{299.0f, 1200.0f};
@@ -64,13 +70,7 @@ constexpr const char* kFishing = "lose1.fishing"; // fished while she watched
 } // namespace
 
 LevelOne* LevelOne::create() {
-    auto* level = new LevelOne();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelOne());
 }
 
 LevelOne::LevelOne() {
@@ -186,14 +186,14 @@ void LevelOne::initRole() {
         // the moment to fish: the sign shows it, and blinks as it ends.
         watchOffScreen(mSister->getSkin(), [this] {
             // Downstairs she is no danger yet.
-            if (!mSister || mHasCloth || !mVelorine || mVelorine->getInSceneNum() == 1) {
+            if (!mSister || mHasCloth || !mVelorine || mVelorine->getInSceneNum() == kGroundSection) {
                 return WatchMarkers::Cue{};
             }
             // The fed cat's miaow is the shout on its way: from then on the
             // sign says so, not only the caption. On the ledge that is the
             // moment to make ready; on the upper floor it is a danger.
             if (mShoutComing && mSister->getState() != RedSister::kShouting) {
-                return WatchMarkers::Cue{WatchMarkers::Doing::kComing, mVelorine->getInSceneNum() == 2,
+                return WatchMarkers::Cue{WatchMarkers::Doing::kComing, mVelorine->getInSceneNum() == kUpperSection,
                                          "cue.toshout"};
             }
             // A woken cat left unfed miaows within the second and turns her
@@ -213,16 +213,16 @@ void LevelOne::initRole() {
                                  mActionManager, -1);
     if (mVelorine) {
         mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
+        mVelorine->setInSceneNum(kGroundSection);
     }
 }
 
 int LevelOne::checkInSceneNum(const engine::Vec2& p) {
     if (p.y <= kFloorLine) {
-        return 1;
+        return kGroundSection;
     }
     const int own = mVelorine ? mVelorine->getInSceneNum() : 0;
-    return own == 1 ? 0 : own;
+    return own == kGroundSection ? 0 : own;
 }
 
 float LevelOne::limitVelorinePosX(float dx) {
@@ -231,13 +231,13 @@ float LevelOne::limitVelorinePosX(float dx) {
     }
     WalkRange range{0.0f, -1.0f};
     switch (mVelorine->getInSceneNum()) {
-    case 1:
+    case kGroundSection:
         range = kGroundFloor;
         break;
-    case 2:
+    case kUpperSection:
         range = kUpperFloor;
         break;
-    case 3:
+    case kLedgeSection:
         range = kLedge;
         break;
     default:
@@ -268,22 +268,8 @@ void LevelOne::onExitTransitionDidStart() {
 }
 
 engine::Sprite* LevelOne::getHint(int n) const {
-    switch (n) {
-    case 1:
-        return mHint1;
-    case 2:
-        return mHint2;
-    case 3:
-        return mHint3;
-    case 4:
-        return mHint4;
-    case 5:
-        return mHint5;
-    case 6:
-        return mHint6;
-    default:
-        return nullptr;
-    }
+    const std::array<engine::Sprite*, 6> hints{mHint1, mHint2, mHint3, mHint4, mHint5, mHint6};
+    return n >= 1 && n <= static_cast<int>(hints.size()) ? hints[static_cast<std::size_t>(n - 1)] : nullptr;
 }
 
 void LevelOne::dismissHint(engine::Sprite*& slot) {
@@ -336,12 +322,12 @@ void LevelOne::listenerFunc(engine::EventCustom* event) {
     case itemtype::kDoorSquare:
         dismissHint(mHint2);
         if (mVelorine) {
-            mVelorine->transfer(2, AgentCreater::getLayoutPoint("velorine.above"));
+            mVelorine->transfer(kUpperSection, AgentCreater::getLayoutPoint("velorine.above"));
         }
         break;
     case itemtype::kDoorArch:
         if (mVelorine) {
-            mVelorine->transfer(1, AgentCreater::getLayoutPoint("velorine.below"));
+            mVelorine->transfer(kGroundSection, AgentCreater::getLayoutPoint("velorine.below"));
         }
         break;
     case itemtype::kKeyBronze:
@@ -363,7 +349,7 @@ void LevelOne::listenerFunc(engine::EventCustom* event) {
         break;
     case itemtype::kLadder:
         if (mVelorine) {
-            mVelorine->climb(3, 2, AgentCreater::getLayoutPoint("velorine.up"),
+            mVelorine->climb(kLedgeSection, kUpperSection, AgentCreater::getLayoutPoint("velorine.up"),
                              AgentCreater::getLayoutPoint("velorine.down"));
         }
         break;
@@ -396,11 +382,11 @@ void LevelOne::miaowListenFunc(engine::EventCustom* event) {
         return;
     }
     switch (payload(event, 0)) {
-    case 1:
+    case Cat::kMiaowWoken:
         // Woken without a reason, the cat makes her turn round.
         mSister->back();
         break;
-    case 6:
+    case Cat::kMiaowFed:
         if (mCat && mCat->getSprite() != nullptr) {
             mShoutComing = true;
             mCat->getSprite()->runAction(
@@ -543,7 +529,7 @@ void LevelOne::update(float dt) {
 
     const float x = heroine.getPostionX();
     const int section = heroine.getInSceneNum();
-    if (section == 2) {
+    if (section == kUpperSection) {
         updateSnore(x);
         warnOfCat(x);
         if (x < kHint4Before) {
@@ -576,7 +562,7 @@ void LevelOne::update(float dt) {
         }
     } else {
         updateSnore(-1.0f);
-        if (section == 3 && !mHasCloth && mFishingBtn != nullptr) {
+        if (section == kLedgeSection && !mHasCloth && mFishingBtn != nullptr) {
             if (x < kFishingBefore) {
                 if (!mFishingBtn->isVisible()) {
                     mFishingBtn->setVisible(true);

@@ -124,13 +124,7 @@ constexpr const char* kPlate = "lose7.plate"; // the plate spent before the way 
 } // namespace
 
 LevelSeven* LevelSeven::create() {
-    auto* level = new LevelSeven();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelSeven());
 }
 
 LevelSeven::LevelSeven() {

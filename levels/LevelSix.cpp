@@ -100,13 +100,7 @@ constexpr const char* kMother = "lose6.mother"; // walked into the stepfamily in
 } // namespace
 
 LevelSix* LevelSix::create() {
-    auto* level = new LevelSix();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelSix());
 }
 
 LevelSix::LevelSix() {

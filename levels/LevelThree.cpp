@@ -86,13 +86,7 @@ constexpr const char* kShutIn = "lose3.shutin";   // both packages down around h
 } // namespace
 
 LevelThree* LevelThree::create() {
-    auto* level = new LevelThree();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelThree());
 }
 
 LevelThree::LevelThree() {

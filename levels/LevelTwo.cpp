@@ -87,13 +87,7 @@ constexpr const char* kCat = "lose2.cat";                  // seen by the stepmo
 } // namespace
 
 LevelTwo* LevelTwo::create() {
-    auto* level = new LevelTwo();
-    if (level->init()) {
-        level->autorelease();
-        return level;
-    }
-    delete level;
-    return nullptr;
+    return initOrDrop(new LevelTwo());
 }
 
 LevelTwo::LevelTwo() {

@@ -16,12 +16,12 @@ velorine_random_setup() {
     velorine_install_deps
     build="${VELORINE_BUILD_DIR:-$root/build}"
     velorine_configure "$build"
-    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target velorine velorine_assets
+    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target velorine velorine-random velorine_assets
   fi
-  velorine="$build/app/velorine"
+  random_tool="$build/app/velorine-random"
   # For a sanitizer build: system libraries' own leaks suppressed by name, and
   # undefined behaviour stops the play, so that it is caught with its script.
   export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/sanitize/lsan.supp:print_suppressions=0}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-  [ -x "$velorine" ] || { echo "no game in $build (app/velorine)" >&2; exit 2; }
+  [ -x "$random_tool" ] || { echo "no random players in $build (app/velorine-random)" >&2; exit 2; }
 }

@@ -703,8 +703,8 @@ bool isRandomCommand(const std::string& word) {
 }
 
 std::string randomUsage() {
-    return "usage: velorine monkey [options]    random taps, drags, waits and host messages\n"
-           "       velorine deadends [options]  random level play looking for dead ends\n"
+    return "usage: velorine-random monkey [options]    random taps, drags, waits and host messages\n"
+           "       velorine-random deadends [options]  random level play looking for dead ends\n"
            "\n"
            "both:\n"
            "  --assets DIR            the game's assets\n"

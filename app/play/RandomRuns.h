@@ -6,7 +6,7 @@
 
 namespace velorine::play {
 
-// `velorine monkey ...` and `velorine deadends ...`: many seeded random
+// `velorine-random monkey ...` and `velorine-random deadends ...`: many seeded random
 // plays, each in a process of its own so that a crash, a hang or a
 // sanitizer report is caught with the play that caused it.
 bool isRandomCommand(const std::string& word);

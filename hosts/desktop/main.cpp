@@ -3,7 +3,6 @@
 #include "app/Launch.h"
 #include "app/StopSignal.h"
 #include "app/play/PlaySession.h"
-#include "app/play/RandomRuns.h"
 #include "bridge/HostBridge.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventDispatcher.h"
@@ -19,9 +18,6 @@
 int main(int argc, char** argv) {
     using namespace velorine;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && play::isRandomCommand(args[0])) {
-        return play::runRandomCommand(args, desktopPlace(argv[0]).defaultAssets, delayMessage);
-    }
     const Launch launch = prepareLaunch(args, desktopPlace(argv[0]));
     if (launch.exitStatus >= 0) {
         return launch.exitStatus;

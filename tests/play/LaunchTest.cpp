@@ -25,9 +25,11 @@ class LaunchTest : public ::testing::Test {
 protected:
     void SetUp() override { fs::create_directories(mDir / "tmp"); }
 
-    // Starts the game; its output goes to NAME.out and NAME.err.
+    // Starts the game, or the random players' tool for its commands; the
+    // output goes to NAME.out and NAME.err.
     pid_t start(const std::string& name, std::vector<std::string> args) {
-        args.insert(args.begin(), VELORINE_EXE);
+        const bool random = !args.empty() && (args[0] == "monkey" || args[0] == "deadends");
+        args.insert(args.begin(), random ? VELORINE_RANDOM_EXE : VELORINE_EXE);
         return testsupport::startProgram(std::move(args), (mDir / (name + ".out")).string(),
                                          (mDir / (name + ".err")).string(),
                                          {{"TMPDIR", (mDir / "tmp").string()}});

@@ -36,12 +36,15 @@ struct Outcome {
     std::string out;
 };
 
-// The executable's random players, as the scripts and CI start them.
+// The random players' tool, as the scripts and CI start it, and the game
+// that replays what they write.
 class RandomRunsTest : public ::testing::Test {
 protected:
-    Outcome velorine(const std::string& args) {
+    Outcome velorine(const std::string& args) { return run(VELORINE_EXE, args); }
+    Outcome randomTool(const std::string& args) { return run(VELORINE_RANDOM_EXE, args); }
+    Outcome run(const char* exe, const std::string& args) {
         const fs::path out = mDir / "out.txt";
-        const std::string command = std::string("\"") + VELORINE_EXE + "\" " + args + " --assets \"" +
+        const std::string command = std::string("\"") + exe + "\" " + args + " --assets \"" +
                                     VELORINE_ASSETS + "\" >\"" + out.string() + "\" 2>&1";
         Outcome run;
         const int raw = std::system(command.c_str());
@@ -66,8 +69,8 @@ TEST_F(RandomRunsTest, APlayThatAbortsIsReportedWithAScriptThatReplaysIt) {
     const std::string starts = std::string(" --start \"") + PLAY_FIXTURES +
                                "/../monkey/open.play\" --cut \"" + PLAY_DIR + "/level5_win.play\"";
     for (const char* dir : {"a", "b"}) {
-        const Outcome run = velorine("monkey --plays 3 --events 400 --fault-after 150 --out \"" +
-                                     (mDir / dir).string() + "\"" + starts);
+        const Outcome run = randomTool("monkey --plays 3 --events 400 --fault-after 150 --out \"" +
+                                       (mDir / dir).string() + "\"" + starts);
         ASSERT_EQ(run.status, 1) << run.out;
         EXPECT_NE(run.out.find("monkey: 3 plays, 450 events"), std::string::npos) << run.out;
     }
@@ -87,7 +90,7 @@ TEST_F(RandomRunsTest, APlayThatAbortsIsReportedWithAScriptThatReplaysIt) {
 // A quiet stretch short enough that some play of level one ends in one: each
 // is written as a script that replays into the state it names.
 TEST_F(RandomRunsTest, EveryDeadEndFoundReplaysIntoItsState) {
-    const Outcome run = velorine(
+    const Outcome run = randomTool(
         "deadends --level 1 --plays 4 --quiet 240 --confirm 1 --frames 6000 --out \"" + mDir.path() + "\"");
     ASSERT_EQ(run.status, 1) << run.out;
     int found = 0;
@@ -107,10 +110,10 @@ TEST_F(RandomRunsTest, EveryDeadEndFoundReplaysIntoItsState) {
 }
 
 TEST_F(RandomRunsTest, ABadCommandLineSaysWhatIsWrong) {
-    const Outcome noPlays = velorine("monkey --events 10");
+    const Outcome noPlays = randomTool("monkey --events 10");
     EXPECT_EQ(noPlays.status, 2);
     EXPECT_NE(noPlays.out.find("--plays is needed"), std::string::npos) << noPlays.out;
-    const Outcome noStore = velorine("deadends --level 3 --plays 1");
+    const Outcome noStore = randomTool("deadends --level 3 --plays 1");
     EXPECT_EQ(noStore.status, 2);
     EXPECT_NE(noStore.out.find("store-level3"), std::string::npos) << noStore.out;
 }
