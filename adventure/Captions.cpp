@@ -62,18 +62,35 @@ void Captions::source(const std::string& key, engine::Node* who) {
     mEntries.emplace(key, std::move(entry));
 }
 
-void Captions::heard(const std::string& key) {
+void Captions::heard(const std::string& key, unsigned id, bool loop) {
     auto found = mEntries.find(key);
     if (found == mEntries.end()) {
         return;
     }
     float frames = AgentCreater::getLayoutValue("caption." + key + ".frames");
     found->second.framesLeft = frames > 0 ? static_cast<int>(frames) : kDefaultFrames;
+    if (loop && id != 0) {
+        found->second.loops.insert(id);
+    }
+}
+
+void Captions::stopped(unsigned id) {
+    for (auto& [key, entry] : mEntries) {
+        entry.loops.erase(id);
+    }
+}
+
+void Captions::stopAll() {
+    for (auto& [key, entry] : mEntries) {
+        entry.loops.clear();
+        entry.framesLeft = 0;
+    }
 }
 
 void Captions::hush(const std::string& key) {
     auto found = mEntries.find(key);
     if (found != mEntries.end()) {
+        found->second.loops.clear();
         found->second.framesLeft = 0;
     }
 }
@@ -83,8 +100,8 @@ void Captions::update(bool shown, const std::vector<engine::Rect>& clear) {
         if (entry.framesLeft > 0) {
             --entry.framesLeft;
         }
-        const bool on =
-            shown && GameData::ShowCaptions && entry.framesLeft > 0 && entry.who->getParent() != nullptr;
+        const bool on = shown && GameData::ShowCaptions && (entry.framesLeft > 0 || !entry.loops.empty()) &&
+                        entry.who->getParent() != nullptr;
         if (!on) {
             entry.line->setVisible(false);
             continue;

@@ -92,6 +92,7 @@ GameScene::~GameScene() {
     // A level built in our place may have taken the sounds over already.
     if (gCaptionOwner == this) {
         AgentCreater::setEffectHook(nullptr);
+        AgentCreater::setEffectStopHook(nullptr);
         gCaptionOwner = nullptr;
     }
     mCaptions.reset();
@@ -637,7 +638,9 @@ void GameScene::captionSource(const std::string& key, engine::Node* who) {
     if (!mCaptions) {
         mCaptions = std::make_unique<Captions>(this);
         gCaptionOwner = this;
-        AgentCreater::setEffectHook([this](const std::string& sound) { mCaptions->heard(sound); });
+        AgentCreater::setEffectHook(
+            [this](const std::string& sound, unsigned id, bool loop) { mCaptions->heard(sound, id, loop); });
+        AgentCreater::setEffectStopHook([this](unsigned id) { mCaptions->stopped(id); });
     }
     mCaptions->source(key, who);
 }
@@ -844,6 +847,9 @@ void GameScene::failScaleWorld() {
 
 void GameScene::fail() {
     engine::AudioEngine::getInstance()->stopAllEffects();
+    if (mCaptions) {
+        mCaptions->stopAll();
+    }
     AgentCreater::playEffect("gameOver");
     showTopButtons(getParent(), false);
     SceneFactory::pushOverlay(SceneFactory::sceneFailBecause(mLossCause));
@@ -857,6 +863,9 @@ void GameScene::setLossCause(const char* key) {
 
 void GameScene::success() {
     engine::AudioEngine::getInstance()->stopAllEffects();
+    if (mCaptions) {
+        mCaptions->stopAll();
+    }
     AgentCreater::playEffect("victory");
     GameData::LevelOver = true;
     GameData::unlockAfterWin(mLevel);

@@ -19,9 +19,20 @@
 
 namespace {
 
-std::function<void(const std::string&)>& effectHook() {
-    static std::function<void(const std::string&)> hook;
+AgentCreater::EffectHook& effectHook() {
+    static AgentCreater::EffectHook hook;
     return hook;
+}
+
+std::function<void(unsigned)>& effectStopHook() {
+    static std::function<void(unsigned)> hook;
+    return hook;
+}
+
+unsigned silentLoopId() {
+    static unsigned next = 0;
+    next = (next + 1) & ~AgentCreater::kSilentLoop;
+    return AgentCreater::kSilentLoop | (next == 0 ? ++next : next);
 }
 
 constexpr float kDesignWidth = 800.0f;
@@ -393,19 +404,22 @@ void AgentCreater::setNodeBase(const std::string& key, engine::Node* node, const
     node->setPosition(position);
 }
 
-void AgentCreater::setEffectHook(std::function<void(const std::string&)> hook) {
+void AgentCreater::setEffectHook(EffectHook hook) {
     effectHook() = std::move(hook);
 }
 
-unsigned AgentCreater::playEffect(const std::string& key, bool loop) {
-    if (effectHook()) {
-        effectHook()(key);
-    }
+void AgentCreater::setEffectStopHook(std::function<void(unsigned id)> hook) {
+    effectStopHook() = std::move(hook);
+}
+
+namespace {
+
+unsigned playFile(mine::ConfigParser& layout, const std::string& key, bool loop) {
     if (!GameData::effectsOn()) {
-        return 0;
+        return loop ? silentLoopId() : 0;
     }
     std::string file;
-    if (!mLayout.parse(key, file)) {
+    if (!layout.parse(key, file)) {
         // Playing an empty name would only earn an anonymous error from the audio back end.
         engine::Diagnostics::missing("key", key);
         return 0;
@@ -413,9 +427,23 @@ unsigned AgentCreater::playEffect(const std::string& key, bool loop) {
     return engine::AudioEngine::getInstance()->playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
+} // namespace
+
+unsigned AgentCreater::playEffect(const std::string& key, bool loop) {
+    const unsigned id = playFile(mLayout, key, loop);
+    if (effectHook()) {
+        effectHook()(key, id, loop);
+    }
+    return id;
+}
+
 void AgentCreater::stopEffect(unsigned id) {
-    // Ids start at 1; 0 is what playEffect hands out when nothing played.
-    if (GameData::HaveSound && id != 0) {
+    if (id != 0 && effectStopHook()) {
+        effectStopHook()(id);
+    }
+    // Ids start at 1; 0 is what playEffect hands out when nothing played,
+    // and a silent loop's id was never the audio engine's.
+    if (GameData::HaveSound && id != 0 && (id & kSilentLoop) == 0) {
         engine::AudioEngine::getInstance()->stopEffect(id);
     }
 }

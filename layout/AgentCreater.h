@@ -47,10 +47,17 @@ public:
     static void setNodeBase(const std::string& key, engine::Node* node);
     static void setNodeBase(const std::string& key, engine::Node* node, const engine::Size& size);
 
-    // Both do nothing while the sound switch is off; playEffect then returns 0.
+    // Both do nothing while the sound switch is off; playEffect then returns
+    // 0 for a sound played once, and for a loop an id of its own (with
+    // kSilentLoop set) that stopEffect takes as the loop's end, so that what
+    // follows the loop (its caption) knows when it would have stopped.
     static unsigned playEffect(const std::string& key, bool loop = false);
-    // Told of every effect asked for, played or not (the captions follow it).
-    static void setEffectHook(std::function<void(const std::string&)> hook);
+    static constexpr unsigned kSilentLoop = 0x80000000u;
+    // Told of every effect asked for, played or not, with the id playEffect
+    // hands out (the captions follow it), and of every id stopped.
+    using EffectHook = std::function<void(const std::string& key, unsigned id, bool loop)>;
+    static void setEffectHook(EffectHook hook);
+    static void setEffectStopHook(std::function<void(unsigned id)> hook);
     static void stopEffect(unsigned id);
 
     static inline mine::ConfigParser mLayout{""};

@@ -152,8 +152,10 @@ void SettingsBoard::onExit() {
 }
 
 std::string SettingsBoard::rowText(Row row) const {
-    return AgentCreater::getLayoutString("settings." + rowName(row) + (isOn(row) ? ".on" : ".off") +
-                                         languageSuffix());
+    const bool quiet =
+        (row == Row::kEffects && GameData::EffectsQuiet) || (row == Row::kMusic && GameData::MusicQuiet);
+    const char* state = !isOn(row) ? ".off" : quiet ? ".low" : ".on";
+    return AgentCreater::getLayoutString("settings." + rowName(row) + state + languageSuffix());
 }
 
 engine::MenuItemSprite* SettingsBoard::addItem(engine::Node* menu, const std::string& name, int index,
@@ -244,20 +246,24 @@ void SettingsBoard::flip(Row row) {
     auto* audio = engine::AudioEngine::getInstance();
     const bool on = !isOn(row);
     switch (row) {
+    // Effects and music go loud, off, quiet and loud again: the first tap
+    // still turns them off, as the one switch does.
     case Row::kEffects:
-        GameData::storeHaveEffects(on);
-        if (!on) {
+        GameData::storeEffects(on || GameData::EffectsQuiet, on);
+        if (!on && !GameData::HaveEffects) {
             audio->stopAllEffects();
         }
         break;
-    case Row::kMusic:
-        GameData::storeHaveMusic(on);
-        if (on) {
+    case Row::kMusic: {
+        const bool wasOn = GameData::musicOn();
+        GameData::storeMusic(on || GameData::MusicQuiet, on);
+        if (GameData::musicOn() && !wasOn) {
             audio->playBackgroundMusic(kMusic, true);
-        } else {
+        } else if (!GameData::musicOn()) {
             audio->stopBackgroundMusic();
         }
         break;
+    }
     case Row::kCaptions:
         GameData::storeCaptions(on);
         break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/services/AudioEngine.h"
 #include "engine/services/Device.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
@@ -91,6 +92,8 @@ void GameData::refreshFromStore() {
                                        {"haveMusic", Type::BOOL},
                                        {"captions", Type::BOOL},
                                        {"reducedMotion", Type::BOOL},
+                                       {"effectsQuiet", Type::BOOL},
+                                       {"musicQuiet", Type::BOOL},
                                        {"keyLeft", Type::INT},
                                        {"keyRight", Type::INT},
                                        {"keyPause", Type::INT},
@@ -118,6 +121,9 @@ void GameData::refreshFromStore() {
         HaveMusic = true;
     }
     HaveSound = HaveEffects || HaveMusic;
+    EffectsQuiet = store->getBoolForKey("effectsQuiet", false);
+    MusicQuiet = store->getBoolForKey("musicQuiet", false);
+    applyVolumes();
     ShowCaptions = store->getBoolForKey("captions", true);
     ReducedMotion = ForceReducedMotion || store->getBoolForKey("reducedMotion", false);
     Time = store->getIntegerForKey("time", 0);
@@ -148,6 +154,34 @@ void GameData::storeHaveEffects(bool on) {
 void GameData::storeHaveMusic(bool on) {
     HaveMusic = on;
     storeSoundSwitch();
+}
+
+void GameData::storeEffects(bool on, bool quiet) {
+    HaveEffects = on;
+    EffectsQuiet = quiet;
+    HaveSound = HaveEffects || HaveMusic;
+    engine::UserDefault::getInstance()->setBoolsForKeys({{"haveEffects", HaveEffects},
+                                                         {"haveMusic", HaveMusic},
+                                                         {"haveSound", HaveSound},
+                                                         {"effectsQuiet", EffectsQuiet}});
+    applyVolumes();
+}
+
+void GameData::storeMusic(bool on, bool quiet) {
+    HaveMusic = on;
+    MusicQuiet = quiet;
+    HaveSound = HaveEffects || HaveMusic;
+    engine::UserDefault::getInstance()->setBoolsForKeys({{"haveEffects", HaveEffects},
+                                                         {"haveMusic", HaveMusic},
+                                                         {"haveSound", HaveSound},
+                                                         {"musicQuiet", MusicQuiet}});
+    applyVolumes();
+}
+
+void GameData::applyVolumes() {
+    auto* audio = engine::AudioEngine::getInstance();
+    audio->setEffectsVolume(effectsVolume());
+    audio->setBackgroundMusicVolume(musicVolume());
 }
 
 void GameData::storeCaptions(bool on) {

@@ -34,6 +34,17 @@ public:
     // ("haveEffects", "haveMusic", "captions", "reducedMotion").
     static void storeHaveEffects(bool on);
     static void storeHaveMusic(bool on);
+    // A quiet setting for effects or music: turns them on, quiet or loud,
+    // in one save with the switches.
+    static void storeEffects(bool on, bool quiet);
+    static void storeMusic(bool on, bool quiet);
+    // The volumes of the quiet and loud settings, and those set now; the
+    // audio engine is told by applyVolumes.
+    static constexpr float kLoudVolume = 0.5f;
+    static constexpr float kQuietVolume = 0.2f;
+    static float effectsVolume() { return EffectsQuiet ? kQuietVolume : kLoudVolume; }
+    static float musicVolume() { return MusicQuiet ? kQuietVolume : kLoudVolume; }
+    static void applyVolumes();
     static void storeCaptions(bool on);
     static void storeReducedMotion(bool on);
     // Whether an effect is played, whether the background music runs.
@@ -94,6 +105,9 @@ public:
     static inline bool HaveSound = true;
     static inline bool HaveEffects = true;
     static inline bool HaveMusic = true;
+    // "effectsQuiet", "musicQuiet": played at the quiet volume.
+    static inline bool EffectsQuiet = false;
+    static inline bool MusicQuiet = false;
     static inline bool ShowCaptions = true;
     // No overview zooms and no page turns: their end states at once.
     static inline bool ReducedMotion = false;

@@ -103,4 +103,57 @@ TEST_F(CaptionsTest, AnEdgeLineClimbsOverASignAndAHushedOneGoes) {
     EXPECT_EQ(captions.lineOf("catMiaow"), nullptr);
 }
 
+// A loop's line stays as long as the loop plays, heard or muted (a muted
+// loop still has an id of its own, which its stop names), and at least its
+// reading time; the level's end stops them all.
+TEST_F(CaptionsTest, ALoopsLineStaysWhileItPlaysAndAtLeastItsReadingTime) {
+    AgentCreater::mLayout.set("catMiaow", std::string("sound/catMiaow.wav"));
+    for (const bool effects : {true, false}) {
+        SCOPED_TRACE(effects ? "heard" : "muted");
+        GameData::HaveEffects = effects;
+        Captions captions(level);
+        captions.source("catMiaow", cat);
+        cat->setPosition(400, 200);
+        AgentCreater::setEffectHook(
+            [&captions](const std::string& key, unsigned id, bool loop) { captions.heard(key, id, loop); });
+        AgentCreater::setEffectStopHook([&captions](unsigned id) { captions.stopped(id); });
+        driver.clearRecordedAudio();
+
+        unsigned id = AgentCreater::playEffect("catMiaow", true);
+        ASSERT_NE(id, 0u);
+        for (int frame = 0; frame < 10; ++frame) {
+            captions.update(true);
+        }
+        EXPECT_NE(captions.lineOf("catMiaow"), nullptr) << "long past its three frames, the loop plays on";
+        AgentCreater::stopEffect(id);
+        captions.update(true);
+        EXPECT_EQ(captions.lineOf("catMiaow"), nullptr) << "stopped";
+        EXPECT_EQ(effectsPlayed().size(), effects ? 1u : 0u) << "a muted loop reaches no speaker";
+
+        // Stopped at once, it still shows for its reading time.
+        id = AgentCreater::playEffect("catMiaow", true);
+        captions.update(true);
+        AgentCreater::stopEffect(id);
+        captions.update(true);
+        EXPECT_NE(captions.lineOf("catMiaow"), nullptr);
+        captions.update(true);
+        EXPECT_EQ(captions.lineOf("catMiaow"), nullptr);
+
+        // Another effect's stop is not this loop's.
+        id = AgentCreater::playEffect("catMiaow", true);
+        AgentCreater::stopEffect(id + 1);
+        captions.update(true);
+        captions.update(true);
+        captions.update(true);
+        EXPECT_NE(captions.lineOf("catMiaow"), nullptr);
+        captions.stopAll();
+        captions.update(true);
+        EXPECT_EQ(captions.lineOf("catMiaow"), nullptr) << "the level's end stops every loop";
+
+        AgentCreater::setEffectHook(nullptr);
+        AgentCreater::setEffectStopHook(nullptr);
+    }
+    GameData::HaveEffects = true;
+}
+
 } // namespace

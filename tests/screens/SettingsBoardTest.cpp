@@ -30,6 +30,7 @@ protected:
         GameData::HaveEffects = GameData::HaveMusic = GameData::HaveSound = true;
         GameData::ShowCaptions = true;
         GameData::ReducedMotion = false;
+        GameData::EffectsQuiet = GameData::MusicQuiet = false;
         LevelStandInTest::TearDown();
     }
     void showStart() {
@@ -129,6 +130,62 @@ TEST_F(SettingsBoardTest, AKeyRowWaitsForItsKeyAndShowsTheOneGiven) {
     auto* keys = dynamic_cast<engine::Label*>(node("settings.keys.en"));
     ASSERT_NE(keys, nullptr);
     EXPECT_NE(keys->getString().find("full screen\nController"), std::string::npos) << keys->getString();
+    EXPECT_TRUE(mHost.codes().empty());
+}
+
+// Effects and music each go loud, off, quiet and loud again; the audio
+// engine gets the volume at once, the store keeps it across a restart.
+TEST_F(SettingsBoardTest, EffectsAndMusicStepThroughLoudOffQuiet) {
+    showStart();
+    tapNode("start.settings");
+    const auto lastVolume = [this](const char* op) {
+        float v = -1;
+        for (const auto& call : mDriver.recordedAudio()) {
+            if (call.op == op) {
+                v = call.value;
+            }
+        }
+        return v;
+    };
+    struct Step {
+        const char* effectsText;
+        bool on, quiet;
+        float volume;
+    };
+    const Step steps[] = {
+        {"Sound effects: off", false, false, GameData::kLoudVolume},
+        {"Sound effects: quiet", true, true, GameData::kQuietVolume},
+        {"Sound effects: loud", true, false, GameData::kLoudVolume},
+        {"Sound effects: off", false, false, GameData::kLoudVolume},
+        {"Sound effects: quiet", true, true, GameData::kQuietVolume},
+    };
+    EXPECT_EQ(rowText("effects"), "Sound effects: loud");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.effectsText);
+        tapNode("settings.effects");
+        EXPECT_EQ(rowText("effects"), step.effectsText);
+        EXPECT_EQ(GameData::effectsOn(), step.on);
+        EXPECT_EQ(stored("effectsQuiet", !step.quiet), step.quiet);
+        EXPECT_FLOAT_EQ(lastVolume("setEffectsVolume"), step.volume);
+        EXPECT_TRUE(GameData::musicOn()) << "music is its own";
+    }
+    // Music from off to quiet starts it, quiet to loud does not start it again.
+    tapNode("settings.music");
+    EXPECT_EQ(countAudio("stopBackgroundMusic"), 1);
+    mDriver.clearRecordedAudio();
+    tapNode("settings.music");
+    EXPECT_EQ(rowText("music"), "Music: quiet");
+    EXPECT_FLOAT_EQ(lastVolume("setBackgroundMusicVolume"), GameData::kQuietVolume);
+    tapNode("settings.music");
+    EXPECT_EQ(rowText("music"), "Music: loud");
+    EXPECT_EQ(countAudio("playBackgroundMusic"), 1);
+
+    engine::UserDefault::getInstance()->reload();
+    GameData::EffectsQuiet = false;
+    GameData::refreshFromStore();
+    EXPECT_TRUE(GameData::EffectsQuiet);
+    EXPECT_FALSE(GameData::MusicQuiet);
+    EXPECT_FLOAT_EQ(lastVolume("setEffectsVolume"), GameData::kQuietVolume);
     EXPECT_TRUE(mHost.codes().empty());
 }
 
