@@ -117,6 +117,13 @@ bool startLoop(const engine::RunConfig& settings) {
     // The page's keys are the desktop's: each taps its button. Full screen
     // and the browser's own uses of Escape are the page's (page.js).
     sLoop->runner.setKeyHook([](engine::Key key) { pressKey(key); });
+    // The player's chosen keys are read from the key itself, as on the desktop.
+    sLoop->runner.setKeyCodeHook([](int code) {
+        DesktopKeys::pressCode(code, [](engine::Vec2 p) {
+            sLoop->runner.touch(engine::TouchPhase::BEGAN, 0, p);
+            sLoop->runner.touch(engine::TouchPhase::ENDED, 0, p);
+        });
+    });
     if (sLoop->runner.start(sLoop->app) != 0) {
         return false;
     }
