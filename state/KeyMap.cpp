@@ -1,5 +1,9 @@
 #include "state/KeyMap.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/events/KeyCode.h"
 #include "engine/services/Log.h"
 #include "engine/services/UserDefault.h"
@@ -121,14 +125,17 @@ bool KeyMap::choose(Action action, int code) {
     }
     auto* store = engine::UserDefault::getInstance();
     const int old = sCodes[at(action)];
+    // A key another action had swaps places with this one's, in one write.
+    std::vector<std::pair<std::string, int>> changed;
     for (int i = 0; i < kActions; ++i) {
         if (sCodes[i] == code && actionAt(i) != action) {
             sCodes[i] = old;
-            store->setIntegerForKey(storeKey(actionAt(i)), old);
+            changed.emplace_back(storeKey(actionAt(i)), old);
         }
     }
     sCodes[at(action)] = code;
-    store->setIntegerForKey(storeKey(action), code);
+    changed.emplace_back(storeKey(action), code);
+    store->setIntegersForKeys(changed);
     return true;
 }
 

@@ -511,6 +511,23 @@ void UserDefault::setBoolsForKeys(const std::vector<std::pair<std::string, bool>
     }
 }
 
+void UserDefault::setIntegersForKeys(const std::vector<std::pair<std::string, int>>& values) {
+    ensureLoaded();
+    bool any = false;
+    for (const auto& [key, value] : values) {
+        if (!validKey(key)) {
+            log("store: key \"%s\" cannot be stored", key.c_str());
+            continue;
+        }
+        mPending[key] = Value{Type::INT, value};
+        any = true;
+    }
+    if (any) {
+        mergeInto(mValues, mPending);
+        write();
+    }
+}
+
 void UserDefault::flush() {
     if (!mPending.empty()) {
         write();

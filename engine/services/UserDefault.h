@@ -76,6 +76,9 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     // Several keys in one save, so that no kill can leave some of them
     // changed and the others not.
+    // Several integers in one write, so a stop between them cannot keep
+    // some and lose the others.
+    void setIntegersForKeys(const std::vector<std::pair<std::string, int>>& values);
     void setBoolsForKeys(const std::vector<std::pair<std::string, bool>>& values);
     // Writes are immediate; this retries changes that could not be saved.
     void flush();

@@ -85,8 +85,8 @@ TEST_F(KeyMapTest, FixedAndUnknownKeysCannotBeChosen) {
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("keyLeft", -1), -1) << "nothing stored";
 }
 
-// A store cut off half way through a change of places, or hand-edited,
-// must not leave one key meaning two things or an action with no key.
+// A store edited by hand or damaged must not leave one key meaning two
+// things or an action with no key.
 TEST_F(KeyMapTest, AStoreWhoseKeysClashReadsTheDefaults) {
     const char* cases[] = {
         "keyLeft=int:258\n",                 // left on the right arrow, right not yet moved
