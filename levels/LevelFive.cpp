@@ -110,6 +110,9 @@ LevelFive* LevelFive::create() {
 
 LevelFive::LevelFive() {
     setName("LevelFive");
+    // The stone room's way out stands by the screen's edge: its button must
+    // not slide away under the finger as she arrives.
+    mFollowAhead = true;
     preloadSound();
 }
 
