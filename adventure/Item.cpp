@@ -530,7 +530,8 @@ void Item::tapGemPlace() {
         post("tipClick");
     } else {
         isOpen = true;
-        setButtonFrames("in.png", "in_sel.png");
+        // The gem opens the way down to the hall below.
+        setButtonFrames("down.png", "down_sel.png");
         // Listeners read the number during the dispatch.
         int gem = itemtype::kGemUsed;
         dispatcher()->dispatchCustomEvent("useProp", &gem);

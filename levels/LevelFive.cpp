@@ -201,6 +201,16 @@ void LevelFive::initItem() {
     }
     addItem(52, 31, "", mWorld, mWorldMenu, "transfer3");
     addItem(53, 31, "", mWorld, mWorldMenu, "transfer4");
+    // The way back up from the lower hall says so on its button.
+    if (auto up = mItems.find(53); up != mItems.end() && up->second->getButton() != nullptr) {
+        auto* cache = engine::SpriteFrameCache::getInstance();
+        engine::SpriteFrame* normal = cache->getSpriteFrameByName("up.png");
+        engine::SpriteFrame* selected = cache->getSpriteFrameByName("up_sel.png");
+        if (normal != nullptr && selected != nullptr) {
+            up->second->getButton()->setNormalSpriteFrame(normal);
+            up->second->getButton()->setSelectedSpriteFrame(selected);
+        }
+    }
     addItem(32, 32, "", mWorld2, mWorld2Menu, "gate");
     addItem(54, 32, "", mWorld3, mWorld3Menu, "gate2");
 
