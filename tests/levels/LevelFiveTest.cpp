@@ -80,7 +80,8 @@ TEST_F(LevelFiveTest, TheLowerHallsWayBackUpHasAnUpButton) {
     ASSERT_NE(up, nullptr);
     auto* image = dynamic_cast<engine::Sprite*>(up->getButton()->getNormalImage());
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("up.png"));
+    EXPECT_EQ(image->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("up.png"));
 }
 
 TEST_F(LevelFiveTest, AWrongColourOnTheLastQuestionStillFails) {
