@@ -332,8 +332,9 @@ void Item::refuse() {
     }
     const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
     wanted->setName(name);
-    wanted->setPosition(hasWantedPlace ? wantedPlace : holder->convertToNodeSpace(at) + engine::Vec2(0, kWantedRise));
-    if (hasWantedPlace) {
+    wanted->setPosition(mHasWantedPlace ? mWantedPlace
+                                        : holder->convertToNodeSpace(at) + engine::Vec2(0, kWantedRise));
+    if (mHasWantedPlace) {
         wanted->setScale(kWantedPlacedScale);
     }
     wanted->setColor(kWantedTint);
@@ -341,13 +342,14 @@ void Item::refuse() {
     wanted->setOpacity(0);
     holder->addChild(wanted, 20);
     wanted->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.2f), engine::DelayTime::create(hasWantedPlace ? kWantedPlacedShown : kWantedShown),
+        engine::FadeIn::create(0.2f),
+        engine::DelayTime::create(mHasWantedPlace ? kWantedPlacedShown : kWantedShown),
         engine::FadeOut::create(0.4f), engine::RemoveSelf::create(true)));
 }
 
 void Item::showWantedAt(const engine::Vec2& at) {
-    hasWantedPlace = true;
-    wantedPlace = at;
+    mHasWantedPlace = true;
+    mWantedPlace = at;
 }
 
 
