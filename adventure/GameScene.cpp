@@ -420,13 +420,14 @@ void GameScene::scrollWithWalk() {
     const engine::Rect hero = mVelorine->getRect();
     const float at = world->getPosition().x;
     const int dir = mVelorine->getDir();
+    const float lead = mFollowAhead ? mVelorine->getDesPosX() - mVelorine->getPostionX() : 0.0f;
     float shift = 0.0f;
     // Only towards the edge she walks to: the view never runs away from a
     // player who has panned to look elsewhere.
-    if (dir > 0 && at + hero.getMaxX() > win - kFollowMargin) {
-        shift = win - kFollowMargin - (at + hero.getMaxX());
-    } else if (dir < 0 && at + hero.getMinX() < kFollowMargin) {
-        shift = kFollowMargin - (at + hero.getMinX());
+    if (dir > 0 && at + hero.getMaxX() + std::max(lead, 0.0f) > win - kFollowMargin) {
+        shift = win - kFollowMargin - (at + hero.getMaxX() + std::max(lead, 0.0f));
+    } else if (dir < 0 && at + hero.getMinX() + std::min(lead, 0.0f) < kFollowMargin) {
+        shift = kFollowMargin - (at + hero.getMinX() + std::min(lead, 0.0f));
     }
     if (shift == 0.0f) {
         return;

@@ -203,6 +203,10 @@ protected:
     engine::Vec2 mSavedWorldPos;
     int mLevel = 0;
     bool mTouchEnabled = false;
+    // Set, the view scrolling with her walk frames where she is going, not
+    // where she is: it has settled by the time she gets there, so a button
+    // she walks up to near the edge stands still under the finger.
+    bool mFollowAhead = false;
     bool mFirstInWorld2 = true;
     bool mFirstInWorld3 = true;
     engine::Sprite* mTipsBoard = nullptr;

@@ -346,8 +346,9 @@ void Item::refuse() {
     }
     const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
     wanted->setName(name);
-    wanted->setPosition(hasWantedPlace ? wantedPlace : holder->convertToNodeSpace(at) + engine::Vec2(0, kWantedRise));
-    if (hasWantedPlace) {
+    wanted->setPosition(mHasWantedPlace ? mWantedPlace
+                                        : holder->convertToNodeSpace(at) + engine::Vec2(0, kWantedRise));
+    if (mHasWantedPlace) {
         wanted->setScale(kWantedPlacedScale);
     }
     wanted->setColor(kWantedTint);
@@ -355,13 +356,14 @@ void Item::refuse() {
     wanted->setOpacity(0);
     holder->addChild(wanted, 20);
     wanted->runAction(engine::Sequence::create(
-        engine::FadeIn::create(0.2f), engine::DelayTime::create(hasWantedPlace ? kWantedPlacedShown : kWantedShown),
+        engine::FadeIn::create(0.2f),
+        engine::DelayTime::create(mHasWantedPlace ? kWantedPlacedShown : kWantedShown),
         engine::FadeOut::create(0.4f), engine::RemoveSelf::create(true)));
 }
 
 void Item::showWantedAt(const engine::Vec2& at) {
-    hasWantedPlace = true;
-    wantedPlace = at;
+    mHasWantedPlace = true;
+    mWantedPlace = at;
 }
 
 
@@ -544,7 +546,8 @@ void Item::tapGemPlace() {
         post("tipClick");
     } else {
         isOpen = true;
-        setButtonFrames("in.png", "in_sel.png");
+        // The gem opens the way down to the hall below.
+        setButtonFrames("down.png", "down_sel.png");
         // Listeners read the number during the dispatch.
         int gem = itemtype::kGemUsed;
         dispatcher()->dispatchCustomEvent("useProp", &gem);

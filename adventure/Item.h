@@ -103,8 +103,8 @@ protected:
     bool isOpen = false;
 
 private:
-    bool hasWantedPlace = false;
-    engine::Vec2 wantedPlace;
+    bool mHasWantedPlace = false;
+    engine::Vec2 mWantedPlace;
     // What a tap does, by item type.
     using Tap = void (Item::*)();
     using TapTable = std::array<Tap, kLastType + 1>;

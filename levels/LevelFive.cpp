@@ -115,6 +115,9 @@ LevelFive* LevelFive::create() {
 
 LevelFive::LevelFive() {
     setName("LevelFive");
+    // The stone room's way out stands by the screen's edge: its button must
+    // not slide away under the finger as she arrives.
+    mFollowAhead = true;
     preloadSound();
 }
 
@@ -188,6 +191,16 @@ void LevelFive::initItem() {
     }
     addLayoutItem(52, 31, "", "transfer3", mWorld, mWorldMenu);
     addLayoutItem(53, 31, "", "transfer4", mWorld, mWorldMenu);
+    // The way back up from the lower hall says so on its button.
+    if (auto up = mItems.find(53); up != mItems.end() && up->second->getButton() != nullptr) {
+        auto* cache = engine::SpriteFrameCache::getInstance();
+        engine::SpriteFrame* normal = cache->getSpriteFrameByName("up.png");
+        engine::SpriteFrame* selected = cache->getSpriteFrameByName("up_sel.png");
+        if (normal != nullptr && selected != nullptr) {
+            up->second->getButton()->setNormalSpriteFrame(normal);
+            up->second->getButton()->setSelectedSpriteFrame(selected);
+        }
+    }
     addLayoutItem(32, 32, "", "gate", mWorld2, mWorld2Menu);
     addLayoutItem(54, 32, "", "gate2", mWorld3, mWorld3Menu);
 

@@ -81,6 +81,7 @@ namespace lost {
 constexpr const char* kSister = "lose3.sister";   // the sister saw her
 constexpr const char* kPackage = "lose3.package"; // a package came down on her
 constexpr const char* kShutIn = "lose3.shutin";   // both packages down around her
+constexpr const char* kTouch = "lose3.touch";     // she walked into the sister
 } // namespace lost
 
 } // namespace
@@ -569,6 +570,9 @@ void LevelThree::checkSister(const engine::Rect& hero) {
         } else if (sx < x) {
             mSister->setDir(-1);
         }
+        // Bumped into from behind she turns round: the board says so, not
+        // that she was seen from afar.
+        setLossCause(lost::kTouch);
         seen();
     }
     const bool looksLeft = mSister->getDir() == 1;

@@ -225,6 +225,23 @@ TEST_F(GameSceneTest, WalkingNearTheEdgeScrollsTheViewWithHer) {
     EXPECT_LE(screenRight(), 700.5f);
 }
 
+// Framing where she goes, the view is still by the time she is near the
+// edge, where a button she walks up to would show: it must not slide away.
+TEST_F(GameSceneTest, FollowingAheadTheViewHasSettledBeforeSheArrives) {
+    start();
+    level->followAhead();
+    driver.tap(engine::Vec2(790, 50));
+    for (int i = 0; i < 2000 && heroine().getPostionX() < 690; ++i) {
+        driver.step();
+    }
+    const float settled = level->getWorld()->getPositionX();
+    EXPECT_LT(settled, 0);
+    walkOut();
+    EXPECT_FLOAT_EQ(heroine().getPostionX(), 790);
+    EXPECT_EQ(level->getWorld()->getPositionX(), settled);
+    EXPECT_LE(level->getWorld()->getPositionX() + heroine().getRect().getMaxX(), 700.5f);
+}
+
 TEST_F(GameSceneTest, TheViewDoesNotFollowHerWhileThePlayerDrags) {
     start();
     driver.tap(engine::Vec2(790, 50));

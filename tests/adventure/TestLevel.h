@@ -21,6 +21,7 @@ public:
     std::map<int, std::unique_ptr<Item>>& items() { return mItems; }
     const engine::Size& bkgSize() const { return mBkgSize; }
     bool firstInWorld2() const { return mFirstInWorld2; }
+    void followAhead() { mFollowAhead = true; }
     engine::MenuItemImage* fold(int tag) const { return tag == 1 ? mFold1 : tag == 2 ? mFold2 : mFold4; }
 
     static constexpr float kGroundMinX = 100;

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "adventure/GameUI.h"
+#include "adventure/Item.h"
+#include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Device.h"
@@ -71,6 +73,16 @@ TEST_P(LevelFiveSeeds, EveryColourIsAskedOnceAndEveryPlaceUsedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelFiveSeeds, ::testing::Values(1u, 7u, 42u));
+
+// The door back up from the lower hall shows the way it leads.
+TEST_F(LevelFiveTest, TheLowerHallsWayBackUpHasAnUpButton) {
+    Item* up = mLevel->getItem(53);
+    ASSERT_NE(up, nullptr);
+    auto* image = dynamic_cast<engine::Sprite*>(up->getButton()->getNormalImage());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getSpriteFrame(),
+              engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("up.png"));
+}
 
 TEST_F(LevelFiveTest, AWrongColourOnTheLastQuestionStillFails) {
     askFirst();
