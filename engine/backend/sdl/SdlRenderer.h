@@ -16,6 +16,9 @@ struct SdlTexture : TextureHandle {
     SDL_Texture* texture = nullptr;
     // Every pixel has full alpha: drawn at full opacity it needs no blending.
     bool opaque = false;
+    // Locking it gives the pixels it shows, to read (a software renderer's
+    // streaming texture).
+    bool readable = false;
 };
 
 // Draws through an SDL_Renderer: a window's (accelerated or software) or a
@@ -71,6 +74,7 @@ private:
     void drawQuads(SdlTexture* texture, const Vertex* vertices, const int* indices, int quadCount);
     void drawRun(SdlTexture* texture, bool blend);
     void drawCopies(SdlTexture* texture);
+    bool drawTurned(SdlTexture* texture, const Vertex* corners);
 
     // The live one behind a handle, or null: a handle already destroyed is
     // looked up by its value and never read through.
@@ -84,6 +88,13 @@ private:
     // The quads of the run being gathered, kept between calls.
     std::vector<Vertex> mRunVertices;
     std::vector<int> mRunIndices;
+    // Where turned quads are turned, grown to the largest one yet.
+    SdlTexture* mTurned = nullptr;
+    struct TurnedSpan {
+        int first, last;
+        float s, r;
+    };
+    std::vector<TurnedSpan> mTurnedSpans;
 };
 
 } // namespace engine
