@@ -24,6 +24,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     SDL_SetRenderTarget(mRenderer, nullptr);
+    if (mTurned.texture) {
+        SDL_DestroyTexture(mTurned.texture);
+    }
     if (!mLive.empty()) {
         log("render: %zu textures still alive at shutdown, freed", mLive.size());
     }
@@ -360,18 +363,18 @@ bool SdlRenderer::drawTurned(SdlTexture* t, const Vertex* v) {
         return true;
     }
     const int w = right - left, h = bottom - top;
-    if (!mTurned || mTurned->width < w || mTurned->height < h) {
-        if (mTurned) {
-            destroyTexture(mTurned);
+    if (!mTurned.texture || mTurned.width < w || mTurned.height < h) {
+        const int grownW = std::max(w, mTurned.width), grownH = std::max(h, mTurned.height);
+        if (mTurned.texture) {
+            SDL_DestroyTexture(mTurned.texture);
         }
-        SDL_Texture* made = SDL_CreateTexture(mRenderer, kAlphaFormat, SDL_TEXTUREACCESS_STREAMING,
-                                              std::max(w, mTurned ? mTurned->width : 0),
-                                              std::max(h, mTurned ? mTurned->height : 0));
-        mTurned = made ? static_cast<SdlTexture*>(wrap(made, 0, 0, false, false)) : nullptr;
-        if (!mTurned) {
+        mTurned.texture =
+            SDL_CreateTexture(mRenderer, kAlphaFormat, SDL_TEXTUREACCESS_STREAMING, grownW, grownH);
+        mTurned.width = mTurned.texture ? grownW : 0;
+        mTurned.height = mTurned.texture ? grownH : 0;
+        if (!mTurned.texture) {
             return false;
         }
-        SDL_QueryTexture(made, nullptr, nullptr, &mTurned->width, &mTurned->height);
     }
     void* from = nullptr;
     void* to = nullptr;
@@ -381,7 +384,7 @@ bool SdlRenderer::drawTurned(SdlTexture* t, const Vertex* v) {
         t->readable = false;
         return false;
     }
-    if (SDL_LockTexture(mTurned->texture, &area, &to, &toPitch) != 0) {
+    if (SDL_LockTexture(mTurned.texture, &area, &to, &toPitch) != 0) {
         SDL_UnlockTexture(t->texture);
         return false;
     }
@@ -438,13 +441,13 @@ bool SdlRenderer::drawTurned(SdlTexture* t, const Vertex* v) {
             }
         }
     }
-    SDL_UnlockTexture(mTurned->texture);
+    SDL_UnlockTexture(mTurned.texture);
     SDL_UnlockTexture(t->texture);
-    SDL_SetTextureBlendMode(mTurned->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(mTurned->texture, v[0].r, v[0].g, v[0].b);
-    SDL_SetTextureAlphaMod(mTurned->texture, v[0].a);
+    SDL_SetTextureBlendMode(mTurned.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(mTurned.texture, v[0].r, v[0].g, v[0].b);
+    SDL_SetTextureAlphaMod(mTurned.texture, v[0].a);
     const SDL_Rect dst{left, top, w, h};
-    SDL_RenderCopy(mRenderer, mTurned->texture, &area, &dst);
+    SDL_RenderCopy(mRenderer, mTurned.texture, &area, &dst);
     return true;
 }
 

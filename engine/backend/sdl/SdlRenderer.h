@@ -89,7 +89,10 @@ private:
     std::vector<Vertex> mRunVertices;
     std::vector<int> mRunIndices;
     // Where turned quads are turned, grown to the largest one yet.
-    SdlTexture* mTurned = nullptr;
+    struct {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    } mTurned;
     struct TurnedSpan {
         int first, last;
         float s, r;
