@@ -327,3 +327,58 @@ INSTANTIATE_TEST_SUITE_P(Turns, SdlTurnedQuadTest,
                                            Turn{10, false, 255, 2.5f}));
 
 } // namespace engine
+
+namespace engine {
+
+// A magnified picture that crosses the target's edge shows the same pixels
+// as the same picture wholly inside a larger target, moved by the offset:
+// cutting it to what lands on the target changes nothing that shows.
+TEST(SdlClippedScalingTest, AScaledPictureCutAtTheEdgeShowsAsWhenWhole) {
+    auto dir = std::filesystem::temp_directory_path() / ("velorine-clip-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = quarters(dir);
+    ASSERT_FALSE(file.empty());
+    auto small = HeadlessSurface::create(200, 150);
+    auto large = HeadlessSurface::create(500, 400);
+    ASSERT_TRUE(small && large);
+    TextureHandle* a = small->getRenderer().loadTexture(file);
+    TextureHandle* b = large->getRenderer().loadTexture(file);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(a && b);
+    const int idx[6] = {0, 1, 2, 2, 1, 3};
+    // 64 x 32 shown 3.3 times as large, from (x, y), y down.
+    auto draw = [&idx](Renderer& r, TextureHandle* t, float x, float y) {
+        const float w = 64 * 3.3f, h = 32 * 3.3f;
+        const Vertex v[4] = {{x, y + h, 255, 255, 255, 255, 0, 1},
+                             {x + w, y + h, 255, 255, 255, 255, 1, 1},
+                             {x, y, 255, 255, 255, 255, 0, 0},
+                             {x + w, y, 255, 255, 255, 255, 1, 0}};
+        r.beginFrame();
+        r.drawTriangles(t, v, 4, idx, 6);
+        r.endFrame();
+    };
+    const float dx = 150, dy = 120;
+    for (auto [x, y] : {std::pair{-70.0f, -41.0f}, std::pair{60.0f, 80.0f}}) {
+        draw(small->getRenderer(), a, x, y);
+        draw(large->getRenderer(), b, x + dx, y + dy);
+        int differ = 0;
+        for (int py = 0; py < 150; ++py) {
+            for (int px = 0; px < 200; ++px) {
+                const uint32_t p = small->pixel(px, py), q = large->pixel(px + 150, py + 120);
+                int worst = 0;
+                for (int k = 8; k < 32; k += 8) {
+                    worst = std::max(worst, std::abs(static_cast<int>((p >> k) & 0xff) -
+                                                     static_cast<int>((q >> k) & 0xff)));
+                }
+                differ += worst > 24;
+            }
+        }
+        // Cut at a texel, the copy may be smoothed up to half a pixel off
+        // where its colours change: a few rows and columns of the 200 x 150.
+        EXPECT_LT(differ, 3 * (200 + 150)) << "drawn from " << x << ", " << y;
+    }
+    small->getRenderer().destroyTexture(a);
+    large->getRenderer().destroyTexture(b);
+}
+
+} // namespace engine

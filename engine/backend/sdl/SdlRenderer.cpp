@@ -451,6 +451,42 @@ bool SdlRenderer::drawTurned(SdlTexture* t, const Vertex* v) {
     return true;
 }
 
+// SDL's software renderer scales a copy that crosses the target's edge as a
+// whole into a temporary picture before clipping it: during a zoom the
+// world's backdrop, mostly off screen, would be smoothed every frame in
+// full. So a scaled copy is cut to the texels that land on the target.
+// False when nothing of it shows.
+bool SdlRenderer::clipScaled(SDL_Rect& src, SDL_FRect& dst) const {
+    if (src.w <= 0 || src.h <= 0 ||
+        (dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h))) {
+        return true;
+    }
+    SDL_Rect view;
+    SDL_RenderGetViewport(mRenderer, &view);
+    const int w = view.w, h = view.h;
+    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= static_cast<float>(w) &&
+        dst.y + dst.h <= static_cast<float>(h)) {
+        return true;
+    }
+    const float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h);
+    const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    const float x1 = std::min(dst.x + dst.w, static_cast<float>(w)),
+                y1 = std::min(dst.y + dst.h, static_cast<float>(h));
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    // Whole texels, and where they land as before: the copy may still reach
+    // past the edge by less than a texel, which SDL then scales on its own.
+    const int c0 = std::max(0, static_cast<int>(std::floor((x0 - dst.x) / kx)));
+    const int c1 = std::min(src.w, static_cast<int>(std::ceil((x1 - dst.x) / kx)));
+    const int r0 = std::max(0, static_cast<int>(std::floor((y0 - dst.y) / ky)));
+    const int r1 = std::min(src.h, static_cast<int>(std::ceil((y1 - dst.y) / ky)));
+    src = SDL_Rect{src.x + c0, src.y + r0, c1 - c0, r1 - r0};
+    dst = SDL_FRect{dst.x + static_cast<float>(c0) * kx, dst.y + static_cast<float>(r0) * ky,
+                    static_cast<float>(c1 - c0) * kx, static_cast<float>(r1 - r0) * ky};
+    return src.w > 0 && src.h > 0 && dst.w >= 1 && dst.h >= 1;
+}
+
 // A software renderer draws an upright quad as a copy of a rectangle, and a
 // mirrored one too when asked for it so; as triangles it would cost many
 // times more.
@@ -476,16 +512,19 @@ void SdlRenderer::drawCopies(SdlTexture* t) {
         // Cut as SDL cuts the rectangle it finds in triangles, so either way
         // draws the same pixels.
         const int sx = static_cast<int>(u0), sy = static_cast<int>(t0);
-        const SDL_Rect src{sx, sy, static_cast<int>(u1 - static_cast<float>(sx)),
-                           static_cast<int>(t1 - static_cast<float>(sy))};
-        const SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::abs(v[1].x - v[0].x),
-                            std::abs(v[2].y - v[0].y)};
+        SDL_Rect src{sx, sy, static_cast<int>(u1 - static_cast<float>(sx)),
+                     static_cast<int>(t1 - static_cast<float>(sy))};
+        SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::abs(v[1].x - v[0].x),
+                      std::abs(v[2].y - v[0].y)};
         int flip = SDL_FLIP_NONE;
         if ((v[1].x - v[0].x) * (v[1].u - v[0].u) < 0) {
             flip |= SDL_FLIP_HORIZONTAL;
         }
         if ((v[2].y - v[0].y) * (v[2].v - v[0].v) < 0) {
             flip |= SDL_FLIP_VERTICAL;
+        }
+        if (flip == SDL_FLIP_NONE && !clipScaled(src, dst)) {
+            continue;
         }
         SDL_SetTextureColorMod(t->texture, v[0].r, v[0].g, v[0].b);
         SDL_SetTextureAlphaMod(t->texture, v[0].a);

@@ -9,6 +9,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -75,6 +77,7 @@ private:
     void drawRun(SdlTexture* texture, bool blend);
     void drawCopies(SdlTexture* texture);
     bool drawTurned(SdlTexture* texture, const Vertex* corners);
+    bool clipScaled(SDL_Rect& src, SDL_FRect& dst) const;
 
     // The live one behind a handle, or null: a handle already destroyed is
     // looked up by its value and never read through.
