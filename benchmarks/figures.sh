@@ -11,3 +11,4 @@ run() {
 run "$build/benchmarks/layout/layout_benchmarks" --benchmark_filter='BM_ParseRatio'
 run "$build/benchmarks/engine/engine_benchmarks"
 VELORINE_BENCH_LEVELS="1 3" run "$build/benchmarks/levels/level_frame_benchmarks" --benchmark_filter='BM_LevelFrame/'
+run "$build/benchmarks/backend/turn_benchmarks"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -296,6 +297,170 @@ TEST(SdlRendererFrameTest, AMagnifiedFrameShowsInItsPlaceBetweenTheBars) {
     EXPECT_EQ(surface->pixel(1890, 500), rgba(bar.r, bar.g, bar.b));
     Director::resetForTests();
     director->setRenderer(nullptr);
+}
+
+} // namespace engine
+
+namespace engine {
+namespace {
+
+// A picture of four coloured quarters, its left column see-through, so
+// that any wrong turn, mirror or shift shows.
+std::string quarters(const std::filesystem::path& dir) {
+    const int w = 64, h = 32;
+    std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            const bool right = x >= w / 2, low = y >= h / 2;
+            p[0] = right ? 250 : 20;
+            p[1] = low ? 240 : 30;
+            p[2] = static_cast<uint8_t>(x * 4);
+            p[3] = x < 4 ? 0 : 255;
+        }
+    }
+    const std::string file = (dir / "quarters.png").string();
+    return savePng(file, px, w, h) ? file : std::string();
+}
+
+struct Turn {
+    float degrees;
+    bool mirrored;
+    uint8_t alpha;
+    float scale;
+};
+
+class SdlTurnedQuadTest : public ::testing::TestWithParam<Turn> {};
+
+} // namespace
+
+// A turned quad drawn by the software renderer shows what SDL's triangle
+// rasteriser shows for the same corners, but for pixels along its edges.
+TEST_P(SdlTurnedQuadTest, ShowsWhatTheTriangleRasteriserShows) {
+    const Turn turn = GetParam();
+    auto dir = std::filesystem::temp_directory_path() / ("velorine-turn-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = quarters(dir);
+    ASSERT_FALSE(file.empty());
+    auto ours = HeadlessSurface::create(200, 200);
+    auto theirs = HeadlessSurface::create(200, 200);
+    ASSERT_TRUE(ours && theirs);
+    TextureHandle* a = ours->getRenderer().loadTexture(file);
+    TextureHandle* b = theirs->getRenderer().loadTexture(file);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(a && b);
+
+    // Corners bl, br, tl, tr of the 64 x 32 picture turned about (100, 90),
+    // y down; a mirrored quad swaps its top and bottom.
+    const float r = turn.degrees * 3.14159265f / 180.0f, c = std::cos(r) * turn.scale,
+                s = std::sin(r) * turn.scale;
+    const float hy = turn.mirrored ? -16.0f : 16.0f;
+    const float local[4][2] = {{-32, hy}, {32, hy}, {-32, -hy}, {32, -hy}};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = Vertex{100 + local[i][0] * c - local[i][1] * s,
+                      90 + local[i][0] * s + local[i][1] * c,
+                      255,
+                      255,
+                      255,
+                      turn.alpha,
+                      uv[i][0],
+                      uv[i][1]};
+    }
+    const int idx[6] = {0, 1, 2, 2, 1, 3};
+    ours->getRenderer().beginFrame();
+    ours->getRenderer().drawTriangles(a, v, 4, idx, 6);
+    theirs->getRenderer().beginFrame();
+    SDL_Renderer* sdl = theirs->getRenderer().getSdlRenderer();
+    SDL_SetTextureBlendMode(static_cast<SdlTexture*>(b)->texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl, static_cast<SdlTexture*>(b)->texture, reinterpret_cast<const SDL_Vertex*>(v), 4,
+                       idx, 6);
+    SDL_RenderFlush(sdl);
+    ours->getRenderer().endFrame();
+    theirs->getRenderer().endFrame();
+
+    int lit = 0, differ = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t p = ours->pixel(x, y), q = theirs->pixel(x, y);
+            lit += (p >> 8) != 0;
+            int worst = 0;
+            for (int k = 8; k < 32; k += 8) {
+                worst = std::max(
+                    worst, std::abs(static_cast<int>((p >> k) & 0xff) - static_cast<int>((q >> k) & 0xff)));
+            }
+            differ += worst > 8;
+        }
+    }
+    EXPECT_GT(lit, 1500 * turn.scale * turn.scale) << "the picture shows";
+    // Edge pixels and the rows where the quarters meet may take the texel
+    // beside the rasteriser's; a wrong turn, mirror or shift differs in half
+    // the picture or more.
+    EXPECT_LT(differ, lit / 6) << "of " << lit << " pixels shown";
+    ours->getRenderer().destroyTexture(a);
+    theirs->getRenderer().destroyTexture(b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, SdlTurnedQuadTest,
+                         ::testing::Values(Turn{30, false, 255, 1}, Turn{90, false, 255, 1},
+                                           Turn{200, false, 128, 1}, Turn{-45, true, 255, 1},
+                                           Turn{0.75f, false, 255, 1}, Turn{60, false, 255, 0.6f},
+                                           Turn{10, false, 255, 2.5f}));
+
+} // namespace engine
+
+namespace engine {
+
+// A magnified picture that crosses the target's edge shows the same pixels
+// as the same picture wholly inside a larger target, moved by the offset:
+// cutting it to what lands on the target changes nothing that shows.
+TEST(SdlClippedScalingTest, AScaledPictureCutAtTheEdgeShowsAsWhenWhole) {
+    auto dir = std::filesystem::temp_directory_path() / ("velorine-clip-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = quarters(dir);
+    ASSERT_FALSE(file.empty());
+    auto small = HeadlessSurface::create(200, 150);
+    auto large = HeadlessSurface::create(500, 400);
+    ASSERT_TRUE(small && large);
+    TextureHandle* a = small->getRenderer().loadTexture(file);
+    TextureHandle* b = large->getRenderer().loadTexture(file);
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(a && b);
+    const int idx[6] = {0, 1, 2, 2, 1, 3};
+    // 64 x 32 shown 3.3 times as large, from (x, y), y down.
+    auto draw = [&idx](Renderer& r, TextureHandle* t, float x, float y) {
+        const float w = 64 * 3.3f, h = 32 * 3.3f;
+        const Vertex v[4] = {{x, y + h, 255, 255, 255, 255, 0, 1},
+                             {x + w, y + h, 255, 255, 255, 255, 1, 1},
+                             {x, y, 255, 255, 255, 255, 0, 0},
+                             {x + w, y, 255, 255, 255, 255, 1, 0}};
+        r.beginFrame();
+        r.drawTriangles(t, v, 4, idx, 6);
+        r.endFrame();
+    };
+    const float dx = 150, dy = 120;
+    for (auto [x, y] : {std::pair{-70.0f, -41.0f}, std::pair{60.0f, 80.0f}}) {
+        draw(small->getRenderer(), a, x, y);
+        draw(large->getRenderer(), b, x + dx, y + dy);
+        int differ = 0;
+        for (int py = 0; py < 150; ++py) {
+            for (int px = 0; px < 200; ++px) {
+                const uint32_t p = small->pixel(px, py), q = large->pixel(px + 150, py + 120);
+                int worst = 0;
+                for (int k = 8; k < 32; k += 8) {
+                    worst = std::max(worst, std::abs(static_cast<int>((p >> k) & 0xff) -
+                                                     static_cast<int>((q >> k) & 0xff)));
+                }
+                differ += worst > 24;
+            }
+        }
+        // Cut at a texel, the copy may be smoothed up to half a pixel off
+        // where its colours change: a few rows and columns of the 200 x 150.
+        EXPECT_LT(differ, 3 * (200 + 150)) << "drawn from " << x << ", " << y;
+    }
+    small->getRenderer().destroyTexture(a);
+    large->getRenderer().destroyTexture(b);
 }
 
 } // namespace engine

@@ -24,6 +24,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {
 
 SdlRenderer::~SdlRenderer() {
     SDL_SetRenderTarget(mRenderer, nullptr);
+    if (mTurned.texture) {
+        SDL_DestroyTexture(mTurned.texture);
+    }
     if (!mLive.empty()) {
         log("render: %zu textures still alive at shutdown, freed", mLive.size());
     }
@@ -221,7 +224,11 @@ TextureHandle* SdlRenderer::decodeInPlace(const std::string& path) {
         }
         return nullptr;
     }
-    return wrap(made, width, height, false, !alpha || allOpaque(width, height, pixels, pitch));
+    auto* t = static_cast<SdlTexture*>(
+        wrap(made, width, height, false, !alpha || allOpaque(width, height, pixels, pitch)));
+    // A software renderer's streaming texture is the picture itself.
+    t->readable = true;
+    return t;
 }
 
 TextureHandle* SdlRenderer::loadTexture(const std::string& path) {
@@ -322,6 +329,164 @@ void SdlRenderer::drawQuads(SdlTexture* t, const Vertex* vertices, const int* in
     }
 }
 
+// A turned rectangle (the windmill's sails) is turned here, texel by texel
+// into a scratch picture, and copied from that with blending: SDL's
+// triangle rasteriser (and its own turning copy) cost several times more for
+// the same pixels. Like the rasteriser it takes the nearest texel, at any
+// scale. Only for pictures whose pixels the software renderer lets us read,
+// cut upright; false leaves the quad to the triangle path.
+bool SdlRenderer::drawTurned(SdlTexture* t, const Vertex* v) {
+    if (!t->readable) {
+        return false;
+    }
+    // Corners bottom-left, bottom-right, top-left, top-right; y down.
+    const float ax = v[1].x - v[0].x, ay = v[1].y - v[0].y;
+    const float bx = v[2].x - v[0].x, by = v[2].y - v[0].y;
+    const float aa = ax * ax + ay * ay, bb = bx * bx + by * by;
+    const bool uvUpright = v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u;
+    const bool rectangle = std::abs(ax * bx + ay * by) <= 1e-3f * std::sqrt(aa * bb) &&
+                           std::abs(v[3].x - (v[1].x + bx)) < 0.01f &&
+                           std::abs(v[3].y - (v[1].y + by)) < 0.01f;
+    if (!uvUpright || !rectangle || aa < 1 || bb < 1) {
+        return false;
+    }
+    const auto tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
+    const float u0 = v[0].u * tw, u1 = v[1].u * tw, t0 = v[0].v * th, t2 = v[2].v * th;
+    SDL_Rect view;
+    SDL_RenderGetViewport(mRenderer, &view);
+    const float xs[4] = {v[0].x, v[1].x, v[2].x, v[3].x}, ys[4] = {v[0].y, v[1].y, v[2].y, v[3].y};
+    const int left = std::max(0, static_cast<int>(std::floor(*std::min_element(xs, xs + 4))));
+    const int top = std::max(0, static_cast<int>(std::floor(*std::min_element(ys, ys + 4))));
+    const int right = std::min(view.w, static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))));
+    const int bottom = std::min(view.h, static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))));
+    if (right <= left || bottom <= top) {
+        return true;
+    }
+    const int w = right - left, h = bottom - top;
+    if (!mTurned.texture || mTurned.width < w || mTurned.height < h) {
+        const int grownW = std::max(w, mTurned.width), grownH = std::max(h, mTurned.height);
+        if (mTurned.texture) {
+            SDL_DestroyTexture(mTurned.texture);
+        }
+        mTurned.texture =
+            SDL_CreateTexture(mRenderer, kAlphaFormat, SDL_TEXTUREACCESS_STREAMING, grownW, grownH);
+        mTurned.width = mTurned.texture ? grownW : 0;
+        mTurned.height = mTurned.texture ? grownH : 0;
+        if (!mTurned.texture) {
+            return false;
+        }
+    }
+    void* from = nullptr;
+    void* to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    const SDL_Rect area{0, 0, w, h};
+    if (SDL_LockTexture(t->texture, nullptr, &from, &fromPitch) != 0) {
+        t->readable = false;
+        return false;
+    }
+    if (SDL_LockTexture(mTurned.texture, &area, &to, &toPitch) != 0) {
+        SDL_UnlockTexture(t->texture);
+        return false;
+    }
+    // A pixel centre p lies at p = v0 + s a + r b; s and r run along a row
+    // by fixed steps, and the texel is where they land between the cut's edges.
+    const float ds = ax / aa, dr = bx / bb;
+    const float sx0 = std::min(u0, u1), sy0 = std::min(t0, t2);
+    const int maxX = t->width - 1, maxY = t->height - 1;
+    mTurnedSpans.resize(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        auto* out =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) + static_cast<std::ptrdiff_t>(y) * toPitch);
+        const float px = static_cast<float>(left) + 0.5f - v[0].x;
+        const float py = static_cast<float>(top + y) + 0.5f - v[0].y;
+        const float s0 = (px * ax + py * ay) / aa, r0 = (px * bx + py * by) / bb;
+        // The columns where both stay within [0, 1).
+        float lo = 0, hi = static_cast<float>(w);
+        for (auto [start, step] : {std::pair{s0, ds}, std::pair{r0, dr}}) {
+            if (step == 0) {
+                if (start < 0 || start >= 1) {
+                    hi = lo;
+                }
+                continue;
+            }
+            const float e0 = -start / step, e1 = (1 - start) / step;
+            lo = std::max(lo, std::min(e0, e1));
+            hi = std::min(hi, std::max(e0, e1));
+        }
+        const int first = std::clamp(static_cast<int>(std::ceil(lo)), 0, w);
+        const int last = std::clamp(static_cast<int>(std::ceil(hi)), first, w);
+        std::fill(out, out + first, 0u);
+        std::fill(out + last, out + w, 0u);
+        mTurnedSpans[static_cast<std::size_t>(y)] = {first, last, s0, r0};
+    }
+    // In tiles, so that the texels a tile reads stay in the cache however
+    // the picture is turned.
+    constexpr int kTile = 32;
+    for (int ty0 = 0; ty0 < h; ty0 += kTile) {
+        for (int tx0 = 0; tx0 < w; tx0 += kTile) {
+            for (int y = ty0; y < std::min(h, ty0 + kTile); ++y) {
+                const TurnedSpan& span = mTurnedSpans[static_cast<std::size_t>(y)];
+                const int x0 = std::max(span.first, tx0), x1 = std::min(span.last, tx0 + kTile);
+                auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to) +
+                                                      static_cast<std::ptrdiff_t>(y) * toPitch);
+                for (int x = x0; x < x1; ++x) {
+                    const float sv = span.s + ds * static_cast<float>(x),
+                                rv = span.r + dr * static_cast<float>(x);
+                    const float fu = u0 + sv * (u1 - u0), fv = t0 + rv * (t2 - t0);
+                    const int tx = std::clamp(static_cast<int>(std::max(fu, sx0)), 0, maxX);
+                    const int ty = std::clamp(static_cast<int>(std::max(fv, sy0)), 0, maxY);
+                    out[x] = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) +
+                                                             static_cast<std::ptrdiff_t>(ty) * fromPitch)[tx];
+                }
+            }
+        }
+    }
+    SDL_UnlockTexture(mTurned.texture);
+    SDL_UnlockTexture(t->texture);
+    SDL_SetTextureBlendMode(mTurned.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(mTurned.texture, v[0].r, v[0].g, v[0].b);
+    SDL_SetTextureAlphaMod(mTurned.texture, v[0].a);
+    const SDL_Rect dst{left, top, w, h};
+    SDL_RenderCopy(mRenderer, mTurned.texture, &area, &dst);
+    return true;
+}
+
+// SDL's software renderer scales a copy that crosses the target's edge as a
+// whole into a temporary picture before clipping it: during a zoom the
+// world's backdrop, mostly off screen, would be smoothed every frame in
+// full. So a scaled copy is cut to the texels that land on the target.
+// False when nothing of it shows.
+bool SdlRenderer::clipScaled(SDL_Rect& src, SDL_FRect& dst) const {
+    if (src.w <= 0 || src.h <= 0 ||
+        (dst.w == static_cast<float>(src.w) && dst.h == static_cast<float>(src.h))) {
+        return true;
+    }
+    SDL_Rect view;
+    SDL_RenderGetViewport(mRenderer, &view);
+    const int w = view.w, h = view.h;
+    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= static_cast<float>(w) &&
+        dst.y + dst.h <= static_cast<float>(h)) {
+        return true;
+    }
+    const float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h);
+    const float x0 = std::max(dst.x, 0.0f), y0 = std::max(dst.y, 0.0f);
+    const float x1 = std::min(dst.x + dst.w, static_cast<float>(w)),
+                y1 = std::min(dst.y + dst.h, static_cast<float>(h));
+    if (x1 <= x0 || y1 <= y0) {
+        return false;
+    }
+    // Whole texels, and where they land as before: the copy may still reach
+    // past the edge by less than a texel, which SDL then scales on its own.
+    const int c0 = std::max(0, static_cast<int>(std::floor((x0 - dst.x) / kx)));
+    const int c1 = std::min(src.w, static_cast<int>(std::ceil((x1 - dst.x) / kx)));
+    const int r0 = std::max(0, static_cast<int>(std::floor((y0 - dst.y) / ky)));
+    const int r1 = std::min(src.h, static_cast<int>(std::ceil((y1 - dst.y) / ky)));
+    src = SDL_Rect{src.x + c0, src.y + r0, c1 - c0, r1 - r0};
+    dst = SDL_FRect{dst.x + static_cast<float>(c0) * kx, dst.y + static_cast<float>(r0) * ky,
+                    static_cast<float>(c1 - c0) * kx, static_cast<float>(r1 - r0) * ky};
+    return src.w > 0 && src.h > 0 && dst.w >= 1 && dst.h >= 1;
+}
+
 // A software renderer draws an upright quad as a copy of a rectangle, and a
 // mirrored one too when asked for it so; as triangles it would cost many
 // times more.
@@ -334,6 +499,9 @@ void SdlRenderer::drawCopies(SdlTexture* t) {
         const bool plain = v[0].r == v[1].r && v[0].g == v[1].g && v[0].b == v[1].b && v[0].a == v[1].a &&
                            v[0].r == v[2].r && v[0].g == v[2].g && v[0].b == v[2].b && v[0].a == v[2].a &&
                            v[0].r == v[3].r && v[0].g == v[3].g && v[0].b == v[3].b && v[0].a == v[3].a;
+        if (!upright && plain && drawTurned(t, v)) {
+            continue;
+        }
         if (!upright || !plain || v[0].x == v[1].x || v[0].y == v[2].y) {
             SDL_RenderGeometry(mRenderer, t->texture, reinterpret_cast<const SDL_Vertex*>(v), 4, kQuad, 6);
             continue;
@@ -344,16 +512,19 @@ void SdlRenderer::drawCopies(SdlTexture* t) {
         // Cut as SDL cuts the rectangle it finds in triangles, so either way
         // draws the same pixels.
         const int sx = static_cast<int>(u0), sy = static_cast<int>(t0);
-        const SDL_Rect src{sx, sy, static_cast<int>(u1 - static_cast<float>(sx)),
-                           static_cast<int>(t1 - static_cast<float>(sy))};
-        const SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::abs(v[1].x - v[0].x),
-                            std::abs(v[2].y - v[0].y)};
+        SDL_Rect src{sx, sy, static_cast<int>(u1 - static_cast<float>(sx)),
+                     static_cast<int>(t1 - static_cast<float>(sy))};
+        SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::abs(v[1].x - v[0].x),
+                      std::abs(v[2].y - v[0].y)};
         int flip = SDL_FLIP_NONE;
         if ((v[1].x - v[0].x) * (v[1].u - v[0].u) < 0) {
             flip |= SDL_FLIP_HORIZONTAL;
         }
         if ((v[2].y - v[0].y) * (v[2].v - v[0].v) < 0) {
             flip |= SDL_FLIP_VERTICAL;
+        }
+        if (flip == SDL_FLIP_NONE && !clipScaled(src, dst)) {
+            continue;
         }
         SDL_SetTextureColorMod(t->texture, v[0].r, v[0].g, v[0].b);
         SDL_SetTextureAlphaMod(t->texture, v[0].a);

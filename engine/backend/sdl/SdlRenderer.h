@@ -9,6 +9,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -16,6 +18,9 @@ struct SdlTexture : TextureHandle {
     SDL_Texture* texture = nullptr;
     // Every pixel has full alpha: drawn at full opacity it needs no blending.
     bool opaque = false;
+    // Locking it gives the pixels it shows, to read (a software renderer's
+    // streaming texture).
+    bool readable = false;
 };
 
 // Draws through an SDL_Renderer: a window's (accelerated or software) or a
@@ -71,6 +76,8 @@ private:
     void drawQuads(SdlTexture* texture, const Vertex* vertices, const int* indices, int quadCount);
     void drawRun(SdlTexture* texture, bool blend);
     void drawCopies(SdlTexture* texture);
+    bool drawTurned(SdlTexture* texture, const Vertex* corners);
+    bool clipScaled(SDL_Rect& src, SDL_FRect& dst) const;
 
     // The live one behind a handle, or null: a handle already destroyed is
     // looked up by its value and never read through.
@@ -84,6 +91,16 @@ private:
     // The quads of the run being gathered, kept between calls.
     std::vector<Vertex> mRunVertices;
     std::vector<int> mRunIndices;
+    // Where turned quads are turned, grown to the largest one yet.
+    struct {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    } mTurned;
+    struct TurnedSpan {
+        int first, last;
+        float s, r;
+    };
+    std::vector<TurnedSpan> mTurnedSpans;
 };
 
 } // namespace engine
