@@ -10,7 +10,7 @@ import java.util.concurrent.TimeUnit;
 
 /**
  * The real host class driven as a host would, with calls from other threads:
- * java org.velorine.HostThreadsTest ASSETS (timer|exit|lifecycle). Exits 0 when all held.
+ * java org.velorine.HostThreadsTest ASSETS (timer|exit|lifecycle|vmexit). Exits 0 when all held.
  */
 public final class HostThreadsTest {
     private static final List<int[]> sent = new ArrayList<>();
@@ -149,6 +149,20 @@ public final class HostThreadsTest {
                 check(GameActivity.step(), "the step that takes the answer");
                 check(frameOf(1) == tap + 1, "the host's answer brought the book");
                 check(GameActivity.shutdown() == 0, "shutdown");
+                break;
+            }
+            case "vmexit": {
+                // The VM ends while the game plays, never shut down (a kill, a
+                // host's System.exit): the engine's thread is still inside a
+                // frame then, and nothing may pull the game from under it.
+                check(GameActivity.start(options) == 0, "start");
+                stepTo(40);
+                other.schedule(() -> System.exit(0), 100, TimeUnit.MILLISECONDS);
+                while (GameActivity.step()) {
+                    GameActivity.touch(0, 0, 400, 150);
+                    GameActivity.touch(2, 0, 400, 150);
+                }
+                check(false, "the game played on until the VM ended");
                 break;
             }
             default:
