@@ -88,7 +88,11 @@ struct JvmGame {
 };
 
 // Only the owner thread touches sGame; the others read the atomics below.
-std::unique_ptr<JvmGame> sGame;
+// Never destroyed at exit: a VM that ends without a shutdown() (a kill, a
+// host's System.exit) runs the exit handlers while the engine's thread may
+// still be inside a frame, and tearing the game down then pulls its scene
+// from under that frame. The system takes back what is left.
+std::unique_ptr<JvmGame>& sGame = *new std::unique_ptr<JvmGame>();
 // The engine's thread while a game exists; nobody's otherwise.
 std::atomic<std::thread::id> sOwner{};
 // Whether the other threads' calls have a game to go to.

@@ -13,9 +13,11 @@ import java.util.concurrent.atomic.AtomicLong;
 
 /**
  * How the game fares while a host's threads flood it, beside a quiet run:
- * java org.velorine.FloodBench ASSETS (quiet|reads|flood) FRAMES AFTER_SECONDS [LEVELS]. The
+ * java org.velorine.FloodBench ASSETS (quiet|reads|flood|lifecycle) FRAMES AFTER_SECONDS [LEVELS]. The
  * reads mode floods with frame() alone, which posts nothing: what is left of
- * the slow-down there is the machine's, not the mailbox's.
+ * the slow-down there is the machine's, not the mailbox's. The lifecycle mode
+ * floods like flood and also sends the game to the background and back while
+ * it plays, as a phone does when the player switches apps.
  * Steps FRAMES headless frames back to back, shuts the game down and lets the
  * host's threads go on for AFTER_SECONDS more; prints one line of figures.
  * With LEVELS the book opens with that many levels unlocked, so the taps
@@ -54,6 +56,7 @@ public final class FloodBench {
         String assets = args[0];
         boolean flood = !args[1].equals("quiet");
         boolean readsOnly = args[1].equals("reads");
+        boolean lifecycle = args[1].equals("lifecycle");
         int frames = Integer.parseInt(args[2]);
         double after = Double.parseDouble(args[3]);
         int levels = args.length > 4 ? Integer.parseInt(args[4]) : 0;
@@ -86,7 +89,7 @@ public final class FloodBench {
                                     if (readsOnly) {
                                         GameActivity.frame();
                                     } else {
-                                        call(index, gameOver.get());
+                                        call(index, lifecycle || gameOver.get());
                                     }
                                     calls.incrementAndGet();
                                 }

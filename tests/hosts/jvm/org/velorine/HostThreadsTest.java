@@ -10,7 +10,7 @@ import java.util.concurrent.TimeUnit;
 
 /**
  * The real host class driven as a host would, with calls from other threads:
- * java org.velorine.HostThreadsTest ASSETS (timer|exit|lifecycle|keys). Exits 0 when all held.
+ * java org.velorine.HostThreadsTest ASSETS (timer|exit|lifecycle|keys|vmexit). Exits 0 when all held.
  */
 public final class HostThreadsTest {
     private static final List<int[]> sent = new ArrayList<>();
@@ -193,6 +193,20 @@ public final class HostThreadsTest {
                 GameActivity.key(0x7fffffff);
                 check(GameActivity.step(), "unknown keys are nothing");
                 check(GameActivity.shutdown() == 0, "shutdown");
+                break;
+            }
+            case "vmexit": {
+                // The VM ends while the game plays, never shut down (a kill, a
+                // host's System.exit): the engine's thread is still inside a
+                // frame then, and nothing may pull the game from under it.
+                check(GameActivity.start(options) == 0, "start");
+                stepTo(40);
+                other.schedule(() -> System.exit(0), 100, TimeUnit.MILLISECONDS);
+                while (GameActivity.step()) {
+                    GameActivity.touch(0, 0, 400, 150);
+                    GameActivity.touch(2, 0, 400, 150);
+                }
+                check(false, "the game played on until the VM ended");
                 break;
             }
             default:
