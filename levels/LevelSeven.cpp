@@ -381,6 +381,8 @@ void LevelSeven::initRole() {
         const float away = 2 * kWatchTime - (walk != nullptr ? static_cast<float>(walk->getElapsed()) : 0.0f);
         return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, away < kTurnWarning, "cue.plate"};
     });
+    keepSignsClearOf(mMother);
+    keepSignsClearOf(mRedSister);
 }
 
 int LevelSeven::checkInSceneNum(const engine::Vec2& p) {
