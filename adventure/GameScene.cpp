@@ -628,9 +628,8 @@ void GameScene::captionSource(const std::string& key, engine::Node* who) {
 void GameScene::watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue) {
     if (!mWatchMarkers) {
         mWatchMarkers = std::make_unique<WatchMarkers>(this);
-        mWatchMarkers->keepClearOf([this]() -> const engine::Node* {
-            return mVelorine ? mVelorine->getSkin() : nullptr;
-        });
+        mWatchMarkers->keepClearOf(
+            [this]() -> const engine::Node* { return mVelorine ? mVelorine->getSkin() : nullptr; });
     }
     mWatchMarkers->watch(who, std::move(cue));
 }

@@ -229,12 +229,12 @@ void WatchMarkers::place(Entry& entry, const Cue& cue) {
     }
     show(entry, cue);
     const engine::Vec2 target(box.getMidX(), box.getMidY());
-    const engine::Rect limits(kWidth / 2 + kEdgeGap, kHeight / 2 + kEdgeGap, win.width - kWidth - 2 * kEdgeGap,
-                              win.height - kHudRow - kHeight - kEdgeGap);
-    const engine::Vec2 at = clearOfCharacters(
-        engine::Vec2(std::clamp(target.x, limits.getMinX(), limits.getMaxX()),
-                     std::clamp(target.y, limits.getMinY(), limits.getMaxY())),
-        limits);
+    const engine::Rect limits(kWidth / 2 + kEdgeGap, kHeight / 2 + kEdgeGap,
+                              win.width - kWidth - 2 * kEdgeGap, win.height - kHudRow - kHeight - kEdgeGap);
+    const engine::Vec2 at =
+        clearOfCharacters(engine::Vec2(std::clamp(target.x, limits.getMinX(), limits.getMaxX()),
+                                       std::clamp(target.y, limits.getMinY(), limits.getMaxY())),
+                          limits);
     entry.marker->setPosition(at);
     entry.marker->setVisible(true);
 
