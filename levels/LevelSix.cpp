@@ -306,7 +306,9 @@ void LevelSix::initRole() {
         });
     }
     // The palace guard only holds up his sign; he never raises the alarm.
-    addPerson("soldier.pos6", mWorld, 1, "soldier.idle", true);
+    // He stands on the landing in the kitchen's view, where the baker's
+    // sign must not cover him.
+    keepSignsClearOf(addPerson("soldier.pos6", mWorld, 1, "soldier.idle", true));
     // The barracks guard starts his round when she first sees the barracks.
     mGuard = addPerson("soldier2", mWorld2, 1, "soldier.walk", true);
     if (mGuard != nullptr) {
