@@ -655,8 +655,17 @@ void GameScene::hushCaption(const std::string& key) {
 void GameScene::watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue) {
     if (!mWatchMarkers) {
         mWatchMarkers = std::make_unique<WatchMarkers>(this);
+        mWatchMarkers->keepClearOf(
+            [this]() -> const engine::Node* { return mVelorine ? mVelorine->getSkin() : nullptr; });
     }
     mWatchMarkers->watch(who, std::move(cue));
+}
+
+void GameScene::keepSignsClearOf(engine::Sprite* who) {
+    if (mWatchMarkers && who != nullptr) {
+        // The level owns its characters and outlives its signs.
+        mWatchMarkers->keepClearOf([who]() -> const engine::Node* { return who; });
+    }
 }
 
 void GameScene::removeItem(int key) {

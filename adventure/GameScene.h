@@ -181,6 +181,9 @@ protected:
     // A character whose next move can end the level gets a sign at the
     // screen's edge while out of view; `cue` says what it is doing.
     void watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue);
+    // A character in view whom those signs must not cover (she and the
+    // watched ones are kept clear already).
+    void keepSignsClearOf(engine::Sprite* who);
     const WatchMarkers* getWatchMarkers() const { return mWatchMarkers.get(); }
     // A moment's sign just ahead of her that her way ends where she stopped.
     void showWayShut();

@@ -29,6 +29,21 @@ constexpr int kMarkerZ = 4;
 constexpr float kAlertGap = 16.0f;
 constexpr std::uint8_t kPanelAlpha = 210;
 constexpr std::uint8_t kBlinkAlpha = 90;
+// Room between a sign moved aside and the character it would have covered.
+constexpr float kClearGap = 6.0f;
+
+// Drawn now: it and every layer above it are shown.
+bool drawn(const engine::Node* node) {
+    if (node == nullptr || node->getParent() == nullptr) {
+        return false;
+    }
+    for (; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 const char* wordKey(WatchMarkers::Doing doing) {
     switch (doing) {
@@ -117,6 +132,74 @@ void WatchMarkers::watch(engine::Sprite* who, CueOf cue) {
     mEntries.push_back(std::move(entry));
 }
 
+void WatchMarkers::keepClearOf(std::function<const engine::Node*()> who) {
+    if (who) {
+        mKeptClear.push_back(std::move(who));
+    }
+}
+
+engine::Vec2 WatchMarkers::clearOfCharacters(const engine::Vec2& at, const engine::Rect& limits) const {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const engine::Rect screen(0, 0, win.width, win.height);
+    std::vector<engine::Rect> characters;
+    const auto add = [&characters, &screen](const engine::Node* who) {
+        if (drawn(who)) {
+            const engine::Rect box = GameUI::screenRect(who);
+            if (box.intersectsRect(screen)) {
+                characters.push_back(box);
+            }
+        }
+    };
+    for (const Entry& entry : mEntries) {
+        add(entry.who);
+    }
+    for (const auto& who : mKeptClear) {
+        add(who());
+    }
+    const auto covers = [&characters](const engine::Vec2& p) {
+        const engine::Rect sign(p.x - kWidth / 2, p.y - kHeight / 2, kWidth, kHeight);
+        return std::any_of(characters.begin(), characters.end(),
+                           [&sign](const engine::Rect& box) { return sign.intersectsRect(box); });
+    };
+    if (!covers(at)) {
+        return at;
+    }
+    const auto inLimits = [&limits](float x, float y) {
+        return engine::Vec2(std::clamp(x, limits.getMinX(), limits.getMaxX()),
+                            std::clamp(y, limits.getMinY(), limits.getMaxY()));
+    };
+    // A sign on a side edge slides up or down along it, one on the top or
+    // bottom edge sideways; only if that finds no room does it leave its edge.
+    const bool onSide = at.x <= limits.getMinX() || at.x >= limits.getMaxX();
+    const bool onEnd = at.y <= limits.getMinY() || at.y >= limits.getMaxY();
+    std::vector<engine::Vec2> along;
+    std::vector<engine::Vec2> away;
+    for (const engine::Rect& box : characters) {
+        const engine::Vec2 vertical[] = {inLimits(at.x, box.getMaxY() + kHeight / 2 + kClearGap),
+                                         inLimits(at.x, box.getMinY() - kHeight / 2 - kClearGap)};
+        const engine::Vec2 across[] = {inLimits(box.getMinX() - kWidth / 2 - kClearGap, at.y),
+                                       inLimits(box.getMaxX() + kWidth / 2 + kClearGap, at.y)};
+        for (const engine::Vec2& p : vertical) {
+            (onSide || !onEnd ? along : away).push_back(p);
+        }
+        for (const engine::Vec2& p : across) {
+            (onEnd || !onSide ? along : away).push_back(p);
+        }
+    }
+    for (const std::vector<engine::Vec2>* tries : {&along, &away}) {
+        const engine::Vec2* best = nullptr;
+        for (const engine::Vec2& p : *tries) {
+            if (!covers(p) && (best == nullptr || p.distance(at) < best->distance(at))) {
+                best = &p;
+            }
+        }
+        if (best != nullptr) {
+            return *best;
+        }
+    }
+    return at;
+}
+
 void WatchMarkers::update(const engine::Node* world, bool shown) {
     ++mFrame;
     for (Entry& entry : mEntries) {
@@ -146,8 +229,12 @@ void WatchMarkers::place(Entry& entry, const Cue& cue) {
     }
     show(entry, cue);
     const engine::Vec2 target(box.getMidX(), box.getMidY());
-    const engine::Vec2 at(std::clamp(target.x, kWidth / 2 + kEdgeGap, win.width - kWidth / 2 - kEdgeGap),
-                          std::clamp(target.y, kHeight / 2 + kEdgeGap, win.height - kHudRow - kHeight / 2));
+    const engine::Rect limits(kWidth / 2 + kEdgeGap, kHeight / 2 + kEdgeGap,
+                              win.width - kWidth - 2 * kEdgeGap, win.height - kHudRow - kHeight - kEdgeGap);
+    const engine::Vec2 at =
+        clearOfCharacters(engine::Vec2(std::clamp(target.x, limits.getMinX(), limits.getMaxX()),
+                                       std::clamp(target.y, limits.getMinY(), limits.getMaxY())),
+                          limits);
     entry.marker->setPosition(at);
     entry.marker->setVisible(true);
     showFace(entry);

@@ -38,6 +38,9 @@ public:
 
     // `who` is kept alive as long as the markers are.
     void watch(engine::Sprite* who, CueOf cue);
+    // A character the signs must not cover while it is in view (besides the
+    // watched ones); the function gives its sprite now, or null.
+    void keepClearOf(std::function<const engine::Node*()> who);
     // Places the markers for this frame. Only characters in `world` (the
     // layer she is in) are marked, and none unless `shown`.
     void update(const engine::Node* world, bool shown);
@@ -64,6 +67,8 @@ private:
         std::string wordKey;
     };
     void place(Entry& entry, const Cue& cue);
+    // Where along the edge a sign near `at` covers no character in view.
+    engine::Vec2 clearOfCharacters(const engine::Vec2& at, const engine::Rect& limits) const;
     void show(Entry& entry, const Cue& cue);
     static void showFace(Entry& entry);
     // The arrow points from the sign at `at` towards `target`.
@@ -72,5 +77,6 @@ private:
 
     engine::Node* mLayer = nullptr;
     std::vector<Entry> mEntries;
+    std::vector<std::function<const engine::Node*()>> mKeptClear;
     int mFrame = 0;
 };

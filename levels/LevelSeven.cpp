@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 #include "actors/Tray.h"
 #include "adventure/ItemTypes.h"
@@ -64,6 +65,12 @@ constexpr float kHouseFirstFloor = 455.0f;
 constexpr float kHouseTopFloor = 696.0f;
 constexpr float kHouseTopFrom = 506.0f;
 constexpr float kBottomRoomBelow = 391.0f;
+
+// Up on the top floor the plate's shelf shows at least this far from the
+// view's left edge.
+constexpr float kPlateInView = 130.0f;
+// Room around a tray's weights on their tag.
+constexpr float kLoadPad = 4.0f;
 
 // Over the lower floor's right end the plate can be dropped.
 constexpr float kDropFrom = 1110.0f;
@@ -147,6 +154,7 @@ bool LevelSeven::init() {
     if (mVelorine) {
         mVelorine->setArrivalCallback([this](bool inSight) {
             followVelorine(inSight);
+            showPlate();
             const float fromFloor = mVelorine->getPostionY() - kLowerFloorY;
             if (mVelorine->getParent() == mWorld2 && fromFloor > -1.0f && fromFloor < 1.0f) {
                 mWorld2->setPositionY(std::min(mWorld2->getPositionY(), kLiftRoomViewY));
@@ -374,6 +382,93 @@ void LevelSeven::initRole() {
         const float away = 2 * kWatchTime - (walk != nullptr ? static_cast<float>(walk->getElapsed()) : 0.0f);
         return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, away < kTurnWarning, "cue.plate"};
     });
+    keepSignsClearOf(mMother);
+    keepSignsClearOf(mRedSister);
+    addMouseWish();
+    mLoadTagA = addLoadTag(mTrayA);
+    mLoadTagB = addLoadTag(mTrayB);
+    showLoads();
+}
+
+void LevelSeven::addMouseWish() {
+    mMousePeek = AgentCreater::getSpriteByPlist("mouse7");
+    if (mMousePeek != nullptr) {
+        mMousePeek->setActionManager(mActionManager);
+        mMousePeek->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        mMousePeek->setPosition(AgentCreater::getLayoutPoint("mousepeek7"));
+        loop(mMousePeek, "mouse.idle");
+        mWorld2->addChild(mMousePeek, 1);
+    }
+    mMouseWish = AgentCreater::getSpriteByPlist("mousewish7");
+    if (mMouseWish != nullptr) {
+        mMouseWish->setActionManager(mActionManager);
+        mMouseWish->runAction(engine::RepeatForever::create(
+            engine::Sequence::create(engine::MoveBy::create(0.8f, engine::Vec2(0, 4.0f)),
+                                     engine::MoveBy::create(0.8f, engine::Vec2(0, -4.0f)))));
+        mWorld2->addChild(mMouseWish, 1);
+    }
+}
+
+engine::Node* LevelSeven::addLoadTag(Tray* tray) {
+    if (tray == nullptr) {
+        return nullptr;
+    }
+    const auto alpha =
+        static_cast<std::uint8_t>(std::clamp(AgentCreater::getLayoutValue("load7.panel.a"), 0.0f, 255.0f));
+    auto* tag =
+        engine::LayerColor::create(engine::Color4B(AgentCreater::getLayoutColor3B("load7.panel"), alpha));
+    engine::Label* weights = AgentCreater::getLabel("load7");
+    if (tag == nullptr || weights == nullptr) {
+        return nullptr;
+    }
+    weights->setName("weights");
+    weights->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    tag->addChild(weights);
+    tag->setVisible(false);
+    tray->addChild(tag, 2);
+    return tag;
+}
+
+void LevelSeven::showLoads() {
+    const std::tuple<engine::Node*, int, int*, Tray*> tags[] = {{mLoadTagA, mWeightA, &mLoadShownA, mTrayA},
+                                                                {mLoadTagB, mWeightB, &mLoadShownB, mTrayB}};
+    for (const auto& [tag, load, shown, tray] : tags) {
+        if (tag == nullptr || load == *shown) {
+            continue;
+        }
+        *shown = load;
+        tag->setVisible(load > 0);
+        auto* weights = dynamic_cast<engine::Label*>(tag->getChildByName("weights"));
+        if (weights == nullptr || load <= 0) {
+            continue;
+        }
+        std::string text;
+        for (int i = 0; i < load; ++i) {
+            text += AgentCreater::getLayoutString("load7");
+        }
+        weights->setString(text);
+        const engine::Size size = weights->getContentSize();
+        const engine::Size box(size.width + 2 * kLoadPad, size.height + 2 * kLoadPad);
+        tag->setContentSize(box);
+        weights->setPosition(box.width / 2, box.height / 2);
+        tag->setPosition(tray->getContentSize().width / 2 - box.width / 2,
+                         AgentCreater::getLayoutValue("load7.y") - box.height / 2);
+    }
+}
+
+void LevelSeven::showPlate() {
+    Item* plate = getItem(itemtype::kPlate);
+    if (!mVelorine || plate == nullptr || mVelorine->getParent() != mWorld ||
+        mVelorine->getInSceneNum() != 3) {
+        return;
+    }
+    const float win = engine::Director::getInstance()->getWinSize().width;
+    const float shelf = plate->getRect().getMinX();
+    const engine::Vec2 at = mWorld->getPosition();
+    // As far as keeps her whole in view.
+    const float most = win - mVelorine->getRect().getMaxX();
+    const float x = std::min(std::max(at.x, kPlateInView - shelf), most);
+    mWorld->setPosition(std::min(x, 0.0f), at.y);
 }
 
 int LevelSeven::checkInSceneNum(const engine::Vec2& p) {
@@ -609,6 +704,15 @@ void LevelSeven::cheese2Callback() {
 }
 
 void LevelSeven::mouseCallback() {
+    // The mouse at its hole comes out for the cheese it thought of.
+    for (engine::Sprite* waiting : {mMousePeek, mMouseWish}) {
+        if (waiting != nullptr) {
+            waiting->runAction(
+                engine::Sequence::create(engine::FadeOut::create(0.5f), engine::RemoveSelf::create(true)));
+        }
+    }
+    mMousePeek = nullptr;
+    mMouseWish = nullptr;
     mMouse = AgentCreater::getSpriteByPlist("mouse7");
     if (mMouse == nullptr) {
         engine::log("Level seven: no mouse7, the mouse stays away");
@@ -920,6 +1024,7 @@ void LevelSeven::update(float dt) {
     }
     countLoads();
     runMachine();
+    showLoads();
 }
 
 void LevelSeven::countLoads() {

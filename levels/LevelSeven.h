@@ -98,6 +98,9 @@ public:
     bool getTrayBDown() const { return mTrayBDown; }
     bool getTrayMoving() const { return mTrayMoving; }
     engine::Label* getClock() const { return mClock; }
+    engine::Node* getLoadTagA() const { return mLoadTagA; }
+    engine::Node* getLoadTagB() const { return mLoadTagB; }
+    engine::Sprite* getMouseWish() const { return mMouseWish; }
     float getTimeLeft() const { return mTimeLeft; }
 
 protected:
@@ -144,6 +147,13 @@ private:
     // The soldier's patience on screen, counting down with his wait.
     void addClock();
     void showTimeLeft();
+    // The mouse at its hole thinks of cheese until it comes out for it.
+    void addMouseWish();
+    // Each tray's tag shows a weight for each load it carries.
+    engine::Node* addLoadTag(Tray* tray);
+    void showLoads();
+    // Up the ladder to the top floor, the view takes in the plate's shelf.
+    void showPlate();
 
     engine::Sprite* mPulleyLeft = nullptr;
     engine::Sprite* mPulleyRight = nullptr;
@@ -177,6 +187,12 @@ private:
     bool mTrayMoving = false;
     unsigned mMachineSoundId = 0;
     bool mMachineSoundOn = false;
+    engine::Sprite* mMousePeek = nullptr;
+    engine::Sprite* mMouseWish = nullptr;
+    engine::Node* mLoadTagA = nullptr;
+    engine::Node* mLoadTagB = nullptr;
+    int mLoadShownA = -1;
+    int mLoadShownB = -1;
     engine::Label* mClock = nullptr;
     engine::LayerColor* mClockPanel = nullptr;
     float mTimeLeft = kTimeLimit;

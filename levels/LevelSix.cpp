@@ -7,6 +7,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
@@ -54,6 +55,9 @@ constexpr float kHallRightEdge = 1550.0f;
 // The cake goes over the balustrade only from the left end of the balcony.
 constexpr float kBalconyFloor = 400.0f;
 constexpr float kDropBefore = 1290.0f;
+
+// The twinkles round the cake on the kitchen table, by one name.
+constexpr const char* kTwinkleName = "twinkle6";
 
 // Standing in front of the hall's mirror.
 const engine::Vec2 kMirror(550.0f, 150.0f);
@@ -210,6 +214,7 @@ void LevelSix::initItem() {
     addItem(kDoor6, itemtype::kDoorArch, "", "door6.6", mWorld3, mWorld3Menu);
     addItem(35, 35, "", nullptr, mWorld, mWorldMenu);
     addItem(34, 34, "", nullptr, mWorld, mWorldMenu);
+    addCakeTwinkles();
     addItem(7, 7, "", "ladder6.1", mWorld2, mWorld2Menu, 2.1f);
     addItem(kLadder2, itemtype::kLadder, "", "ladder6.2", mWorld2, mWorld2Menu, 2.1f);
     addItem(36, 36, "", nullptr, mWorld2, mWorld2Menu);
@@ -217,6 +222,34 @@ void LevelSix::initItem() {
     mForbid = AgentCreater::getSpriteByPlist("forbid");
     if (mForbid != nullptr) {
         mWorld->addChild(mForbid);
+    }
+}
+
+void LevelSix::addCakeTwinkles() {
+    Item* cake = getItem(itemtype::kCake);
+    if (cake == nullptr || cake->getSprite() == nullptr) {
+        return;
+    }
+    const engine::Rect box = cake->getSprite()->getBoundingBox();
+    const engine::Vec2 spots[] = {{box.getMinX() - 4.0f, box.getMaxY() - 6.0f},
+                                  {box.getMaxX() + 6.0f, box.getMidY()},
+                                  {box.getMidX() + 10.0f, box.getMaxY() + 14.0f}};
+    float delay = 0.0f;
+    for (const engine::Vec2& at : spots) {
+        engine::Label* twinkle = AgentCreater::getLabel("twinkle6");
+        if (twinkle == nullptr) {
+            return;
+        }
+        twinkle->setName(kTwinkleName);
+        twinkle->setPosition(at);
+        twinkle->setActionManager(mActionManager);
+        twinkle->setOpacity(0);
+        mWorld->addChild(twinkle, 3);
+        // Each in its turn, every 2.5 s.
+        twinkle->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::DelayTime::create(delay), engine::FadeIn::create(0.35f), engine::DelayTime::create(0.3f),
+            engine::FadeOut::create(0.35f), engine::DelayTime::create(1.5f - delay))));
+        delay += 0.5f;
     }
 }
 
@@ -256,12 +289,20 @@ void LevelSix::initRole() {
             if (mBaker == nullptr || !mVelorine) {
                 return WatchMarkers::Cue{};
             }
-            return patrolCue(*mBaker, !mBaker->isFlippedX(), kBakerHome, kBakerHome + kBakerWalk,
-                             kBakerWalk / kBakerTime);
+            WatchMarkers::Cue cue = patrolCue(*mBaker, !mBaker->isFlippedX(), kBakerHome,
+                                              kBakerHome + kBakerWalk, kBakerWalk / kBakerTime);
+            // From the shop, his looking her way means he looks at the top of
+            // the stairs: going up now is being seen, and his sign says so.
+            if (cue.doing == WatchMarkers::Doing::kWatching && mVelorine->getInSceneNum() == 1) {
+                cue.word = "cue.stairs";
+            }
+            return cue;
         });
     }
     // The palace guard only holds up his sign; he never raises the alarm.
-    addPerson("soldier.pos6", mWorld, 1, "soldier.idle", true);
+    // He stands on the landing in the kitchen's view, where the baker's
+    // sign must not cover him.
+    keepSignsClearOf(addPerson("soldier.pos6", mWorld, 1, "soldier.idle", true));
     // The barracks guard starts his round when she first sees the barracks.
     mGuard = addPerson("soldier2", mWorld2, 1, "soldier.walk", true);
     if (mGuard != nullptr) {
@@ -476,6 +517,9 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         break;
     case itemtype::kCake:
         removeItem(itemtype::kCake);
+        while (mWorld->getChildByName(kTwinkleName) != nullptr) {
+            mWorld->removeChildByName(kTwinkleName);
+        }
         GameData::setHaveCake(true);
         break;
     case itemtype::kCauldron:

@@ -49,6 +49,7 @@ public:
 
     // What tests and tools look at.
     engine::Sprite* getBaker() const { return mBaker; }
+    const WatchMarkers* getSigns() const { return getWatchMarkers(); }
     engine::Sprite* getGuard() const { return mGuard; }
     engine::Sprite* getMother() const { return mMother; }
     engine::Sprite* getRedSister() const { return mRedSister; }
@@ -80,6 +81,9 @@ private:
     void coverDoor(int key, const std::string& pointKey);
     void lightDoors();
     void loop(engine::Sprite* sprite, const std::string& anim);
+    // The cake is small on the far table and often behind the baker: it
+    // twinkles, over him too, until she takes it.
+    void addCakeTwinkles();
     void patrolBaker();
     void moveBaker();
     void showForbid();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "adventure/GameUI.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "tests/adventure/AdventureFixture.h"
@@ -126,6 +127,38 @@ TEST_F(WatchMarkersTest, InViewAWatcherAboutToTurnBlinksAMarkOverItsHead) {
     markers.update(world, true);
     EXPECT_FALSE(markers.alertOf(0)->isVisible());
     EXPECT_TRUE(markers.markerOf(0)->isVisible());
+}
+
+TEST_F(WatchMarkersTest, TheSignSlidesAlongItsEdgeOffACharacterInView) {
+    // The watcher off to the right at the height where a tall character
+    // stands at the screen's right edge, in view: the sign must not cover her.
+    auto* bystander = engine::Sprite::createWithSpriteFrameName("play.png");
+    world->addChild(bystander);
+    bystander->setScale(3.0f);
+    WatchMarkers markers(level);
+    markers.watch(watcher, [] { return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false}; });
+    markers.keepClearOf([bystander]() -> const engine::Node* { return bystander; });
+    watcher->setPosition(1200, 150);
+    bystander->setPosition(760, 150);
+    const engine::Rect covered = GameUI::screenRect(bystander);
+    const auto signRect = [&markers] {
+        const engine::Vec2 at = markers.markerOf(0)->getPosition();
+        return engine::Rect(at.x - 50, at.y - 39, 100, 78);
+    };
+    markers.update(world, true);
+    ASSERT_TRUE(markers.markerOf(0)->isVisible());
+    EXPECT_FALSE(signRect().intersectsRect(covered));
+    // Still at the right edge, and below the HUD's row.
+    EXPECT_FLOAT_EQ(markers.markerOf(0)->getPositionX(), 744);
+    EXPECT_LE(signRect().getMaxY(), 480 - 64 + 0.5f);
+    // Hidden, or gone from the screen, she no longer moves it.
+    bystander->setVisible(false);
+    markers.update(world, true);
+    EXPECT_FLOAT_EQ(markers.markerOf(0)->getPositionY(), 150);
+    bystander->setVisible(true);
+    bystander->setPosition(1500, 150);
+    markers.update(world, true);
+    EXPECT_FLOAT_EQ(markers.markerOf(0)->getPositionY(), 150);
 }
 
 } // namespace

@@ -120,6 +120,53 @@ TEST_F(LevelSevenTest, FromTheLeftTrayATapOnTheLeverPullsItInsteadOfWalkingHerOf
     EXPECT_FLOAT_EQ(heroine().getPostionX(), 335);
 }
 
+TEST_F(LevelSevenTest, EachTrayShowsAWeightPerLoadAndTheMouseThinksOfCheeseUntilItComes) {
+    const auto weightsOn = [](const engine::Node* tag) -> int {
+        if (tag == nullptr || !tag->isVisible()) {
+            return 0;
+        }
+        const auto* label = dynamic_cast<const engine::Label*>(tag->getChildByName("weights"));
+        // One three-byte "●" for each load.
+        return label != nullptr ? static_cast<int>(label->getString().size() / 3) : -1;
+    };
+    ASSERT_NE(mLevel->getLoadTagA(), nullptr);
+    ASSERT_NE(mLevel->getLoadTagB(), nullptr);
+    ASSERT_NE(mLevel->getMouseWish(), nullptr);
+    EXPECT_TRUE(mLevel->getMouseWish()->isVisible());
+    EXPECT_EQ(weightsOn(mLevel->getLoadTagA()), 0);
+    EXPECT_EQ(weightsOn(mLevel->getLoadTagB()), 0);
+
+    place(4, 697, 654);
+    mDriver.step(1);
+    EXPECT_EQ(weightsOn(mLevel->getLoadTagB()), LevelSeven::kHeroineLoad);
+    GameData::setHaveWood(true);
+    mLevel->woodCallback();
+    GameData::setHaveCheese(true);
+    mLevel->cheeseCallback();
+    seconds(1);
+    EXPECT_EQ(weightsOn(mLevel->getLoadTagB()), LevelSeven::kHeroineLoad + LevelSeven::kWoodLoad);
+    // The mouse has come out for the cheese: the one at the hole is gone.
+    EXPECT_EQ(mLevel->getMouseWish(), nullptr);
+    place(5, 335, 404);
+    seconds(7);
+    ASSERT_NE(mLevel->getMouse(), nullptr);
+    EXPECT_EQ(weightsOn(mLevel->getLoadTagA()), LevelSeven::kHeroineLoad);
+    EXPECT_EQ(weightsOn(mLevel->getLoadTagB()), LevelSeven::kWoodLoad + LevelSeven::kMouseLoad);
+}
+
+TEST_F(LevelSevenTest, UpTheLadderToTheTopFloorTheViewShowsThePlateAndHer) {
+    place(2, 1350, 470);
+    mLevel->getWorld()->setPosition(-800, 0);
+    tap(7);
+    seconds(5);
+    ASSERT_EQ(heroine().getInSceneNum(), 3);
+    const float worldX = mLevel->getWorld()->getPositionX();
+    Item* plate = mLevel->getItem(42);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_GE(plate->getRect().getMinX() + worldX, 100.0f);
+    EXPECT_LE(heroine().getRect().getMaxX() + worldX, 800.0f);
+}
+
 TEST_F(LevelSevenTest, SheWeighsNothingInTheHouseBelowTheTrays) {
     // The house's first floor lies where the castle's left tray rests.
     place(2, 398, 470);

@@ -119,6 +119,42 @@ TEST_F(LevelSixTest, TheBakerSeesWhatIsInFrontOfHimOrTouchesHim) {
     }
 }
 
+TEST_F(LevelSixTest, FromTheShopTheBakersSignSaysWhenHeSeesTheTopOfTheStairs) {
+    struct Case {
+        bool mirrored; // facing left, away from the stairs
+        const char* word;
+    };
+    for (const Case& c : {Case{false, "sees the stairs"}, Case{true, "walking away"}}) {
+        SCOPED_TRACE(c.word);
+        restart();
+        place(1, 1060, 110);
+        stand(mLevel->getBaker(), 500, c.mirrored);
+        mDriver.step(1);
+        ASSERT_NE(mLevel->getSigns(), nullptr);
+        ASSERT_TRUE(mLevel->getSigns()->markerOf(0)->isVisible());
+        EXPECT_EQ(mLevel->getSigns()->wordOf(0), c.word);
+    }
+}
+
+TEST_F(LevelSixTest, TheCakeTwinklesUntilSheTakesIt) {
+    const auto twinkles = [this] {
+        int n = 0;
+        for (const engine::Node* child : mLevel->getWorld()->getChildren()) {
+            n += child->getName() == "twinkle6" ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_GT(twinkles(), 0);
+    // The baker far off, his back to her.
+    stand(mLevel->getBaker(), 1000, false);
+    place(2, 330, 560);
+    tap(34);
+    seconds(2);
+    ASSERT_FALSE(GameData::LevelOver);
+    EXPECT_TRUE(GameData::getHaveCake());
+    EXPECT_EQ(twinkles(), 0);
+}
+
 TEST_F(LevelSixTest, TheBarracksGuardIgnoresOnlyASoldier) {
     struct Case {
         float guard;

@@ -208,6 +208,16 @@ def cheese_piece():
     return "".join(out)
 
 
+def mouse_wish():
+    """A thought bubble with the cheese in it, over the mouse at its hole
+    (76 x 66, the trail of small rings running down to the right)."""
+    out = [ellipse(36, 26, 33, 23, "#ffffff", 2.2),
+           circle(56, 54, 5, "#ffffff", 1.8),
+           circle(66, 62, 3, "#ffffff", 1.6)]
+    out.append(g(cheese_piece(), "translate(14,11)"))
+    return "".join(out)
+
+
 def drop_icon():
     return g(pr.icon_plate(), "translate(0,-6)") + shape("M22,40 L34,40 L34,48 L40,48 L28,56 L16,48 L22,48 Z",
                                                           "#f3a33a", 1.4)
@@ -381,6 +391,7 @@ def main():
     frame("l7_wood", 100, 44, pad(wood_pile(), 4, 2))
     write(SHEET, "l7_wood_tray", svg(96, 40, pad(wood_pile(), 2, 0)))
     write(SHEET, "l7_cheese_tray", svg(48, 32, pad(cheese_piece(), 2, 2)))
+    write(SHEET, "l7_mouse_wish", svg(76, 66, mouse_wish()))
     button("l7_wood_btn", pr.icon_wood())
     button("l7_plate_btn", drop_icon())
 

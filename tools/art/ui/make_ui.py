@@ -357,15 +357,22 @@ def tips(n):
          f'<g clip-path="url(#tvc)"><g transform="translate(14,48) scale(0.56)">{sc}</g></g>',
          f'<circle cx="126" cy="140" r="84" fill="none" {st(SW + 0.5)}/>',
          text(420, 84, "Your goal · 目标", 18, MIX, RED, weight="bold")]
-    le, lc = wrap_en(en, 19, 330), wrap_cn(cn, 20, 330)
-    y = 160 - (len(le) * 26 + 8 + len(lc) * 28) / 2 + 16
+    # A goal too long for the board is set a little smaller, and then keeps
+    # a clear line's room under the title.
+    for shrink in range(5):
+        se, sc_ = 19 - shrink, 20 - shrink
+        le, lc = wrap_en(en, se, 330), wrap_cn(cn, sc_, 330)
+        block = len(le) * (se + 7) + 8 + len(lc) * (sc_ + 8)
+        if block <= (150 if shrink == 0 else 130):
+            break
+    y = 160 - block / 2 + 16
     for line in le:
-        b.append(text(420, y, line, 19, EN, OUT, weight="bold"))
-        y += 26
+        b.append(text(420, y, line, se, EN, OUT, weight="bold"))
+        y += se + 7
     y += 8
     for line in lc:
-        b.append(text(420, y, line, 20, CN, "#8a5a2a", weight="bold"))
-        y += 28
+        b.append(text(420, y, line, sc_, CN, "#8a5a2a", weight="bold"))
+        y += sc_ + 8
     picture(f"tips{n}", svg(w, h, "".join(b), defs))
 
 
