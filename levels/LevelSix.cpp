@@ -294,7 +294,7 @@ void LevelSix::initRole() {
             // From the shop, his looking her way means he looks at the top of
             // the stairs: going up now is being seen, and his sign says so.
             if (cue.doing == WatchMarkers::Doing::kWatching && mVelorine->getInSceneNum() == 1) {
-                cue.word = "cue.stairs";
+                cue.word = "cue.seesStairs";
             }
             return cue;
         });
