@@ -402,7 +402,7 @@ void GameScene::scrollWithWalk() {
     engine::Node* world = heroWorld();
     // Not while a zoom or the player moves the view.
     if (!mTouchEnabled || mDragging || world == nullptr || mBkgSize.width <= 0 || world->getScale() != 1.0f ||
-        world->getNumberOfRunningActions() > 0) {
+        world->getNumberOfRunningActions() > 0 || holdsView()) {
         return;
     }
     const float win = engine::Director::getInstance()->getWinSize().width;
