@@ -35,6 +35,9 @@ constexpr int kFruits = 4;
 constexpr float kFruitGround = 137.0f;
 // A touch that ends further than this from where it began was a drag.
 constexpr float kTapDistance = 10.0f;
+// Walking left of this towards the cat on the path, the apple board shows,
+// half a second's walk before she would brush the cat.
+constexpr float kAppleHintBefore = 760.0f;
 
 // The mouse's run out of the cage, over the stepmother's feet and away.
 constexpr float kMouseY = 150.0f;
@@ -204,6 +207,7 @@ void LevelTwo::initItem() {
     addItem(12, mWorld2, mWorld2Menu, nullptr);
 
     addHouseSign();
+    addAppleHint();
 
     mScreen = AgentCreater::getSpriteByPlist("screen.open");
     if (mScreen != nullptr) {
@@ -318,6 +322,7 @@ engine::Sprite* LevelTwo::fruitAt(const engine::Vec2& p) const {
 void LevelTwo::dropFruit(engine::Sprite* fruit) {
     mFruitX = static_cast<int>(fruit->getPositionX());
     fruit->stopAllActions();
+    fruit->setRotation(0.0f);
     fruit->runAction(engine::Sequence::create(
         engine::EaseIn::create(
             engine::MoveTo::create(1.0f, engine::Vec2(fruit->getPositionX(), kFruitGround)), 4.0f),
@@ -328,6 +333,15 @@ void LevelTwo::dropFruit(engine::Sprite* fruit) {
         }),
         engine::DelayTime::create(2.0f), engine::RemoveSelf::create(true)));
     mFruitDropped = true;
+    // Only one ever falls: the others no longer beckon.
+    for (int tag = 1; tag <= kFruits; ++tag) {
+        engine::Node* other = mWorld->getChildByTag(tag);
+        if (other != nullptr && other != fruit) {
+            other->stopAllActions();
+            other->setScale(1.0f);
+            other->setRotation(0.0f);
+        }
+    }
 }
 
 void LevelTwo::onTouchEnded(engine::Touch* touch, engine::Event* event) {
@@ -338,9 +352,14 @@ void LevelTwo::onTouchEnded(engine::Touch* touch, engine::Event* event) {
         const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
         // A pan that happens to end on the tree drops nothing.
         if (mTouchBegin.distance(end) <= kTapDistance) {
-            if (engine::Sprite* fruit = fruitAt(end - mWorld->getPosition())) {
+            const engine::Vec2 p = end - mWorld->getPosition();
+            if (engine::Sprite* fruit = fruitAt(p)) {
                 dropFruit(fruit);
                 return;
+            }
+            // The tree itself answers with its apples, and she walks on.
+            if (AgentCreater::getLayoutRect("tree2").containsPoint(p)) {
+                showAppleHint();
             }
         }
     }
@@ -413,7 +432,13 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
         break;
     case itemtype::kDoorArch:
         if (mTouchEnabled && mVelorine) {
-            mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos2.1"), 0, nullptr);
+            // Back in the garden, most likely with the cage's key: the
+            // apple board shows before she sets off past the cat.
+            mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos2.1"), 0, [this] {
+                if (catOnPath()) {
+                    showAppleHint();
+                }
+            });
         }
         break;
     case itemtype::kJewelry:
@@ -542,6 +567,60 @@ void LevelTwo::addHouseSign() {
     }
 }
 
+void LevelTwo::addAppleHint() {
+    // The wooden board of level one's hints, whose sheet this level loads.
+    mAppleHint = AgentCreater::getSpriteByPlist("tips.board");
+    if (mAppleHint == nullptr) {
+        return;
+    }
+    mAppleHint->setName("apple2.hint");
+    mAppleHint->setPosition(AgentCreater::getLayoutPoint("apple2.hint"));
+    mAppleHint->setScale(0.5f);
+    mAppleHint->setOpacity(0);
+    mAppleHint->setCascadeOpacityEnabled(true);
+    mAppleHint->setActionManager(mActionManager);
+    mWorld->addChild(mAppleHint, 3);
+    const bool english = GameData::IsEnglish;
+    if (engine::Label* label = AgentCreater::getLabel(english ? "tips.word" : "tips.word.cn")) {
+        label->setPosition(126, 120);
+        label->setString(AgentCreater::getLayoutString(english ? "apple2.hint.word" : "apple2.hint.word.cn"));
+        mAppleHint->addChild(label);
+    }
+}
+
+void LevelTwo::showAppleHint() {
+    if (mFruitDropped) {
+        return;
+    }
+    if (mAppleHint != nullptr) {
+        mAppleHint->stopAllActions();
+        mAppleHint->runAction(engine::Sequence::create(
+            engine::FadeIn::create(0.3f), engine::DelayTime::create(3.0f), engine::FadeOut::create(0.5f)));
+    }
+    for (int tag = 1; tag <= kFruits; ++tag) {
+        if (engine::Node* fruit = mWorld->getChildByTag(tag)) {
+            fruit->runAction(engine::Sequence::create(
+                engine::RotateTo::create(0.1f, 12.0f), engine::RotateTo::create(0.2f, -12.0f),
+                engine::RotateTo::create(0.2f, 8.0f), engine::RotateTo::create(0.1f, 0.0f)));
+        }
+    }
+}
+
+bool LevelTwo::catOnPath() const {
+    return mCat && mCat->getCanTouch() && !mCat->getIsBusy() && !mFruitDropped;
+}
+
+void LevelTwo::warnOfCatOnPath(float x) {
+    if (x < kAppleHintBefore && catOnPath()) {
+        if (!mAppleHintShown) {
+            showAppleHint();
+            mAppleHintShown = true;
+        }
+    } else {
+        mAppleHintShown = false;
+    }
+}
+
 void LevelTwo::updateHouseSign() {
     const bool inside = mMother && mMother->getParent() == mWorld2;
     if (mMotherInside != nullptr) {
@@ -608,6 +687,7 @@ void LevelTwo::update(float dt) {
     const float x = heroine.getPostionX();
 
     if (heroine.getInSceneNum() == 1) {
+        warnOfCatOnPath(x);
         if (mCat && hero.intersectsRect(mCat->getRect())) {
             mCat->beTouched();
         }

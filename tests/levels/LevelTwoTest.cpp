@@ -121,6 +121,60 @@ TEST_F(LevelTwoTest, OnlyOneFruitFallsAndLaterTapsWalkHer) {
     EXPECT_EQ(mLevel->getMother()->getDir(), 1);
 }
 
+// The tree's trunk or crown answers a tap with the board that says what an
+// apple does, any apple, and she still walks there; once an apple has
+// fallen the rest stop beckoning and the tree says no more.
+TEST_F(LevelTwoTest, TheTreeAnswersATapWithWhatAnAppleIsFor) {
+    engine::Sprite* hint = mLevel->getAppleHint();
+    ASSERT_NE(hint, nullptr);
+    place(1, 840);
+    mDriver.step(1);
+    ASSERT_EQ(hint->getOpacity(), 0);
+    mDriver.tap(onScreen(engine::Vec2(930, 220)));
+    mDriver.step(1);
+    EXPECT_EQ(heroine().getState(), Velorine::kStateWalk);
+    mDriver.step(29);
+    EXPECT_EQ(hint->getOpacity(), 255);
+    EXPECT_FALSE(mLevel->getFruitDropped());
+    mDriver.step(240);
+    EXPECT_EQ(hint->getOpacity(), 0);
+
+    auto* fallen = mLevel->getWorld()->getChildByTag(1);
+    auto* other = mLevel->getWorld()->getChildByTag(3);
+    ASSERT_NE(fallen, nullptr);
+    ASSERT_NE(other, nullptr);
+    mDriver.tap(onScreen(fallen->getPosition()));
+    mDriver.step(1);
+    ASSERT_TRUE(mLevel->getFruitDropped());
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(other->getScale(), 1.0f);
+    mDriver.tap(onScreen(engine::Vec2(930, 220)));
+    mDriver.step(30);
+    EXPECT_EQ(hint->getOpacity(), 0);
+}
+
+// Walking from the door towards the cat still on the path, or coming out
+// of the room, the board shows before she can brush the cat.
+TEST_F(LevelTwoTest, TheAppleBoardShowsOnTheWayToTheCatOnThePath) {
+    engine::Sprite* hint = mLevel->getAppleHint();
+    ASSERT_NE(hint, nullptr);
+    place(1, 800);
+    mDriver.step(30);
+    EXPECT_EQ(hint->getOpacity(), 0);
+    place(1, 740);
+    mDriver.step(30);
+    EXPECT_EQ(hint->getOpacity(), 255);
+    EXPECT_FALSE(heroine().getRect().intersectsRect(mLevel->getCat()->getRect()));
+    mDriver.step(240);
+
+    place(2, 110);
+    mDriver.step(1);
+    tap(3);
+    mDriver.step(60);
+    ASSERT_EQ(heroine().getInSceneNum(), 1);
+    EXPECT_GT(hint->getOpacity(), 0);
+}
+
 TEST_F(LevelTwoTest, TheWatcherBeatsTheJewelryInTheSameFrame) {
     place(1, 1300);
     post("tipClick", 13);
