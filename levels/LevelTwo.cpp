@@ -268,12 +268,17 @@ void LevelTwo::initRole() {
             }
             const float x = mSister->getPostionX();
             if (mSister->getDir() == 1 && x > mVelorine->getPostionX()) {
-                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
+                // Walking back she looks her way until the door end of her
+                // beat, and the sign says when that is near.
+                const bool turnsAwaySoon = (x - from) / kBeat.x * kBeatTime < kTurnWarning;
+                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false,
+                                         turnsAwaySoon ? "cue.turnaway" : nullptr};
             }
             // Walking right, she turns at the end of her beat.
             const bool turnsSoon =
                 mSister->getDir() != 1 && (from + kBeat.x - x) / kBeat.x * kBeatTime < kTurnWarning;
-            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon, "cue.away"};
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon,
+                                     turnsSoon ? "cue.turnsoon" : "cue.away"};
         });
         captionSource("girlShout", mSister->getSkin());
     } else {

@@ -61,6 +61,7 @@ public:
     bool getFruitDropped() const { return mFruitDropped; }
     int getFruitX() const { return mFruitX; }
     bool getGotJewelry() const { return mGotJewelry; }
+    using GameScene::getWatchMarkers;
     // The board that says what an apple is for; null when it could not be made.
     engine::Sprite* getAppleHint() const { return mAppleHint; }
 

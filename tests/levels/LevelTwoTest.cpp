@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "actors/CatEx.h"
 #include "actors/Mother.h"
 #include "actors/YellowSister.h"
 #include "adventure/Item.h"
+#include "adventure/WatchMarkers.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
@@ -173,6 +178,38 @@ TEST_F(LevelTwoTest, TheAppleBoardShowsOnTheWayToTheCatOnThePath) {
     mDriver.step(60);
     ASSERT_EQ(heroine().getInSceneNum(), 1);
     EXPECT_GT(hint->getOpacity(), 0);
+}
+
+// Off screen in the room, the stepsister's sign names each turn of her beat
+// before it comes: the turn back towards the door, and the turn away again.
+TEST_F(LevelTwoTest, TheSistersSignSaysWhenSheTurnsEitherWay) {
+    place(1, 715);
+    tap(10);
+    mDriver.step(60);
+    ASSERT_EQ(heroine().getInSceneNum(), 2);
+    // In the chest, out of her sight, while she walks her beat out of view.
+    place(2, 380);
+    post("tipClick", 11);
+    mDriver.step(1);
+    ASSERT_EQ(heroine().getState(), Velorine::kStateHidden);
+    mLevel->getWorld2()->setPositionX(0);
+    const WatchMarkers* signs = mLevel->getWatchMarkers();
+    ASSERT_NE(signs, nullptr);
+    std::vector<std::string> words;
+    for (int frame = 0; frame < 40 * levelstest::kFramesPerSecond; ++frame) {
+        mDriver.step();
+        const std::string word = signs->wordOf(signs->size() - 1);
+        if (!word.empty() && (words.empty() || words.back() != word)) {
+            words.push_back(word);
+        }
+    }
+    ASSERT_FALSE(GameData::LevelOver);
+    // From the first warning of a turn, one whole beat.
+    const auto start = std::find(words.begin(), words.end(), "turns soon");
+    ASSERT_NE(start, words.end());
+    const std::vector<std::string> beat(start, std::min(start + 5, words.end()));
+    EXPECT_EQ(beat, (std::vector<std::string>{"turns soon", "watching", "away soon", "walking away",
+                                              "turns soon"}));
 }
 
 TEST_F(LevelTwoTest, TheWatcherBeatsTheJewelryInTheSameFrame) {
