@@ -373,6 +373,10 @@ void LevelTwo::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 
 void LevelTwo::scaleCallback() {
     GameScene::scaleCallback();
+    // After the garden's opening overview: the first thing to know there.
+    if (mVelorine && mVelorine->getInSceneNum() == 1 && catOnPath()) {
+        showAppleHint();
+    }
     if (mFirstInWorld2 || !mSister) {
         return;
     }
@@ -647,6 +651,11 @@ void LevelTwo::seenBy(Role& watcher, engine::Node* layer, const std::function<vo
     }
     setLossCause(cause);
     AgentCreater::playEffect("girlShout");
+    // The shout's caption names the stepsister: it would blame her for
+    // what the stepmother saw. Her mark and the fail board say who it was.
+    if (&watcher != mSister.get()) {
+        hushCaption("girlShout");
+    }
     stop();
     playMarkAbove(watcher.getRect(), layer);
     failScaleWorld();

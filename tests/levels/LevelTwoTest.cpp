@@ -76,6 +76,17 @@ TEST_F(LevelTwoTest, HiddenSheIsSeenByNobodyEvenInTheirWay) {
     EXPECT_TRUE(GameData::LevelOver);
 }
 
+// The shout of being seen is captioned as the stepsister's: seen by the
+// stepmother, that line would blame the wrong one.
+TEST_F(LevelTwoTest, SeenByTheStepmotherNoCaptionBlamesTheStepsister) {
+    place(1, 1300);
+    mDriver.step(10);
+    ASSERT_TRUE(GameData::LevelOver);
+    const engine::Node* shout = mDriver.findNodeByName("caption.girlShout");
+    ASSERT_NE(shout, nullptr);
+    EXPECT_FALSE(shout->isVisible());
+}
+
 TEST_F(LevelTwoTest, TheStepmotherWatchesOnlyHerOwnLayer) {
     // Right of her and in her sight, but indoors.
     place(2, 1300);
@@ -133,7 +144,8 @@ TEST_F(LevelTwoTest, TheTreeAnswersATapWithWhatAnAppleIsFor) {
     engine::Sprite* hint = mLevel->getAppleHint();
     ASSERT_NE(hint, nullptr);
     place(1, 840);
-    mDriver.step(1);
+    // The board of the opening overview gone first.
+    mDriver.step(240);
     ASSERT_EQ(hint->getOpacity(), 0);
     mDriver.tap(onScreen(engine::Vec2(930, 220)));
     mDriver.step(1);
@@ -158,11 +170,15 @@ TEST_F(LevelTwoTest, TheTreeAnswersATapWithWhatAnAppleIsFor) {
     EXPECT_EQ(hint->getOpacity(), 0);
 }
 
-// Walking from the door towards the cat still on the path, or coming out
-// of the room, the board shows before she can brush the cat.
+// After the opening overview, walking from the door towards the cat still
+// on the path, or coming out of the room, the board shows before she can
+// brush the cat.
 TEST_F(LevelTwoTest, TheAppleBoardShowsOnTheWayToTheCatOnThePath) {
     engine::Sprite* hint = mLevel->getAppleHint();
     ASSERT_NE(hint, nullptr);
+    // First of all, once the garden's opening overview is over.
+    EXPECT_GT(hint->getOpacity(), 0);
+    mDriver.step(240);
     place(1, 800);
     mDriver.step(30);
     EXPECT_EQ(hint->getOpacity(), 0);
