@@ -558,7 +558,11 @@ void GameScene::update(float) {
             }
         }
     }
-    // A caption at the edge goes above a sign there, not over its face.
+    // A caption at the edge goes above a sign there, not over its face;
+    // nor does a sound she stands by cover her.
+    if (mVelorine && mVelorine->getSkin() != nullptr && mVelorine->getSkin()->isVisible()) {
+        signs.push_back(GameUI::screenRect(mVelorine->getSkin()));
+    }
     if (mCaptions) {
         mCaptions->update(true, signs);
     }

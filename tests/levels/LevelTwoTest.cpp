@@ -7,10 +7,12 @@
 #include "actors/CatEx.h"
 #include "actors/Mother.h"
 #include "actors/YellowSister.h"
+#include "adventure/GameUI.h"
 #include "adventure/Item.h"
 #include "adventure/WatchMarkers.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -85,6 +87,18 @@ TEST_F(LevelTwoTest, SeenByTheStepmotherNoCaptionBlamesTheStepsister) {
     const engine::Node* shout = mDriver.findNodeByName("caption.girlShout");
     ASSERT_NE(shout, nullptr);
     EXPECT_FALSE(shout->isVisible());
+}
+
+// The cat she brushes miaows right by her: its caption goes over her head.
+TEST_F(LevelTwoTest, TheCatsCaptionDoesNotCoverHer) {
+    mLevel->getWorld()->setPositionX(-380);
+    place(1, mLevel->getCat()->getPostionX());
+    mDriver.step(10);
+    const auto* miaow = dynamic_cast<const engine::Label*>(mDriver.findNodeByName("caption.catMiaow"));
+    ASSERT_NE(miaow, nullptr);
+    ASSERT_TRUE(miaow->isVisible());
+    const engine::Rect her = GameUI::screenRect(heroine().getSkin());
+    EXPECT_GE(miaow->getPositionY() - miaow->getContentSize().height / 2, her.getMaxY());
 }
 
 TEST_F(LevelTwoTest, TheStepmotherWatchesOnlyHerOwnLayer) {
