@@ -325,6 +325,18 @@ TEST_F(LevelTwoTest, TheCottageDoorTellsWhatTheStepmotherDoesInside) {
     EXPECT_TRUE(bathing->isVisible());
 }
 
+// The cage key, the level's one tool, goes to the bar's first place, not to
+// the third with two empty places before it.
+TEST_F(LevelTwoTest, TheKeyTakesTheBarsFirstPlace) {
+    post("tipClick", 4);
+    mDriver.step(2);
+    const engine::Node* key = mDriver.findNodeByName("bronzekey2.sprite");
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->isVisible());
+    // Where level one's first tool sits.
+    EXPECT_FLOAT_EQ(key->getPositionX(), AgentCreater::getLayoutValue("fishingrod.sprite.x"));
+}
+
 TEST_F(LevelTwoTest, LeavingTheLevelClearsTheKeyAndStopsTheMouse) {
     GameData::setHaveCageKey(true);
     post("tipClick", 9);
