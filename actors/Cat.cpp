@@ -21,6 +21,8 @@ constexpr float kFedMiaowDelay = 6.0f;
 // The bar under the fish bubble, in the bubble's own points.
 constexpr float kWakeBarHeight = 8.0f;
 constexpr float kWakeBarGap = 4.0f;
+// The fish bubble without a fish to give: dimmed, as a tool not yet held.
+const engine::Color3B kNoFishTint(150, 150, 150);
 
 void postMiaow(int value) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("miaow", &value);
@@ -86,6 +88,9 @@ void Cat::setBeTouched() {
     sleepBubble->setVisible(false);
     isBeTouched = true;
     showButton(true);
+    if (engine::Node* bubble = button->getNormalImage()) {
+        bubble->setColor(GameData::getHaveFish() || fed ? engine::Color3B::WHITE : kNoFishTint);
+    }
     loop(idleAnim);
     // A cat that has had fish wakes content and only waits for the rest.
     if (fed) {
@@ -114,7 +119,13 @@ void Cat::setNoTouched() {
 
 void Cat::callBack() {
     // Fed during the failure zoom, the cat would still take the fish.
-    if ((!GameData::getHaveFish() && !fed) || !GameScene::takesWorldTap(button)) {
+    if (!GameScene::takesWorldTap(button)) {
+        return;
+    }
+    // Without a fish the tap is still answered: the refusal a locked thing
+    // gives, over the dimmed bubble.
+    if (!GameData::getHaveFish() && !fed) {
+        AgentCreater::playEffect("unlock");
         return;
     }
     showButton(false);

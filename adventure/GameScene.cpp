@@ -413,7 +413,7 @@ void GameScene::scrollWithWalk() {
     engine::Node* world = heroWorld();
     // Not while a zoom or the player moves the view.
     if (!mTouchEnabled || mDragging || world == nullptr || mBkgSize.width <= 0 || world->getScale() != 1.0f ||
-        world->getNumberOfRunningActions() > 0) {
+        world->getNumberOfRunningActions() > 0 || holdsView()) {
         return;
     }
     const float win = engine::Director::getInstance()->getWinSize().width;
@@ -570,7 +570,11 @@ void GameScene::update(float) {
             }
         }
     }
-    // A caption at the edge goes above a sign there, not over its face.
+    // A caption at the edge goes above a sign there, not over its face;
+    // nor does a sound she stands by cover her.
+    if (mVelorine && mVelorine->getSkin() != nullptr && mVelorine->getSkin()->isVisible()) {
+        signs.push_back(GameUI::screenRect(mVelorine->getSkin()));
+    }
     if (mCaptions) {
         mCaptions->update(true, signs);
     }

@@ -74,8 +74,12 @@ public:
     // arriving, the view moves only as far as brings her whole into it.
     void followVelorine(bool inSight = false);
     // While she walks near the side of the screen she is heading for, the
-    // world scrolls with her, within the pan limits.
+    // world scrolls with her, within the pan limits, unless the level holds
+    // the view.
     void scrollWithWalk();
+    // A level holds the view still while a button that must be hit at once
+    // is up: scrolled, it would slide away from the finger aimed at it.
+    virtual bool holdsView() const { return false; }
     // A world button shown under one of the HUD's would never get its tap
     // (the HUD takes it first): the world moves until it is clear.
     void keepClearOfHud(engine::Node* button);

@@ -193,7 +193,9 @@ void GameUI::initOne() {
 }
 
 void GameUI::initTwo() {
-    addProp("bronzekey.sprite", itemtype::kKeyBronze);
+    // Level two's only tool, at the bar's first place rather than at the
+    // third, where level one keeps it.
+    addProp("bronzekey2.sprite", itemtype::kKeyBronze);
 }
 
 void GameUI::initThree() {

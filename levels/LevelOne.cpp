@@ -498,6 +498,12 @@ void LevelOne::updateSnore(float x) {
     }
 }
 
+// The bubble is to be hit within the second: it stays where the player saw
+// it appear, though she walks on towards the screen's edge.
+bool LevelOne::holdsView() const {
+    return mCat && mCat->getButton() != nullptr && mCat->getButton()->isVisible();
+}
+
 // The cat is not in the item map, so its proximity is ours to test.
 void LevelOne::nearCat(const engine::Rect& hero) {
     if (!mCat) {

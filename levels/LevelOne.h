@@ -36,6 +36,8 @@ public:
     int checkInSceneNum(const engine::Vec2& p) override;
     float limitVelorinePosX(float dx) override;
     void preloadSound() override;
+    // While the woken cat's fish bubble is up.
+    bool holdsView() const override;
 
     void listenerFunc(engine::EventCustom* event);
     void miaowListenFunc(engine::EventCustom* event);

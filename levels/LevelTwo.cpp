@@ -35,6 +35,9 @@ constexpr int kFruits = 4;
 constexpr float kFruitGround = 137.0f;
 // A touch that ends further than this from where it began was a drag.
 constexpr float kTapDistance = 10.0f;
+// Walking left of this towards the cat on the path, the apple board shows,
+// half a second's walk before she would brush the cat.
+constexpr float kAppleHintBefore = 760.0f;
 
 // The mouse's run out of the cage, over the stepmother's feet and away.
 constexpr float kMouseY = 150.0f;
@@ -181,6 +184,7 @@ void LevelTwo::initItem() {
     addLayoutItem(12, 12, "", nullptr, mWorld2, mWorld2Menu);
 
     addHouseSign();
+    addAppleHint();
 
     mScreen = AgentCreater::getSpriteByPlist("screen.open");
     if (mScreen != nullptr) {
@@ -241,12 +245,17 @@ void LevelTwo::initRole() {
             }
             const float x = mSister->getPostionX();
             if (mSister->getDir() == 1 && x > mVelorine->getPostionX()) {
-                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
+                // Walking back she looks her way until the door end of her
+                // beat, and the sign says when that is near.
+                const bool turnsAwaySoon = (x - from) / kBeat.x * kBeatTime < kTurnWarning;
+                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false,
+                                         turnsAwaySoon ? "cue.turnaway" : nullptr};
             }
             // Walking right, she turns at the end of her beat.
             const bool turnsSoon =
                 mSister->getDir() != 1 && (from + kBeat.x - x) / kBeat.x * kBeatTime < kTurnWarning;
-            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon, "cue.away"};
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon,
+                                     turnsSoon ? "cue.turnsoon" : "cue.away"};
         });
         captionSource("girlShout", mSister->getSkin());
     } else {
@@ -295,6 +304,7 @@ engine::Sprite* LevelTwo::fruitAt(const engine::Vec2& p) const {
 void LevelTwo::dropFruit(engine::Sprite* fruit) {
     mFruitX = static_cast<int>(fruit->getPositionX());
     fruit->stopAllActions();
+    fruit->setRotation(0.0f);
     fruit->runAction(engine::Sequence::create(
         engine::EaseIn::create(
             engine::MoveTo::create(1.0f, engine::Vec2(fruit->getPositionX(), kFruitGround)), 4.0f),
@@ -305,6 +315,15 @@ void LevelTwo::dropFruit(engine::Sprite* fruit) {
         }),
         engine::DelayTime::create(2.0f), engine::RemoveSelf::create(true)));
     mFruitDropped = true;
+    // Only one ever falls: the others no longer beckon.
+    for (int tag = 1; tag <= kFruits; ++tag) {
+        engine::Node* other = mWorld->getChildByTag(tag);
+        if (other != nullptr && other != fruit) {
+            other->stopAllActions();
+            other->setScale(1.0f);
+            other->setRotation(0.0f);
+        }
+    }
 }
 
 void LevelTwo::onTouchEnded(engine::Touch* touch, engine::Event* event) {
@@ -315,9 +334,14 @@ void LevelTwo::onTouchEnded(engine::Touch* touch, engine::Event* event) {
         const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
         // A pan that happens to end on the tree drops nothing.
         if (mTouchBegin.distance(end) <= kTapDistance) {
-            if (engine::Sprite* fruit = fruitAt(end - mWorld->getPosition())) {
+            const engine::Vec2 p = end - mWorld->getPosition();
+            if (engine::Sprite* fruit = fruitAt(p)) {
                 dropFruit(fruit);
                 return;
+            }
+            // The tree itself answers with its apples, and she walks on.
+            if (AgentCreater::getLayoutRect("tree2").containsPoint(p)) {
+                showAppleHint();
             }
         }
     }
@@ -326,6 +350,10 @@ void LevelTwo::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 
 void LevelTwo::scaleCallback() {
     GameScene::scaleCallback();
+    // After the garden's opening overview: the first thing to know there.
+    if (mVelorine && mVelorine->getInSceneNum() == 1 && catOnPath()) {
+        showAppleHint();
+    }
     if (mFirstInWorld2 || !mSister) {
         return;
     }
@@ -390,7 +418,13 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
         break;
     case itemtype::kDoorArch:
         if (mTouchEnabled && mVelorine) {
-            mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos2.1"), 0, nullptr);
+            // Back in the garden, most likely with the cage's key: the
+            // apple board shows before she sets off past the cat.
+            mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos2.1"), 0, [this] {
+                if (catOnPath()) {
+                    showAppleHint();
+                }
+            });
         }
         break;
     case itemtype::kJewelry:
@@ -519,6 +553,60 @@ void LevelTwo::addHouseSign() {
     }
 }
 
+void LevelTwo::addAppleHint() {
+    // The wooden board of level one's hints, whose sheet this level loads.
+    mAppleHint = AgentCreater::getSpriteByPlist("tips.board");
+    if (mAppleHint == nullptr) {
+        return;
+    }
+    mAppleHint->setName("apple2.hint");
+    mAppleHint->setPosition(AgentCreater::getLayoutPoint("apple2.hint"));
+    mAppleHint->setScale(0.5f);
+    mAppleHint->setOpacity(0);
+    mAppleHint->setCascadeOpacityEnabled(true);
+    mAppleHint->setActionManager(mActionManager);
+    mWorld->addChild(mAppleHint, 3);
+    const bool english = GameData::IsEnglish;
+    if (engine::Label* label = AgentCreater::getLabel(english ? "tips.word" : "tips.word.cn")) {
+        label->setPosition(126, 120);
+        label->setString(AgentCreater::getLayoutString(english ? "apple2.hint.word" : "apple2.hint.word.cn"));
+        mAppleHint->addChild(label);
+    }
+}
+
+void LevelTwo::showAppleHint() {
+    if (mFruitDropped) {
+        return;
+    }
+    if (mAppleHint != nullptr) {
+        mAppleHint->stopAllActions();
+        mAppleHint->runAction(engine::Sequence::create(
+            engine::FadeIn::create(0.3f), engine::DelayTime::create(3.0f), engine::FadeOut::create(0.5f)));
+    }
+    for (int tag = 1; tag <= kFruits; ++tag) {
+        if (engine::Node* fruit = mWorld->getChildByTag(tag)) {
+            fruit->runAction(engine::Sequence::create(
+                engine::RotateTo::create(0.1f, 12.0f), engine::RotateTo::create(0.2f, -12.0f),
+                engine::RotateTo::create(0.2f, 8.0f), engine::RotateTo::create(0.1f, 0.0f)));
+        }
+    }
+}
+
+bool LevelTwo::catOnPath() const {
+    return mCat && mCat->getCanTouch() && !mCat->getIsBusy() && !mFruitDropped;
+}
+
+void LevelTwo::warnOfCatOnPath(float x) {
+    if (x < kAppleHintBefore && catOnPath()) {
+        if (!mAppleHintShown) {
+            showAppleHint();
+            mAppleHintShown = true;
+        }
+    } else {
+        mAppleHintShown = false;
+    }
+}
+
 void LevelTwo::updateHouseSign() {
     const bool inside = mMother && mMother->getParent() == mWorld2;
     if (mMotherInside != nullptr) {
@@ -540,6 +628,11 @@ void LevelTwo::seenBy(Role& watcher, engine::Node* layer, const std::function<vo
     }
     setLossCause(cause);
     AgentCreater::playEffect("girlShout");
+    // The shout's caption names the stepsister: it would blame her for
+    // what the stepmother saw. Her mark and the fail board say who it was.
+    if (&watcher != mSister.get()) {
+        hushCaption("girlShout");
+    }
     stop();
     playMarkAbove(watcher.getRect(), layer);
     failScaleWorld();
@@ -585,6 +678,7 @@ void LevelTwo::update(float dt) {
     const float x = heroine.getPostionX();
 
     if (heroine.getInSceneNum() == 1) {
+        warnOfCatOnPath(x);
         if (mCat && hero.intersectsRect(mCat->getRect())) {
             mCat->beTouched();
         }

@@ -61,6 +61,9 @@ public:
     bool getFruitDropped() const { return mFruitDropped; }
     int getFruitX() const { return mFruitX; }
     bool getGotJewelry() const { return mGotJewelry; }
+    using GameScene::getWatchMarkers;
+    // The board that says what an apple is for; null when it could not be made.
+    engine::Sprite* getAppleHint() const { return mAppleHint; }
 
 protected:
     LevelTwo();
@@ -79,12 +82,22 @@ private:
     // is in the room, and whether she bathes.
     void addHouseSign();
     void updateHouseSign();
+    // An apple lures the cat off the path, whichever apple it is: a board
+    // by the tree says so when the tree is tapped, and as she walks
+    // towards the cat still lying on the path.
+    void addAppleHint();
+    void showAppleHint();
+    void warnOfCatOnPath(float x);
+    // The cat still lies on the path, to miaow as she brushes it.
+    bool catOnPath() const;
     // Characters let go from inside their own actions are kept one frame.
     void retire(std::unique_ptr<Role> role);
 
     engine::Sprite* mScreen = nullptr;
     engine::Node* mMotherInside = nullptr;
     engine::Node* mMotherBathing = nullptr;
+    engine::Sprite* mAppleHint = nullptr;
+    bool mAppleHintShown = false;
     std::unique_ptr<Mouse> mMouse;
     std::unique_ptr<CatEx> mCat;
     std::unique_ptr<Mother> mMother;

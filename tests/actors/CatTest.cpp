@@ -80,11 +80,18 @@ TEST_F(CatTest, OnceMiaowedItNoLongerSleepsOrWakes) {
     EXPECT_TRUE(audio("stopEffect").empty());
 }
 
-TEST_F(CatTest, TappingWithoutTheFishChangesNothing) {
+// Without a fish the bubble shows dimmed, as a tool not yet held, and a tap
+// on it is refused aloud; the cat carries on as before.
+TEST_F(CatTest, TappingWithoutTheFishIsRefusedAndChangesNothing) {
+    const auto bubbleColour = [this] { return cat->getButton()->getNormalImage()->getColor(); };
     cat->setBeTouched();
     driver.step(10);
+    EXPECT_NE(bubbleColour(), engine::Color3B::WHITE);
     cat->callBack();
 
+    const auto played = audio("playEffect");
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].file, "sound/unlock.wav");
     EXPECT_EQ(heard("tipClick").count, 0);
     EXPECT_FALSE(cat->getIsUsed());
     EXPECT_TRUE(buttonShown());
@@ -97,6 +104,7 @@ TEST_F(CatTest, TappingWithoutTheFishChangesNothing) {
 TEST_F(CatTest, LeaveStopsTheMiaowLoopAndWalks) {
     GameData::setHaveFish(true);
     cat->setBeTouched();
+    EXPECT_EQ(cat->getButton()->getNormalImage()->getColor(), engine::Color3B::WHITE) << "the fish held";
     driver.step(frames(1.0f) + 2);
     cat->callBack();
     driver.step(frames(6.0f) + 2);

@@ -218,6 +218,35 @@ TEST_F(LevelOneTest, AWokenCatIsSilentAndCountsDownToItsMiaow) {
     EXPECT_FALSE(mLevel->getSnoring()) << "an eating cat snored";
 }
 
+// Walking on past the cat towards the screen's edge, the view would scroll
+// the fish bubble away from a finger already on its way to it.
+TEST_F(LevelOneTest, TheViewHoldsStillWhileTheFishBubbleIsUp) {
+    GameData::setHaveFish(true);
+    place(2, 900, 460);
+    mLevel->followVelorine();
+    engine::Node* world = mLevel->getWorld();
+    // Panned a little, so that the cat is nearer the screen's right edge.
+    world->setPositionX(world->getPositionX() + 50);
+    engine::MenuItemImage* bubble = mLevel->getCat()->getButton();
+    const auto onScreen = [bubble] { return bubble->getParent()->convertToWorldSpace(bubble->getPosition()); };
+    // A tap near the right edge, beyond the cat.
+    mDriver.tap(engine::Vec2(790, 460) + engine::Vec2(0, world->getPositionY()));
+    for (int i = 0; i < 240 && !bubble->isVisible(); ++i) {
+        mDriver.step();
+    }
+    ASSERT_TRUE(bubble->isVisible());
+    const engine::Vec2 seen = onScreen();
+    mDriver.step(50);
+    ASSERT_TRUE(heroine().getIsMoving()) << "she should still be walking to the edge";
+    EXPECT_EQ(onScreen(), seen);
+
+    // Fed, the view follows her again.
+    mLevel->getCat()->callBack();
+    const float x = world->getPositionX();
+    mDriver.step(20);
+    EXPECT_LT(world->getPositionX(), x);
+}
+
 TEST_F(LevelOneTest, HintSixWarnsOfTheSleepingCatOnTheWayToIt) {
     engine::Sprite* hint = mLevel->getHint(6);
     ASSERT_NE(hint, nullptr);

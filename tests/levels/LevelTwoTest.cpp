@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "actors/CatEx.h"
 #include "actors/Mother.h"
 #include "actors/YellowSister.h"
+#include "adventure/GameUI.h"
 #include "adventure/Item.h"
+#include "adventure/WatchMarkers.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
@@ -71,6 +78,29 @@ TEST_F(LevelTwoTest, HiddenSheIsSeenByNobodyEvenInTheirWay) {
     EXPECT_TRUE(GameData::LevelOver);
 }
 
+// The shout of being seen is captioned as the stepsister's: seen by the
+// stepmother, that line would blame the wrong one.
+TEST_F(LevelTwoTest, SeenByTheStepmotherNoCaptionBlamesTheStepsister) {
+    place(1, 1300);
+    mDriver.step(10);
+    ASSERT_TRUE(GameData::LevelOver);
+    const engine::Node* shout = mDriver.findNodeByName("caption.girlShout");
+    ASSERT_NE(shout, nullptr);
+    EXPECT_FALSE(shout->isVisible());
+}
+
+// The cat she brushes miaows right by her: its caption goes over her head.
+TEST_F(LevelTwoTest, TheCatsCaptionDoesNotCoverHer) {
+    mLevel->getWorld()->setPositionX(-380);
+    place(1, mLevel->getCat()->getPostionX());
+    mDriver.step(10);
+    const auto* miaow = dynamic_cast<const engine::Label*>(mDriver.findNodeByName("caption.catMiaow"));
+    ASSERT_NE(miaow, nullptr);
+    ASSERT_TRUE(miaow->isVisible());
+    const engine::Rect her = GameUI::screenRect(heroine().getSkin());
+    EXPECT_GE(miaow->getPositionY() - miaow->getContentSize().height / 2, her.getMaxY());
+}
+
 TEST_F(LevelTwoTest, TheStepmotherWatchesOnlyHerOwnLayer) {
     // Right of her and in her sight, but indoors.
     place(2, 1300);
@@ -119,6 +149,97 @@ TEST_F(LevelTwoTest, OnlyOneFruitFallsAndLaterTapsWalkHer) {
     mDriver.step(60);
     EXPECT_FALSE(mLevel->getCat()->getIsBusy());
     EXPECT_EQ(mLevel->getMother()->getDir(), 1);
+}
+
+// The tree's trunk or crown answers a tap with the board that says what an
+// apple does, any apple, and she still walks there; once an apple has
+// fallen the rest stop beckoning and the tree says no more.
+TEST_F(LevelTwoTest, TheTreeAnswersATapWithWhatAnAppleIsFor) {
+    engine::Sprite* hint = mLevel->getAppleHint();
+    ASSERT_NE(hint, nullptr);
+    place(1, 840);
+    // The board of the opening overview gone first.
+    mDriver.step(240);
+    ASSERT_EQ(hint->getOpacity(), 0);
+    mDriver.tap(onScreen(engine::Vec2(930, 220)));
+    mDriver.step(1);
+    EXPECT_EQ(heroine().getState(), Velorine::kStateWalk);
+    mDriver.step(29);
+    EXPECT_EQ(hint->getOpacity(), 255);
+    EXPECT_FALSE(mLevel->getFruitDropped());
+    mDriver.step(240);
+    EXPECT_EQ(hint->getOpacity(), 0);
+
+    auto* fallen = mLevel->getWorld()->getChildByTag(1);
+    auto* other = mLevel->getWorld()->getChildByTag(3);
+    ASSERT_NE(fallen, nullptr);
+    ASSERT_NE(other, nullptr);
+    mDriver.tap(onScreen(fallen->getPosition()));
+    mDriver.step(1);
+    ASSERT_TRUE(mLevel->getFruitDropped());
+    EXPECT_EQ(other->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(other->getScale(), 1.0f);
+    mDriver.tap(onScreen(engine::Vec2(930, 220)));
+    mDriver.step(30);
+    EXPECT_EQ(hint->getOpacity(), 0);
+}
+
+// After the opening overview, walking from the door towards the cat still
+// on the path, or coming out of the room, the board shows before she can
+// brush the cat.
+TEST_F(LevelTwoTest, TheAppleBoardShowsOnTheWayToTheCatOnThePath) {
+    engine::Sprite* hint = mLevel->getAppleHint();
+    ASSERT_NE(hint, nullptr);
+    // First of all, once the garden's opening overview is over.
+    EXPECT_GT(hint->getOpacity(), 0);
+    mDriver.step(240);
+    place(1, 800);
+    mDriver.step(30);
+    EXPECT_EQ(hint->getOpacity(), 0);
+    place(1, 740);
+    mDriver.step(30);
+    EXPECT_EQ(hint->getOpacity(), 255);
+    EXPECT_FALSE(heroine().getRect().intersectsRect(mLevel->getCat()->getRect()));
+    mDriver.step(240);
+
+    place(2, 110);
+    mDriver.step(1);
+    tap(3);
+    mDriver.step(60);
+    ASSERT_EQ(heroine().getInSceneNum(), 1);
+    EXPECT_GT(hint->getOpacity(), 0);
+}
+
+// Off screen in the room, the stepsister's sign names each turn of her beat
+// before it comes: the turn back towards the door, and the turn away again.
+TEST_F(LevelTwoTest, TheSistersSignSaysWhenSheTurnsEitherWay) {
+    place(1, 715);
+    tap(10);
+    mDriver.step(60);
+    ASSERT_EQ(heroine().getInSceneNum(), 2);
+    // In the chest, out of her sight, while she walks her beat out of view.
+    place(2, 380);
+    post("tipClick", 11);
+    mDriver.step(1);
+    ASSERT_EQ(heroine().getState(), Velorine::kStateHidden);
+    mLevel->getWorld2()->setPositionX(0);
+    const WatchMarkers* signs = mLevel->getWatchMarkers();
+    ASSERT_NE(signs, nullptr);
+    std::vector<std::string> words;
+    for (int frame = 0; frame < 40 * levelstest::kFramesPerSecond; ++frame) {
+        mDriver.step();
+        const std::string word = signs->wordOf(signs->size() - 1);
+        if (!word.empty() && (words.empty() || words.back() != word)) {
+            words.push_back(word);
+        }
+    }
+    ASSERT_FALSE(GameData::LevelOver);
+    // From the first warning of a turn, one whole beat.
+    const auto start = std::find(words.begin(), words.end(), "turns soon");
+    ASSERT_NE(start, words.end());
+    const std::vector<std::string> beat(start, std::min(start + 5, words.end()));
+    EXPECT_EQ(beat, (std::vector<std::string>{"turns soon", "watching", "away soon", "walking away",
+                                              "turns soon"}));
 }
 
 TEST_F(LevelTwoTest, TheWatcherBeatsTheJewelryInTheSameFrame) {
@@ -202,6 +323,18 @@ TEST_F(LevelTwoTest, TheCottageDoorTellsWhatTheStepmotherDoesInside) {
     mDriver.step(100);
     EXPECT_FALSE(inside->isVisible());
     EXPECT_TRUE(bathing->isVisible());
+}
+
+// The cage key, the level's one tool, goes to the bar's first place, not to
+// the third with two empty places before it.
+TEST_F(LevelTwoTest, TheKeyTakesTheBarsFirstPlace) {
+    post("tipClick", 4);
+    mDriver.step(2);
+    const engine::Node* key = mDriver.findNodeByName("bronzekey2.sprite");
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->isVisible());
+    // Where level one's first tool sits.
+    EXPECT_FLOAT_EQ(key->getPositionX(), AgentCreater::getLayoutValue("fishingrod.sprite.x"));
 }
 
 TEST_F(LevelTwoTest, LeavingTheLevelClearsTheKeyAndStopsTheMouse) {
