@@ -759,9 +759,14 @@ test('the full-screen button sits in the bar beside the picture, or fades off it
       const top = (innerHeight - 480 * scale) / 2;
       const style = getComputedStyle(document.getElementById('fullscreen'));
       const overlaps = b.right > left && b.left < left + 800 * scale && b.bottom > top && b.top < top + 480 * scale;
-      return { overlaps, gone: style.opacity === '0' && style.pointerEvents === 'none' };
+      const hit = document.elementFromPoint(b.left + 2, b.bottom - 2);
+      const button = document.getElementById('fullscreen');
+      return { overlaps, gone: style.opacity === '0' && style.pointerEvents === 'none',
+        finger: b.width >= 44 && b.height >= 44 && (hit === button || button.contains(hit)) };
     });
     let where = await over();
+    // A finger's size, to its corners, wherever it is shown.
+    assert(where.gone || where.finger, shape.width + 'x' + shape.height + ': the button is smaller than a finger');
     if (where.overlaps) {
       // Only for the first seconds.
       await sleep(5000);
@@ -1274,6 +1279,7 @@ test('a screen of ratio 3 gets the 2x art after the first frame, a level\'s once
   await untilScene(s, 'LevelOne', '2x art', 15000);
   // Every picture of the level had its twin: the game says when it shows a 1x one.
   assert(s.console.some((l) => /window: drawable 2532x1170, 2x art/.test(l)), 'the game did not choose the 2x art: ' + s.console.filter((l) => /window|art/.test(l)).slice(0, 5).join(' | '));
+  await page.evaluate(() => velorine.sumUpSoftArt());
   const soft = s.console.slice(from).filter((l) => /art: .*level1\//.test(l));
   assert(soft.length === 0, 'level one shows 1x art: ' + soft.slice(0, 3).join(' | '));
   await s.closeAll();
@@ -1286,6 +1292,33 @@ test('a screen of ratio 3 gets the 2x art after the first frame, a level\'s once
   const fetched = await plain.evaluate(() =>
     performance.getEntriesByType('resource').map((e) => e.name).filter((n) => /art2x-/.test(n)));
   assert(fetched.length === 0, 'ratio 1 fetched ' + fetched.join(' '));
+});
+
+test('a second start reads the kept 2x art of the start screen before its first frame', async (s) => {
+  await s.fresh();
+  const phone = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+  let page = await s.open('', phone);
+  await s.waitFor('velorine.firstFrameMs !== null', 30000, 'the first frame');
+  const before = await page.evaluate(() =>
+    performance.getEntriesByType('resource').filter((e) => /art2x-/.test(e.name) && e.responseEnd <= velorine.firstFrameMs).length);
+  assert(before === 0 && !(await page.evaluate(() => velorine.art2xAtStart)), 'a first start waited for the 2x art');
+  await s.waitFor('velorine.art2x.loaded["art2x-start"] && velorine.offlineReady', 60000, 'the 2x art and the service worker');
+  await s.waitFor('caches.open("velorine-" + window.velorineSite.version).then((c) => c.match("art2x-start.data")).then((r) => (window.kept = !!r)) && window.kept',
+    10000, 'the worker keeping art2x-start');
+  await page.evaluate(() => velorine.sumUpSoftArt());
+  // The 1x pictures of the start screen in one line, not one line each.
+  const lines = s.console.filter((l) => /art: .*1x/.test(l));
+  assert(lines.length === 1 && /art: \d+ pictures shown at 1x, no @2x twin here yet: .*ui\/start_bkg\.png/.test(lines[0]),
+    'the 1x pictures were told as ' + JSON.stringify(lines));
+  await s.close();
+
+  page = await s.open('', phone);
+  await s.waitFor('velorine.firstFrameMs !== null', 30000, 'the second first frame');
+  assert(await page.evaluate(() => velorine.art2xAtStart === true), 'the kept 2x art waited for the first frame');
+  await sleep(1500);
+  await page.evaluate(() => velorine.sumUpSoftArt());
+  const soft = s.console.filter((l) => /start_bkg|title_en|uires/.test(l));
+  assert(soft.length === 0, 'the start screen is drawn at 1x: ' + soft.join(' | '));
 });
 
 test('progress survives a reload: level two stays open', async (s) => {
