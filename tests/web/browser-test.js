@@ -946,9 +946,13 @@ async function withPad(page) {
       pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
       pad.timestamp++;
     };
+    window.testStick = (axis, value) => {
+      pad.axes[axis] = value;
+      pad.timestamp++;
+    };
   });
 }
-test('a controller moves the focus, presses with A and goes back with B', async (s) => {
+test('a controller moves the focus by d-pad and stick, presses with A, goes back with B, pauses with Start', async (s) => {
   const page = await s.open('', undefined, withPad);
   await untilScene(s, 'GameStart', 'pad');
   await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
@@ -967,6 +971,40 @@ test('a controller moves the focus, presses with A and goes back with B', async 
   await untilScene(s, 'SelectLevel', 'A on play');
   await padPress(B);
   await untilScene(s, 'GameStart', 'B in the book');
+
+  // The left stick steps as the d-pad does, once per tip: held over, it
+  // steps no further; a light touch does not step.
+  const tip = async (axis, value) => {
+    await page.evaluate((a, v) => window.testStick(a, v), axis, value);
+    await s.framesPass(3);
+  };
+  const STICK_X = 0;
+  await tip(STICK_X, 0.2);
+  await tip(STICK_X, 0);
+  await expectFocus(s, 'start.play', 'a light touch on the stick');
+  await tip(STICK_X, 1);
+  await tip(STICK_X, 1);
+  const across = (await focusNow(s)).focus;
+  assert(across !== 'start.play', 'the stick tipped right did not move the focus');
+  await tip(STICK_X, 0);
+  await tip(STICK_X, -1);
+  await tip(STICK_X, 0);
+  await expectFocus(s, 'start.play', 'the stick tipped back left from ' + across);
+
+  // Into level one by the pad; Start there pauses, and again plays on.
+  await padPress(A);
+  await untilScene(s, 'SelectLevel', 'A on play again');
+  await tapButton(s, 'level1.btn', 'pad');
+  await untilScene(s, 'StoryShow', 'pad');
+  await tapButton(s, 'ok', 'pad');
+  await untilScene(s, 'LevelOne', 'pad');
+  await tapButton(s, 'start.play', 'pad goal board');
+  await s.waitFor(buttonShown('pause.btn'), 10000, 'level one under way');
+  const START = 9;
+  await padPress(START);
+  await s.waitFor(buttonShown('pause.play'), 5000, 'Start pausing');
+  await padPress(START);
+  await s.waitFor(buttonShown('pause.btn') + ' && !(' + buttonShown('pause.play') + ')', 5000, 'Start playing on');
 });
 
 test('installable, and a second start works offline; a new version replaces the old cache', async (s) => {
