@@ -953,7 +953,7 @@ async function withPad(page) {
   });
 }
 test('a controller moves the focus by d-pad and stick, presses with A, goes back with B, pauses with Start', async (s) => {
-  const page = await s.open('', undefined, withPad);
+  let page = await s.open('', undefined, withPad);
   await untilScene(s, 'GameStart', 'pad');
   await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
   const padPress = async (i) => {
@@ -971,29 +971,41 @@ test('a controller moves the focus by d-pad and stick, presses with A, goes back
   await untilScene(s, 'SelectLevel', 'A on play');
   await padPress(B);
   await untilScene(s, 'GameStart', 'B in the book');
+  await s.close();
 
-  // The left stick steps as the d-pad does, once per tip: held over, it
-  // steps no further; a light touch does not step.
+  // The left stick steps as the d-pad does, once per tip: a light touch
+  // does not step, and held over it steps no further. (The tips stop short
+  // of the end: SDL takes an axis whose first reading is fully over for a
+  // pad that rests there, while a real stick passes the values between.)
+  page = await s.open('', undefined, withPad);
+  await untilScene(s, 'GameStart', 'stick');
   const tip = async (axis, value) => {
     await page.evaluate((a, v) => window.testStick(a, v), axis, value);
-    await s.framesPass(3);
+    await s.framesPass(6);
   };
   const STICK_X = 0;
-  await tip(STICK_X, 0.2);
+  const STICK_Y = 1;
+  const none = (await focusNow(s)).focus;
+  await tip(STICK_Y, 0.2);
+  await expectFocus(s, none, 'a light touch on the stick');
+  await tip(STICK_Y, 0.8);
+  await tip(STICK_Y, 0.95);
+  await tip(STICK_Y, 0);
+  await expectFocus(s, 'start.play', 'the stick tipped down and held');
+  await tip(STICK_X, 0.9);
   await tip(STICK_X, 0);
-  await expectFocus(s, 'start.play', 'a light touch on the stick');
-  await tip(STICK_X, 1);
-  await tip(STICK_X, 1);
-  const across = (await focusNow(s)).focus;
-  assert(across !== 'start.play', 'the stick tipped right did not move the focus');
+  const right = (await focusNow(s)).focus;
+  await tip(STICK_X, 0.9);
   await tip(STICK_X, 0);
-  await tip(STICK_X, -1);
+  const further = (await focusNow(s)).focus;
+  await tip(STICK_X, -0.9);
   await tip(STICK_X, 0);
-  await expectFocus(s, 'start.play', 'the stick tipped back left from ' + across);
+  await expectFocus(s, right, 'the stick tipped back left from ' + further);
+  assert(right !== 'start.play' && further !== right, 'the stick tipped right went ' + right + ', then ' + further);
 
-  // Into level one by the pad; Start there pauses, and again plays on.
-  await padPress(A);
-  await untilScene(s, 'SelectLevel', 'A on play again');
+  // Into level one; Start there pauses, and again plays on.
+  await tapButton(s, 'start.play', 'pad');
+  await untilScene(s, 'SelectLevel', 'pad');
   await tapButton(s, 'level1.btn', 'pad');
   await untilScene(s, 'StoryShow', 'pad');
   await tapButton(s, 'ok', 'pad');
