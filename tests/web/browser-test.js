@@ -759,9 +759,14 @@ test('the full-screen button sits in the bar beside the picture, or fades off it
       const top = (innerHeight - 480 * scale) / 2;
       const style = getComputedStyle(document.getElementById('fullscreen'));
       const overlaps = b.right > left && b.left < left + 800 * scale && b.bottom > top && b.top < top + 480 * scale;
-      return { overlaps, gone: style.opacity === '0' && style.pointerEvents === 'none' };
+      const hit = document.elementFromPoint(b.left + 2, b.bottom - 2);
+      const button = document.getElementById('fullscreen');
+      return { overlaps, gone: style.opacity === '0' && style.pointerEvents === 'none',
+        finger: b.width >= 44 && b.height >= 44 && (hit === button || button.contains(hit)) };
     });
     let where = await over();
+    // A finger's size, to its corners, wherever it is shown.
+    assert(where.gone || where.finger, shape.width + 'x' + shape.height + ': the button is smaller than a finger');
     if (where.overlaps) {
       // Only for the first seconds.
       await sleep(5000);
@@ -941,10 +946,14 @@ async function withPad(page) {
       pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
       pad.timestamp++;
     };
+    window.testStick = (axis, value) => {
+      pad.axes[axis] = value;
+      pad.timestamp++;
+    };
   });
 }
-test('a controller moves the focus, presses with A and goes back with B', async (s) => {
-  const page = await s.open('', undefined, withPad);
+test('a controller moves the focus by d-pad and stick, presses with A, goes back with B, pauses with Start', async (s) => {
+  let page = await s.open('', undefined, withPad);
   await untilScene(s, 'GameStart', 'pad');
   await s.waitFor('velorine.levelsLoaded', 30000, 'the levels');
   const padPress = async (i) => {
@@ -962,6 +971,52 @@ test('a controller moves the focus, presses with A and goes back with B', async 
   await untilScene(s, 'SelectLevel', 'A on play');
   await padPress(B);
   await untilScene(s, 'GameStart', 'B in the book');
+  await s.close();
+
+  // The left stick steps as the d-pad does, once per tip: a light touch
+  // does not step, and held over it steps no further. (The tips stop short
+  // of the end: SDL takes an axis whose first reading is fully over for a
+  // pad that rests there, while a real stick passes the values between.)
+  page = await s.open('', undefined, withPad);
+  await untilScene(s, 'GameStart', 'stick');
+  const tip = async (axis, value) => {
+    await page.evaluate((a, v) => window.testStick(a, v), axis, value);
+    await s.framesPass(6);
+  };
+  const STICK_X = 0;
+  const STICK_Y = 1;
+  const none = (await focusNow(s)).focus;
+  await tip(STICK_Y, 0.2);
+  await expectFocus(s, none, 'a light touch on the stick');
+  await tip(STICK_Y, 0.8);
+  await tip(STICK_Y, 0.95);
+  await tip(STICK_Y, 0);
+  await expectFocus(s, 'start.play', 'the stick tipped down and held');
+  await tip(STICK_X, 0.9);
+  await tip(STICK_X, 0);
+  const right = (await focusNow(s)).focus;
+  await tip(STICK_X, 0.9);
+  await tip(STICK_X, 0);
+  const further = (await focusNow(s)).focus;
+  await tip(STICK_X, -0.9);
+  await tip(STICK_X, 0);
+  await expectFocus(s, right, 'the stick tipped back left from ' + further);
+  assert(right !== 'start.play' && further !== right, 'the stick tipped right went ' + right + ', then ' + further);
+
+  // Into level one; Start there pauses, and again plays on.
+  await tapButton(s, 'start.play', 'pad');
+  await untilScene(s, 'SelectLevel', 'pad');
+  await tapButton(s, 'level1.btn', 'pad');
+  await untilScene(s, 'StoryShow', 'pad');
+  await tapButton(s, 'ok', 'pad');
+  await untilScene(s, 'LevelOne', 'pad');
+  await tapButton(s, 'start.play', 'pad goal board');
+  await s.waitFor(buttonShown('pause.btn'), 10000, 'level one under way');
+  const START = 9;
+  await padPress(START);
+  await s.waitFor(buttonShown('pause.play'), 5000, 'Start pausing');
+  await padPress(START);
+  await s.waitFor(buttonShown('pause.btn') + ' && !(' + buttonShown('pause.play') + ')', 5000, 'Start playing on');
 });
 
 test('installable, and a second start works offline; a new version replaces the old cache', async (s) => {
@@ -1274,6 +1329,7 @@ test('a screen of ratio 3 gets the 2x art after the first frame, a level\'s once
   await untilScene(s, 'LevelOne', '2x art', 15000);
   // Every picture of the level had its twin: the game says when it shows a 1x one.
   assert(s.console.some((l) => /window: drawable 2532x1170, 2x art/.test(l)), 'the game did not choose the 2x art: ' + s.console.filter((l) => /window|art/.test(l)).slice(0, 5).join(' | '));
+  await page.evaluate(() => velorine.sumUpSoftArt());
   const soft = s.console.slice(from).filter((l) => /art: .*level1\//.test(l));
   assert(soft.length === 0, 'level one shows 1x art: ' + soft.slice(0, 3).join(' | '));
   await s.closeAll();
@@ -1286,6 +1342,33 @@ test('a screen of ratio 3 gets the 2x art after the first frame, a level\'s once
   const fetched = await plain.evaluate(() =>
     performance.getEntriesByType('resource').map((e) => e.name).filter((n) => /art2x-/.test(n)));
   assert(fetched.length === 0, 'ratio 1 fetched ' + fetched.join(' '));
+});
+
+test('a second start reads the kept 2x art of the start screen before its first frame', async (s) => {
+  await s.fresh();
+  const phone = { width: 844, height: 390, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+  let page = await s.open('', phone);
+  await s.waitFor('velorine.firstFrameMs !== null', 30000, 'the first frame');
+  const before = await page.evaluate(() =>
+    performance.getEntriesByType('resource').filter((e) => /art2x-/.test(e.name) && e.responseEnd <= velorine.firstFrameMs).length);
+  assert(before === 0 && !(await page.evaluate(() => velorine.art2xAtStart)), 'a first start waited for the 2x art');
+  await s.waitFor('velorine.art2x.loaded["art2x-start"] && velorine.offlineReady', 60000, 'the 2x art and the service worker');
+  await s.waitFor('caches.open("velorine-" + window.velorineSite.version).then((c) => c.match("art2x-start.data")).then((r) => (window.kept = !!r)) && window.kept',
+    10000, 'the worker keeping art2x-start');
+  await page.evaluate(() => velorine.sumUpSoftArt());
+  // The 1x pictures of the start screen in one line, not one line each.
+  const lines = s.console.filter((l) => /art: .*1x/.test(l));
+  assert(lines.length === 1 && /art: \d+ pictures shown at 1x, no @2x twin here yet: .*ui\/start_bkg\.png/.test(lines[0]),
+    'the 1x pictures were told as ' + JSON.stringify(lines));
+  await s.close();
+
+  page = await s.open('', phone);
+  await s.waitFor('velorine.firstFrameMs !== null', 30000, 'the second first frame');
+  assert(await page.evaluate(() => velorine.art2xAtStart === true), 'the kept 2x art waited for the first frame');
+  await sleep(1500);
+  await page.evaluate(() => velorine.sumUpSoftArt());
+  const soft = s.console.filter((l) => /start_bkg|title_en|uires/.test(l));
+  assert(soft.length === 0, 'the start screen is drawn at 1x: ' + soft.join(' | '));
 });
 
 test('progress survives a reload: level two stays open', async (s) => {

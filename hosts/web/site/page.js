@@ -146,7 +146,9 @@
   function loadPackage(name, slot) {
     return fetchWithProgress(name + '.data', slot).then(function (bytes) {
       fetchedPackages[name + '.data'] = bytes;
-      return loadScript(name + '.js');
+      return loadScript(name + '.js').then(function () {
+        return bytes;
+      });
     });
   }
   function loadScript(src) {
@@ -225,9 +227,13 @@
     }
     var name = art2x.queue.shift();
     art2x.busy = true;
+    var uncontrolled = !('serviceWorker' in navigator) || !navigator.serviceWorker.controller;
     loadPackage(name, [0, 0]).then(
-      function () {
+      function (bytes) {
         art2x.loaded[name] = true;
+        if (uncontrolled) {
+          keepArt2x(name, bytes);
+        }
         art2x.busy = false;
         nextArt2x();
       },
@@ -239,6 +245,65 @@
     );
   }
 
+  // The worker keeps the @2x art it fetches; what came before it took the
+  // page over (a first start) the page puts in its cache itself, so that the
+  // next start has it without fetching it again.
+  function keepArt2x(name, bytes) {
+    if (!window.caches || !('serviceWorker' in navigator) || params.get('script')) {
+      return;
+    }
+    caches
+      .open('velorine-' + site.version)
+      .then(function (cache) {
+        return Promise.all([
+          cache.put(
+            name + '.data',
+            new Response(bytes, {
+              headers: { 'Content-Type': 'application/octet-stream', 'Content-Length': String(bytes.byteLength) },
+            })
+          ),
+          cache.add(name + '.js'),
+        ]);
+      })
+      .catch(function (e) {
+        console.info('sharper art not kept for the next start: ' + e);
+      });
+  }
+
+  // The start screen's own @2x art, before the game's first frame, when the
+  // service worker kept it from an earlier start: then it costs no download,
+  // and the start screen is as sharp as the rest. A first start does not
+  // wait for it (it comes after the first frame, as the rest of the 2x art).
+  function startArt2xIfKept() {
+    var name = 'art2x-start';
+    var ratio = window.devicePixelRatio || 1;
+    // As the game will choose from the canvas it is about to be given.
+    var wanted = Math.min((innerWidth * ratio) / 800, (innerHeight * ratio) / 480) > 1.25;
+    // Only a page the worker answers for reads the kept copy.
+    var served = 'serviceWorker' in navigator && navigator.serviceWorker.controller && window.caches;
+    if (!wanted || !served || params.get('script') || !(site.sizes[name + '.data'] > 0)) {
+      return Promise.resolve();
+    }
+    return caches
+      .open('velorine-' + site.version)
+      .then(function (cache) {
+        return Promise.all([cache.match(name + '.data'), cache.match(name + '.js')]);
+      })
+      .then(function (kept) {
+        if (!kept[0] || !kept[1]) {
+          return;
+        }
+        return loadPackage(name, [0, 0]).then(function () {
+          art2x.loaded[name] = true;
+          velorine.art2xAtStart = true;
+        });
+      })
+      .catch(function (e) {
+        // The 1x art then, and the 2x art after the first frame as usual.
+        console.info('sharper start screen: ' + (e && e.message ? e.message : e));
+      });
+  }
+
   // The game itself, once the start package is here (its loader must be in
   // place before the game runs). A play script needs every level and the
   // test package from its first frame, so then the game waits for them too.
@@ -248,7 +313,7 @@
     wasmBytes.catch(function (e) {
       failed('game', e, reload);
     });
-    var packages = [loadPackage('start', progress.data)];
+    var packages = [loadPackage('start', progress.data), startArt2xIfKept()];
     if (params.get('script')) {
       packages.push(loadLevels(), loadPackage('tests', progress.tests));
     }
@@ -493,9 +558,9 @@
     var scale = Math.min(innerWidth / 800, innerHeight / 480);
     var side = (innerWidth - 800 * scale) / 2;
     var top = (innerHeight - 480 * scale) / 2;
-    inBar = side >= 40 || top >= 34;
-    fullscreen.style.right = (side >= 40 ? Math.floor((side - 34) / 2) : 4) + 'px';
-    fullscreen.style.top = (side < 40 && top >= 34 ? Math.floor((top - 28) / 2) : 4) + 'px';
+    inBar = side >= 44 || top >= 44;
+    fullscreen.style.right = (side >= 44 ? Math.floor((side - 44) / 2) : 0) + 'px';
+    fullscreen.style.top = (side < 44 && top >= 44 ? Math.floor((top - 44) / 2) : 0) + 'px';
     if (inBar) {
       fullscreen.classList.remove('faded');
     } else if (fadeDue) {
@@ -608,11 +673,18 @@
     var skip = kSkip;
     var seen = 0;
     var late = 0;
+    var resized = false;
+    window.addEventListener('resize', function () {
+      resized = true;
+    });
     function paceTick(now) {
       var gap = last === null ? 0 : now - last;
       last = now;
-      if (document.hidden || gap > 250) {
-        // Away, or back from away: no judge of the pace.
+      if (document.hidden || portrait.matches || resized || gap > 250) {
+        // Away, held for the turn prompt, just resized (a phone turned
+        // sideways draws a few slow frames into its new canvas), or back
+        // from away: no judge of the pace.
+        resized = false;
         skip = kSkip;
         seen = late = 0;
       } else if (gap > 0 && skip > 0) {
@@ -647,16 +719,43 @@
     return true;
   }
 
+  // The game names every picture it shows at 1x for want of its @2x twin.
+  // Here most of a screen's pictures load before their 2x package has come,
+  // so those names are gathered into one line once the screen has loaded.
+  var softArt = [];
+  var softArtTimer = null;
+  var kSoftArt = /^\[velorine\] art: (?:sprite sheet )?(\S+) has no @\d+x (?:picture|sheet); the 1x one is shown$/;
+  function gameLine(text) {
+    var soft = kSoftArt.exec(text);
+    if (!soft) {
+      console.info(text);
+      return;
+    }
+    softArt.push(soft[1]);
+    clearTimeout(softArtTimer);
+    softArtTimer = setTimeout(sumUpSoftArt, 1000);
+  }
+  function sumUpSoftArt() {
+    var names = softArt;
+    softArt = [];
+    console.info(
+      '[velorine] art: ' + names.length + (names.length === 1 ? ' picture' : ' pictures') +
+        ' shown at 1x, no @2x twin here yet: ' + names.join(', ')
+    );
+  }
+  velorine.sumUpSoftArt = function () {
+    clearTimeout(softArtTimer);
+    if (softArt.length > 0) {
+      sumUpSoftArt();
+    }
+  };
+
   window.Module = {
     canvas: canvas,
     arguments: argumentsFromAddress(),
     // The game's log lines are information, as a phone's log keeps them.
-    print: function (text) {
-      console.info(text);
-    },
-    printErr: function (text) {
-      console.info(text);
-    },
+    print: gameLine,
+    printErr: gameLine,
     preRun: [mountStore],
     // The game reads its pictures and sounds from the files itself: the
     // browser need not decode every one of a package as it arrives.
