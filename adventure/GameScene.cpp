@@ -236,19 +236,19 @@ std::string GameScene::numbered(const char* format, int n) {
     return key;
 }
 
-void GameScene::listenCustomEvents(std::span<const char* const> names,
-                                   const std::function<void(engine::EventCustom*)>& handler) {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+void GameScene::hearOnScreen(const char* name, std::function<void(engine::EventCustom*)> handler) {
+    mHeard.push_back({name, std::move(handler)});
+}
+
+void GameScene::hearOnScreen(std::span<const char* const> names,
+                             const std::function<void(engine::EventCustom*)>& handler) {
     for (const char* name : names) {
-        dispatcher->addCustomEventListener(name, handler);
+        hearOnScreen(name, handler);
     }
 }
 
-void GameScene::forgetCustomEvents(std::span<const char* const> names) {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : names) {
-        dispatcher->removeCustomEventListeners(name);
-    }
+void GameScene::forgetOnLeaving(const char* name) {
+    mHeard.push_back({name, nullptr});
 }
 
 void GameScene::preloadSounds(std::span<const char* const> files) {
@@ -264,6 +264,34 @@ engine::Sprite* GameScene::playMarkAbove(const engine::Rect& box, engine::Node* 
     // It is seen through the failure zoom, at half size, over any wall.
     mark->setScale(kMarkScale);
     return mark;
+}
+
+void GameScene::playMarkAbove(engine::Sprite* watcher) {
+    if (watcher != nullptr) {
+        playMarkAbove(watcher->getBoundingBox(), watcher->getParent());
+    }
+}
+
+engine::Sprite* GameScene::addPerson(const std::string& pointKey, engine::Node* world, int z,
+                                     const std::string& anim, bool mirrored) {
+    auto* sprite = engine::Sprite::create();
+    sprite->setActionManager(mActionManager);
+    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    sprite->setPosition(AgentCreater::getLayoutPoint(pointKey));
+    sprite->setFlippedX(mirrored);
+    if (engine::Animation* animation = AgentCreater::getAnimationByPlist(anim)) {
+        sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    }
+    world->addChild(sprite, z);
+    return sprite;
+}
+
+void GameScene::addRoomBackground(const char* key, engine::Node* world) {
+    if (engine::Sprite* bkg = AgentCreater::getSprite(key)) {
+        world->addChild(bkg);
+    } else {
+        engine::log("Level %d: no background \"%s\"", mLevel, key);
+    }
 }
 
 void GameScene::addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos) {
@@ -908,6 +936,13 @@ void GameScene::onEnterTransitionDidFinish() {
             item->resumeListener();
         }
     }
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const Heard& heard : mHeard) {
+        if (heard.handler) {
+            dispatcher->addCustomEventListener(heard.name, heard.handler);
+        }
+    }
+    PxAdHandler::callAndroidFunction(status::levelEntered(mLevel));
 }
 
 void GameScene::showTopButtons(engine::Node* levelScene, bool shown) {
@@ -924,6 +959,10 @@ void GameScene::showTopButtons(engine::Node* levelScene, bool shown) {
 }
 
 void GameScene::onExitTransitionDidStart() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const Heard& heard : mHeard) {
+        dispatcher->removeCustomEventListeners(heard.name);
+    }
     engine::Layer::onExitTransitionDidStart();
 }
 

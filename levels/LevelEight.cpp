@@ -84,15 +84,6 @@ enum Tip {
     kPrison = 46,
 };
 
-// As loopOf, with a log line naming a missing animation.
-engine::Action* loopOrLog(const std::string& key) {
-    engine::Action* action = loopOf(key);
-    if (action == nullptr) {
-        engine::log("Level eight: no animation \"%s\"", key.c_str());
-    }
-    return action;
-}
-
 engine::Vec2 point(const char* key) {
     return AgentCreater::getLayoutPoint(key);
 }
@@ -114,6 +105,7 @@ LevelEight* LevelEight::create() {
 LevelEight::LevelEight() {
     setName("LevelEight");
     preloadSound();
+    hearOnScreen(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
 }
 
 LevelEight::~LevelEight() {
@@ -131,11 +123,8 @@ bool LevelEight::init() {
     if (!GameScene::init()) {
         return false;
     }
-    mSwordBtn = AgentCreater::getMenuItemImageByPlist("swordBtn");
-    if (mSwordBtn != nullptr) {
-        mSwordBtn->setCallback([this](engine::Ref*) { swordCallback(); });
-        mWorld3Menu->addChild(mSwordBtn);
-    } else {
+    mSwordBtn = addButton("swordBtn", mWorld3Menu, [this] { swordCallback(); });
+    if (mSwordBtn == nullptr) {
         engine::log("Level eight: no sword button, the dragon stays chained");
     }
     initAxle();
@@ -159,14 +148,9 @@ void LevelEight::initWorld() {
 
 void LevelEight::initBkg() {
     GameScene::initBkg();
-    for (auto [key, world] :
-         {std::pair{"bkg8.2", mWorld2}, std::pair{"bkg8.3", mWorld3}, std::pair{"bkg8.4", mWorld4}}) {
-        if (engine::Sprite* bkg = AgentCreater::getSprite(key)) {
-            world->addChild(bkg);
-        } else {
-            engine::log("Level eight: no background \"%s\"", key);
-        }
-    }
+    addRoomBackground("bkg8.2", mWorld2);
+    addRoomBackground("bkg8.3", mWorld3);
+    addRoomBackground("bkg8.4", mWorld4);
 }
 
 void LevelEight::initItem() {
@@ -401,17 +385,6 @@ void LevelEight::scaleCallback() {
     }
 }
 
-void LevelEight::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelEight::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
-}
-
 bool LevelEight::goThroughDoor(Velorine& heroine, int what) {
     struct Door {
         int key;
@@ -523,8 +496,7 @@ void LevelEight::blowIronDoor() {
 }
 
 void LevelEight::bombCallback() {
-    int bomb = kBomb;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("useProp", &bomb);
+    post("useProp", kBomb);
     mBombUsed = true;
 }
 

@@ -25,14 +25,11 @@ class Sprite;
 class LevelEight : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(8);
-    static constexpr int kEnteredStatus = status::levelEntered(8);
 
     static LevelEight* create();
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;

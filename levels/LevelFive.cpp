@@ -68,15 +68,6 @@ enum Tip {
     kGem = 55,
 };
 
-// As loopOf, with a log line naming a missing animation.
-engine::Action* loopOrLog(const std::string& key) {
-    engine::Action* action = loopOf(key);
-    if (action == nullptr) {
-        engine::log("Level five: no animation \"%s\"", key.c_str());
-    }
-    return action;
-}
-
 // An index 0 .. n-1 from the game's one generator.
 int pick(int n) {
     const int i = static_cast<int>(engine::Device::random01() * static_cast<float>(n));
@@ -116,6 +107,7 @@ LevelFive* LevelFive::create() {
 LevelFive::LevelFive() {
     setName("LevelFive");
     preloadSound();
+    hearOnScreen(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
 }
 
 LevelFive::~LevelFive() {
@@ -145,13 +137,8 @@ void LevelFive::initWorld() {
 
 void LevelFive::initBkg() {
     GameScene::initBkg();
-    for (auto [key, world] : {std::pair{"bkg5.2", mWorld2}, std::pair{"bkg5.3", mWorld3}}) {
-        if (engine::Sprite* bkg = AgentCreater::getSprite(key)) {
-            world->addChild(bkg);
-        } else {
-            engine::log("Level five: no background \"%s\"", key);
-        }
-    }
+    addRoomBackground("bkg5.2", mWorld2);
+    addRoomBackground("bkg5.3", mWorld3);
 }
 
 engine::Sprite* LevelFive::addDoorAnim(const std::string& pointKey) {
@@ -397,17 +384,6 @@ void LevelFive::scaleCallback() {
     }
 }
 
-void LevelFive::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelFive::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
-}
-
 engine::Sprite* LevelFive::getJigsaw(int n) const {
     const std::array<engine::Sprite*, 3> pieces{mJigsaw1, mJigsaw2, mJigsaw3};
     return n >= 1 && n <= static_cast<int>(pieces.size()) ? pieces[static_cast<std::size_t>(n - 1)] : nullptr;
@@ -629,8 +605,7 @@ void LevelFive::gemCallback() {
         mVelorine->setState(Velorine::kStateIdle);
     }
     mGem = nullptr;
-    int gem = kGem;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("tipClick", &gem);
+    post("tipClick", kGem);
 }
 
 void LevelFive::helmCallback(engine::Ref* sender) {

@@ -26,7 +26,6 @@ class Sprite;
 class LevelFive : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(5);
-    static constexpr int kEnteredStatus = status::levelEntered(5);
     // Colour buttons are tagged 200 + their place in kColorNames.
     static constexpr int kFirstColorTag = 200;
     static constexpr int kFirstHelmTag = 204;
@@ -39,8 +38,6 @@ public:
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initWorld() override;
     void initBkg() override;

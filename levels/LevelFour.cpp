@@ -84,6 +84,7 @@ LevelFour* LevelFour::create() {
 LevelFour::LevelFour() {
     setName("LevelFour");
     preloadSound();
+    hearOnScreen("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
 }
 
 LevelFour::~LevelFour() {
@@ -100,17 +101,6 @@ void LevelFour::preloadSound() {
     preloadSounds(kSounds);
 }
 
-engine::MenuItemImage* LevelFour::addEventButton(const char* key, engine::Menu* menu,
-                                                 void (LevelFour::*callback)()) {
-    engine::MenuItemImage* button = AgentCreater::getMenuItemImageByPlist(key);
-    if (button == nullptr || menu == nullptr) {
-        return nullptr;
-    }
-    button->setCallback([this, callback](engine::Ref*) { (this->*callback)(); });
-    menu->addChild(button);
-    return button;
-}
-
 bool LevelFour::init() {
     if (!GameScene::init()) {
         return false;
@@ -121,12 +111,12 @@ bool LevelFour::init() {
     mWorld->addChild(candleMenu, 5);
 
     mStoolPos = AgentCreater::getLayoutPoint("stool.event");
-    mStoolBtn = addEventButton("stool.event.btn", mWorldMenu, &LevelFour::stoolCallback);
+    mStoolBtn = addButton("stool.event.btn", mWorldMenu, [this] { stoolCallback(); });
     mCandlePos = AgentCreater::getLayoutPoint("candle.event");
-    mCandleBtn = addEventButton("candle.event.btn", candleMenu, &LevelFour::candleCallback);
+    mCandleBtn = addButton("candle.event.btn", candleMenu, [this] { candleCallback(); });
     mEndPos = AgentCreater::getLayoutPoint("end.event");
-    mEndBtn = addEventButton("end.event.btn", mWorld2Menu, &LevelFour::endCallback);
-    mRadishBtn = addEventButton("radishBtn", mWorld2Menu, &LevelFour::radishCallback);
+    mEndBtn = addButton("end.event.btn", mWorld2Menu, [this] { endCallback(); });
+    mRadishBtn = addButton("radishBtn", mWorld2Menu, [this] { radishCallback(); });
 
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
@@ -140,11 +130,7 @@ void LevelFour::initWorld() {
 
 void LevelFour::initBkg() {
     GameScene::initBkg();
-    if (engine::Sprite* garden = AgentCreater::getSprite("bkg4.2")) {
-        mWorld2->addChild(garden);
-    } else {
-        engine::log("Level four: no picture for the garden (bkg4.2)");
-    }
+    addRoomBackground("bkg4.2", mWorld2);
     mShadow1 = AgentCreater::getSprite("shadow1");
     if (mShadow1 != nullptr) {
         mWorld->addChild(mShadow1, 3);
@@ -296,18 +282,6 @@ void LevelFour::onEnterTransitionDidFinish() {
         mHole->resumeListener();
     }
     GameScene::onEnterTransitionDidFinish();
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelFour::onExitTransitionDidStart() {
-    engine::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners("tipClick");
-    GameScene::onExitTransitionDidStart();
-}
-
-void LevelFour::post(const char* event, int value) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, &value);
 }
 
 void LevelFour::listenerFunc(engine::EventCustom* event) {

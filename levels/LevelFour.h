@@ -24,14 +24,12 @@ class MotherIV;
 class LevelFour : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(4);
-    static constexpr int kEnteredStatus = status::levelEntered(4);
 
     static LevelFour* create();
 
     bool init() override;
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initWorld() override;
     void initBkg() override;
@@ -76,7 +74,6 @@ protected:
 private:
     // A picture of the sheet set down in `world`, or null.
     engine::Sprite* putSprite(const char* key, engine::Node* world);
-    engine::MenuItemImage* addEventButton(const char* key, engine::Menu* menu, void (LevelFour::*callback)());
     // The stepmother on the upper floor: seen or walked into, she ends the level.
     void watchUpperFloor(const engine::Rect& hero);
     // Off the stool she hops down to the floor.
@@ -85,7 +82,6 @@ private:
     // The level's own proximity test for the pumpkin and the hole.
     void touchTest(Item* item, const engine::Rect& hero);
     void magic();
-    void post(const char* event, int value);
 
     engine::Sprite* mShadow1 = nullptr;
     engine::Sprite* mShadow2 = nullptr;

@@ -22,14 +22,11 @@ class RedSister;
 class LevelOne : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(1);
-    static constexpr int kEnteredStatus = status::levelEntered(1);
 
     static LevelOne* create();
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initItem() override;
     void initRole() override;

@@ -103,10 +103,6 @@ const char* const kSounds[] = {
     "sound/gameover.mp3", "sound/plateBroke.mp3",  "sound/openDoor.mp3",    "sound/machine1_rotation.mp3",
 };
 
-void post(const char* name, int value) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &value);
-}
-
 float ropeScale(const Tray* tray) {
     return (kRopeTop - tray->getPositionY()) / kRopeLength;
 }
@@ -130,6 +126,7 @@ LevelSeven* LevelSeven::create() {
 LevelSeven::LevelSeven() {
     setName("LevelSeven");
     preloadSound();
+    hearOnScreen(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
 }
 
 LevelSeven::~LevelSeven() {
@@ -153,26 +150,14 @@ bool LevelSeven::init() {
             }
         });
     }
-    mPlateBtn = AgentCreater::getMenuItemImageByPlist("plateBtn");
-    if (mPlateBtn != nullptr) {
-        mPlateBtn->setCallback([this](engine::Ref*) { plateCallback(); });
-        mWorld2Menu->addChild(mPlateBtn);
-    }
+    mPlateBtn = addButton("plateBtn", mWorld2Menu, [this] { plateCallback(); });
     if (mTrayB != nullptr) {
         // The buttons ride with the tray.
         auto* trayMenu = engine::Menu::create();
         trayMenu->setPosition(0, 0);
         mTrayB->addChild(trayMenu, 1);
-        mWoodBtn = AgentCreater::getMenuItemImageByPlist("woodBtn");
-        if (mWoodBtn != nullptr) {
-            mWoodBtn->setCallback([this](engine::Ref*) { woodCallback(); });
-            trayMenu->addChild(mWoodBtn);
-        }
-        mCheeseBtn = AgentCreater::getMenuItemImageByPlist("cheeseBtn");
-        if (mCheeseBtn != nullptr) {
-            mCheeseBtn->setCallback([this](engine::Ref*) { cheeseCallback(); });
-            trayMenu->addChild(mCheeseBtn);
-        }
+        mWoodBtn = addButton("woodBtn", trayMenu, [this] { woodCallback(); });
+        mCheeseBtn = addButton("cheeseBtn", trayMenu, [this] { cheeseCallback(); });
     }
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
@@ -230,11 +215,7 @@ void LevelSeven::initWorld() {
 
 void LevelSeven::initBkg() {
     GameScene::initBkg();
-    if (engine::Sprite* castle = AgentCreater::getSprite("bkg7.2")) {
-        mWorld2->addChild(castle);
-    } else {
-        engine::log("Level seven: no castle background bkg7.2");
-    }
+    addRoomBackground("bkg7.2", mWorld2);
 }
 
 engine::Sprite* LevelSeven::addLiftPart(const char* key) {
@@ -317,25 +298,6 @@ void LevelSeven::initItem() {
     }
 }
 
-void LevelSeven::loop(engine::Sprite* sprite, const std::string& anim) {
-    engine::Action* action = loopOf(anim);
-    if (sprite == nullptr || action == nullptr) {
-        return;
-    }
-    sprite->runAction(action);
-}
-
-engine::Sprite* LevelSeven::addPerson(const std::string& pointKey, const std::string& anim, bool mirrored) {
-    auto* sprite = engine::Sprite::create();
-    sprite->setActionManager(mActionManager);
-    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    sprite->setPosition(AgentCreater::getLayoutPoint(pointKey));
-    sprite->setFlippedX(mirrored);
-    loop(sprite, anim);
-    mWorld2->addChild(sprite, 1);
-    return sprite;
-}
-
 void LevelSeven::initRole() {
     mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos7.1"), mActionManager, 1);
     if (mVelorine) {
@@ -347,18 +309,18 @@ void LevelSeven::initRole() {
     auto* horse = engine::Sprite::create();
     horse->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     horse->setPosition(AgentCreater::getLayoutPoint("horse.pos7"));
-    loop(horse, "horse.idle");
+    runLoop(horse, "horse.idle");
     mWorld2->addChild(horse, 1);
 
-    mSoldier = addPerson("soldier.pos7", "soldier.idle", true);
+    mSoldier = addPerson("soldier.pos7", mWorld2, 1, "soldier.idle", true);
     auto* wait = engine::Sequence::create(engine::DelayTime::create(kTimeLimit),
                                           engine::CallFunc::create([this] { timeCallback(); }));
     wait->setTag(kSoldierWaitTag);
     mSoldier->runAction(wait);
     addClock();
-    mMother = addPerson("mother.pos7", "mother.walk", false);
-    mRedSister = addPerson("redsister.pos7", "redsister.walk", true);
-    mYellowSister = addPerson("yellowsister.pos7", "sister.walk", true);
+    mMother = addPerson("mother.pos7", mWorld2, 1, "mother.walk", false);
+    mRedSister = addPerson("redsister.pos7", mWorld2, 1, "redsister.walk", true);
+    mYellowSister = addPerson("yellowsister.pos7", mWorld2, 1, "sister.walk", true);
     // She alone watches the way down to the shoe; her sign blinks before she
     // turns back from the broken plate.
     watchOffScreen(mYellowSister, [this] {
@@ -453,17 +415,6 @@ float LevelSeven::limitVelorinePosX(float dx) {
         return 0.0f;
     }
     return dx;
-}
-
-void LevelSeven::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelSeven::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
 }
 
 void LevelSeven::intoSecondWorld(Velorine& heroine) {
@@ -625,7 +576,7 @@ void LevelSeven::mouse2Callback() {
     if (mMouse == nullptr) {
         return;
     }
-    loop(mMouse, "mouse.walk");
+    runLoop(mMouse, "mouse.walk");
     mMouse->runAction(engine::Sequence::create(engine::MoveBy::create(5.0f, engine::Vec2(-kMouseWalk, 0)),
                                                engine::CallFunc::create([this] { mouse3Callback(); })));
 }
@@ -705,13 +656,6 @@ void LevelSeven::plateCallback() {
         engine::CallFunc::create([this] { plate2Callback(); })));
 }
 
-void LevelSeven::markAbove(engine::Sprite* watcher) {
-    if (watcher == nullptr) {
-        return;
-    }
-    playMarkAbove(watcher->getBoundingBox(), mWorld2);
-}
-
 void LevelSeven::plate2Callback() {
     AgentCreater::playEffect("plateBroke");
     if (mPlate != nullptr) {
@@ -766,7 +710,7 @@ void LevelSeven::giveUpIfWatched() {
     // The yellow daughter looks up the stairs again and the plate lies
     // broken: the shoe can no longer be reached unseen. Rather than minutes
     // of nothing, the level ends at once, with the mark on her.
-    markAbove(mYellowSister);
+    playMarkAbove(mYellowSister);
     loseInCastle(lost::kPlate, false);
 }
 
@@ -790,7 +734,7 @@ void LevelSeven::loseInCastle(const char* cause, bool soldierLeaves) {
     showTimeLeft();
     if (soldierLeaves) {
         mSoldier->stopAllActions();
-        loop(mSoldier, "soldier.walk");
+        runLoop(mSoldier, "soldier.walk");
         mSoldier->runAction(engine::MoveBy::create(10.0f, engine::Vec2(950.0f, 0)));
     }
     mWorld->setVisible(false);
@@ -888,7 +832,7 @@ void LevelSeven::checkBottomRoom(float x) {
     }
     AgentCreater::playEffect("girlShout");
     for (engine::Sprite* watcher : {mYellowSister, mRedSister, mMother}) {
-        markAbove(watcher);
+        playMarkAbove(watcher);
         watcher->stopAllActionsByTag(kWatchTag);
     }
     mMother->setFlippedX(false);

@@ -73,8 +73,6 @@ constexpr float kGuardTime = 20.0f;
 // Where the hall's people leave through the garden door.
 constexpr float kHallDoorX = 1550.0f;
 
-const char* const kListened[] = {"tipClick", "useProp"};
-
 const char* const kSounds[] = {
     "sound/magic.mp3",       "sound/get_tool.wav",     "sound/girl_shout1.mp3", "sound/female_angry.mp3",
     "sound/buttonSound.wav", "sound/victorySound.wav", "sound/gameover.mp3",
@@ -106,6 +104,8 @@ LevelSix* LevelSix::create() {
 LevelSix::LevelSix() {
     setName("LevelSix");
     preloadSound();
+    hearOnScreen("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
+    forgetOnLeaving("useProp");
 }
 
 LevelSix::~LevelSix() {
@@ -118,16 +118,8 @@ bool LevelSix::init() {
     if (!GameScene::init()) {
         return false;
     }
-    mCakeBtn = AgentCreater::getMenuItemImageByPlist("cakebtn");
-    if (mCakeBtn != nullptr) {
-        mCakeBtn->setCallback([this](engine::Ref*) { cakeCallback(); });
-        mWorld3Menu->addChild(mCakeBtn);
-    }
-    mSwitchBtn = AgentCreater::getMenuItemImageByPlist("switchBtn");
-    if (mSwitchBtn != nullptr) {
-        mSwitchBtn->setCallback([this](engine::Ref*) { switchCallback(); });
-        mWorld3Menu->addChild(mSwitchBtn);
-    }
+    mCakeBtn = addButton("cakebtn", mWorld3Menu, [this] { cakeCallback(); });
+    mSwitchBtn = addButton("switchBtn", mWorld3Menu, [this] { switchCallback(); });
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
     return true;
@@ -146,16 +138,8 @@ void LevelSix::initWorld() {
 
 void LevelSix::initBkg() {
     GameScene::initBkg();
-    if (engine::Sprite* barracks = AgentCreater::getSprite("bkg6.2")) {
-        mWorld2->addChild(barracks);
-    } else {
-        engine::log("Level six: no barracks background bkg6.2");
-    }
-    if (engine::Sprite* palace = AgentCreater::getSprite("bkg6.3")) {
-        mWorld3->addChild(palace);
-    } else {
-        engine::log("Level six: no palace background bkg6.3");
-    }
+    addRoomBackground("bkg6.2", mWorld2);
+    addRoomBackground("bkg6.3", mWorld3);
 }
 
 void LevelSix::addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
@@ -218,26 +202,6 @@ void LevelSix::initItem() {
     if (mForbid != nullptr) {
         mWorld->addChild(mForbid);
     }
-}
-
-void LevelSix::loop(engine::Sprite* sprite, const std::string& anim) {
-    engine::Action* action = loopOf(anim);
-    if (sprite == nullptr || action == nullptr) {
-        return;
-    }
-    sprite->runAction(action);
-}
-
-engine::Sprite* LevelSix::addPerson(const std::string& pointKey, engine::Node* world, int z,
-                                    const std::string& anim, bool mirrored) {
-    auto* sprite = engine::Sprite::create();
-    sprite->setActionManager(mActionManager);
-    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    sprite->setPosition(AgentCreater::getLayoutPoint(pointKey));
-    sprite->setFlippedX(mirrored);
-    loop(sprite, anim);
-    world->addChild(sprite, z);
-    return sprite;
 }
 
 void LevelSix::initRole() {
@@ -305,7 +269,7 @@ void LevelSix::moveBaker() {
     mBaker->stopAllActions();
     mBaker->setPositionX(kBakerResetFrom + static_cast<float>(r));
     mBaker->setFlippedX(true);
-    loop(mBaker, "baker");
+    runLoop(mBaker, "baker");
     const float walk = (kBakerResetFrom - kBakerHome + static_cast<float>(r)) / kBakerWalk * kBakerTime;
     mBaker->runAction(engine::Sequence::create(engine::MoveTo::create(walk, engine::Vec2(kBakerHome, y)),
                                                engine::CallFunc::create([this] {
@@ -360,18 +324,6 @@ float LevelSix::limitVelorinePosX(float dx) {
         return 0.0f;
     }
     return dx;
-}
-
-void LevelSix::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelSix::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
 }
 
 void LevelSix::scaleCallback() {
@@ -509,8 +461,7 @@ void LevelSix::cakeCallback() {
     if (!GameData::getHaveCake() || mCakeDropped || GameData::LevelOver) {
         return;
     }
-    int cake = 34;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("useProp", &cake);
+    post("useProp", 34);
     mCakeDropped = true;
     mResetBaker = true;
     if (mCakeBtn != nullptr) {
@@ -536,7 +487,7 @@ void LevelSix::cakeCallback() {
             }
             if (mMother != nullptr) {
                 mMother->stopAllActions();
-                loop(mMother, "mother.cake");
+                runLoop(mMother, "mother.cake");
             }
         }),
         engine::RemoveSelf::create(true)));
@@ -570,17 +521,10 @@ void LevelSix::switchCallback() {
                                                   engine::CallFunc::create([this] { success(); })));
 }
 
-void LevelSix::markAbove(engine::Sprite* watcher) {
-    if (watcher == nullptr) {
-        return;
-    }
-    playMarkAbove(watcher->getBoundingBox(), watcher->getParent());
-}
-
 void LevelSix::seenBy(engine::Sprite* watcher, const char* cause) {
     AgentCreater::playEffect("girlShout");
     setLossCause(cause);
-    markAbove(watcher);
+    playMarkAbove(watcher);
     failScaleWorld();
 }
 
@@ -597,7 +541,7 @@ void LevelSix::checkBaker(const engine::Rect& hero, float x) {
     }
     if (seen) {
         mBaker->stopAllActions();
-        loop(mBaker, "baker");
+        runLoop(mBaker, "baker");
         seenBy(mBaker, lost::kBaker);
     }
 }
@@ -615,11 +559,11 @@ void LevelSix::checkHall(const engine::Rect& hero, float x) {
     if (mMother != nullptr && mMother->getBoundingBox().intersectsRect(hero)) {
         AgentCreater::playEffect("girlShout");
         mMother->setFlippedX(true);
-        markAbove(mMother);
+        playMarkAbove(mMother);
         for (engine::Sprite* daughter : {mRedSister, mYellowSister}) {
             if (daughter != nullptr) {
                 daughter->setFlippedX(false);
-                markAbove(daughter);
+                playMarkAbove(daughter);
             }
         }
         setLossCause(lost::kMother);
@@ -651,7 +595,7 @@ void LevelSix::checkGuard(const engine::Rect& hero, float x) {
     }
     if (seen) {
         mGuard->stopAllActions();
-        loop(mGuard, "soldier.walk");
+        runLoop(mGuard, "soldier.walk");
         seenBy(mGuard, lost::kGuard);
     }
 }

@@ -23,14 +23,11 @@ class Sprite;
 class LevelSix : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(6);
-    static constexpr int kEnteredStatus = status::levelEntered(6);
 
     static LevelSix* create();
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initWorld() override;
     void initBkg() override;
@@ -72,14 +69,10 @@ private:
                                 float speed) const;
     void addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
                  engine::Menu* menu, float scale = 1.0f);
-    // A character of this level: feet at the layout point, looping `anim`.
-    engine::Sprite* addPerson(const std::string& pointKey, engine::Node* world, int z,
-                              const std::string& anim, bool mirrored);
     // Covers the door of `key` with the picture named by pointKey +
     // ".picture"; it lights up while the heroine stands at the door.
     void coverDoor(int key, const std::string& pointKey);
     void lightDoors();
-    void loop(engine::Sprite* sprite, const std::string& anim);
     void patrolBaker();
     void moveBaker();
     void showForbid();
@@ -92,7 +85,6 @@ private:
     // She has been seen by `watcher`: the shout, the mark above him on his
     // world layer and the failure zoom; `cause` is the fail board's line.
     void seenBy(engine::Sprite* watcher, const char* cause);
-    void markAbove(engine::Sprite* watcher);
     void checkBaker(const engine::Rect& hero, float x);
     void checkHall(const engine::Rect& hero, float x);
     void checkBalcony(float x, float y);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine {
 class Action;
 class EventCustom;
+class Menu;
+class MenuItemImage;
+class Sprite;
 } // namespace engine
 
 // Where the heroine may walk on one floor of a level, ends included.
@@ -20,3 +24,18 @@ int payload(engine::EventCustom* event, int fallback);
 
 // An animation of the layout played forever, or null when it is missing.
 engine::Action* loopOf(const std::string& key);
+
+// As loopOf, with a log line naming a missing animation.
+engine::Action* loopOrLog(const std::string& key);
+
+// `sprite` plays the layout animation `anim` for ever; nothing when either
+// is missing.
+void runLoop(engine::Sprite* sprite, const std::string& anim);
+
+// Posts the custom event `name` pointing at `value`, which lives as long as
+// the dispatch.
+void post(const char* name, int value);
+
+// The layout's button `key` added to `menu`, calling `tapped`; null when
+// either is missing.
+engine::MenuItemImage* addButton(const char* key, engine::Menu* menu, std::function<void()> tapped);

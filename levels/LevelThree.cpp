@@ -92,6 +92,7 @@ LevelThree* LevelThree::create() {
 LevelThree::LevelThree() {
     setName("LevelThree");
     preloadSound();
+    hearOnScreen(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
 }
 
 LevelThree::~LevelThree() {
@@ -132,11 +133,7 @@ void LevelThree::initWorld() {
 
 void LevelThree::initBkg() {
     GameScene::initBkg();
-    if (engine::Sprite* mill = AgentCreater::getSprite("bkg3.2")) {
-        mWorld2->addChild(mill);
-    } else {
-        engine::log("Level three: the mill has no background (bkg3.2)");
-    }
+    addRoomBackground("bkg3.2", mWorld2);
 }
 
 void LevelThree::initItem() {
@@ -241,17 +238,6 @@ float LevelThree::limitVelorinePosX(float dx) {
         return 0.0f;
     }
     return dx;
-}
-
-void LevelThree::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelThree::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
 }
 
 void LevelThree::birdSing(float) {

@@ -23,7 +23,6 @@ class ThirdSister;
 class LevelThree : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(3);
-    static constexpr int kEnteredStatus = status::levelEntered(3);
 
     // Where a package hangs when it is up and when it is down, and the
     // height above which it no longer blocks the bottom floor.
@@ -39,8 +38,6 @@ public:
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initWorld() override;
     void initBkg() override;

@@ -57,8 +57,6 @@ constexpr float kBeatTime = 9.0f;
 // Seconds before she turns back that her sign warns of it.
 constexpr float kTurnWarning = 3.0f;
 
-const char* const kListened[] = {"tipClick", "miaow", "bathe"};
-
 const char* const kSounds[] = {
     "sound/unlock_fail.mp3", "sound/cat_meow3.mp3", "sound/get_tool.wav",     "sound/girl_shout1.mp3",
     "sound/hiding.mp3",      "sound/open_box.mp3",  "sound/female_angry.mp3", "sound/shower.mp3",
@@ -93,6 +91,9 @@ LevelTwo* LevelTwo::create() {
 LevelTwo::LevelTwo() {
     setName("LevelTwo");
     preloadSound();
+    hearOnScreen("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
+    hearOnScreen("miaow", [this](engine::EventCustom* e) { listenerFunc(e); });
+    hearOnScreen("bathe", [this](engine::EventCustom*) { bathe(); });
 }
 
 LevelTwo::~LevelTwo() {
@@ -129,11 +130,7 @@ void LevelTwo::initWorld() {
 
 void LevelTwo::initBkg() {
     GameScene::initBkg();
-    if (engine::Sprite* room = AgentCreater::getSprite("bkg2.2")) {
-        mWorld2->addChild(room);
-    } else {
-        engine::log("Level two: the room has no background (bkg2.2)");
-    }
+    addRoomBackground("bkg2.2", mWorld2);
 }
 
 void LevelTwo::initItem() {
@@ -266,20 +263,6 @@ float LevelTwo::limitVelorinePosX(float dx) {
         }
     }
     return dx;
-}
-
-void LevelTwo::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->addCustomEventListener("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
-    dispatcher->addCustomEventListener("miaow", [this](engine::EventCustom* e) { listenerFunc(e); });
-    dispatcher->addCustomEventListener("bathe", [this](engine::EventCustom*) { bathe(); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelTwo::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
 }
 
 engine::Sprite* LevelTwo::fruitAt(const engine::Vec2& p) const {

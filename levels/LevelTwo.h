@@ -26,14 +26,11 @@ class YellowSister;
 class LevelTwo : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(2);
-    static constexpr int kEnteredStatus = status::levelEntered(2);
 
     static LevelTwo* create();
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     void initWorld() override;

@@ -22,6 +22,8 @@ public:
     const engine::Size& bkgSize() const { return mBkgSize; }
     bool firstInWorld2() const { return mFirstInWorld2; }
     engine::MenuItemImage* fold(int tag) const { return tag == 1 ? mFold1 : tag == 2 ? mFold2 : mFold4; }
+    // "chickMove" events it has heard; it also forgets "bathe" on leaving.
+    int heardChickMoves() const { return mHeardChickMoves; }
 
     static constexpr float kGroundMinX = 100;
     static constexpr float kGroundMaxX = 1400;
@@ -29,11 +31,14 @@ public:
     static constexpr float kUpperMaxX = 1000;
 
 protected:
-    TestLevel() = default;
+    TestLevel();
     ~TestLevel() override;
     bool init() override;
     void initWorld() override;
     void initRole() override;
+
+private:
+    int mHeardChickMoves = 0;
 };
 
 // A level that keeps every base behaviour, limits included.
