@@ -199,6 +199,14 @@ void GameScene::initBkg() {
         addChild(backdrop, -1);
         mBackdrop = backdrop;
     }
+    // The rooms the level made have their pictures under the level's key
+    // and the room's number: "bkg6.2", "bkg6.3".
+    if (mWorld2 != nullptr) {
+        addRoomBackground(numbered("bkg%d.2", mLevel).c_str(), mWorld2);
+    }
+    if (mWorld3 != nullptr) {
+        addRoomBackground(numbered("bkg%d.3", mLevel).c_str(), mWorld3);
+    }
     engine::Sprite* bkg = AgentCreater::getSprite(numbered("bkg%d", mLevel));
     if (bkg == nullptr) {
         // Without a background the world cannot be panned at all.

@@ -121,6 +121,8 @@ public:
     Item* getItem(int key) const;
     const std::map<int, std::unique_ptr<Item>>& getItems() const { return mItems; }
     engine::Layer* getWorld() const { return mWorld; }
+    engine::Layer* getWorld2() const { return mWorld2; }
+    engine::Layer* getWorld3() const { return mWorld3; }
     engine::Menu* getWorldMenu() const { return mWorldMenu; }
     engine::Scheduler* getLevelScheduler() const { return mScheduler; }
     engine::ActionManager* getLevelActionManager() const { return mActionManager; }

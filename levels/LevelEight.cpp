@@ -148,8 +148,6 @@ void LevelEight::initWorld() {
 
 void LevelEight::initBkg() {
     GameScene::initBkg();
-    addRoomBackground("bkg8.2", mWorld2);
-    addRoomBackground("bkg8.3", mWorld3);
     addRoomBackground("bkg8.4", mWorld4);
 }
 

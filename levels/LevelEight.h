@@ -65,8 +65,6 @@ public:
     engine::Sprite* getGhost(int n) const;
     engine::Sprite* getDragon() const { return mDragon; }
     engine::Sprite* getPrince() const { return mPrince; }
-    engine::Layer* getWorld2() const { return mWorld2; }
-    engine::Layer* getWorld3() const { return mWorld3; }
     engine::Layer* getWorld4() const { return mWorld4; }
     engine::MenuItemImage* getSwordBtn() const { return mSwordBtn; }
     bool getBombUsed() const { return mBombUsed; }

@@ -135,12 +135,6 @@ void LevelFive::initWorld() {
     addHiddenWorld(mWorld3, mWorld3Menu, engine::Vec2(0, 0));
 }
 
-void LevelFive::initBkg() {
-    GameScene::initBkg();
-    addRoomBackground("bkg5.2", mWorld2);
-    addRoomBackground("bkg5.3", mWorld3);
-}
-
 engine::Sprite* LevelFive::addDoorAnim(const std::string& pointKey) {
     auto* door = engine::Sprite::create();
     door->setPosition(AgentCreater::getLayoutPoint(pointKey));

@@ -40,7 +40,6 @@ public:
     void update(float dt) override;
 
     void initWorld() override;
-    void initBkg() override;
     void initItem() override;
     void initRole() override;
     int checkInSceneNum(const engine::Vec2& p) override;
@@ -78,8 +77,6 @@ public:
     bool getTableTriggered() const { return mTableTriggered; }
     bool getColorsEnabled() const { return mColorsEnabled; }
     bool getWallMoving() const { return mWallMoving; }
-    engine::Layer* getWorld2() const { return mWorld2; }
-    engine::Layer* getWorld3() const { return mWorld3; }
 
 protected:
     LevelFive();

@@ -130,7 +130,6 @@ void LevelFour::initWorld() {
 
 void LevelFour::initBkg() {
     GameScene::initBkg();
-    addRoomBackground("bkg4.2", mWorld2);
     mShadow1 = AgentCreater::getSprite("shadow1");
     if (mShadow1 != nullptr) {
         mWorld->addChild(mShadow1, 3);

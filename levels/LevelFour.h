@@ -57,7 +57,6 @@ public:
     engine::Sprite* getShadow2() const { return mShadow2; }
     engine::Node* getCarriage() const { return mCarriage; }
     engine::Sprite* getHorse() const { return mHorse; }
-    engine::Layer* getWorld2() const { return mWorld2; }
     engine::MenuItemImage* getStoolBtn() const { return mStoolBtn; }
     engine::MenuItemImage* getCandleBtn() const { return mCandleBtn; }
     engine::MenuItemImage* getEndBtn() const { return mEndBtn; }

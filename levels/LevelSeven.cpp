@@ -213,11 +213,6 @@ void LevelSeven::initWorld() {
     addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint("worldpos7.2"));
 }
 
-void LevelSeven::initBkg() {
-    GameScene::initBkg();
-    addRoomBackground("bkg7.2", mWorld2);
-}
-
 engine::Sprite* LevelSeven::addLiftPart(const char* key) {
     engine::Sprite* part = AgentCreater::getSpriteByPlist(key);
     if (part != nullptr) {

@@ -44,7 +44,6 @@ public:
     void update(float dt) override;
 
     void initWorld() override;
-    void initBkg() override;
     void initItem() override;
     void initRole() override;
     int checkInSceneNum(const engine::Vec2& p) override;
@@ -72,7 +71,6 @@ public:
     // What tests and tools look at.
     Tray* getTrayA() const { return mTrayA; }
     Tray* getTrayB() const { return mTrayB; }
-    engine::Layer* getWorld2() const { return mWorld2; }
     engine::Sprite* getMother() const { return mMother; }
     engine::Sprite* getRedSister() const { return mRedSister; }
     engine::Sprite* getYellowSister() const { return mYellowSister; }

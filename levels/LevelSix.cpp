@@ -136,12 +136,6 @@ void LevelSix::initWorld() {
     addHiddenWorld(mWorld3, mWorld3Menu, AgentCreater::getLayoutPoint("worldpos6.3"));
 }
 
-void LevelSix::initBkg() {
-    GameScene::initBkg();
-    addRoomBackground("bkg6.2", mWorld2);
-    addRoomBackground("bkg6.3", mWorld3);
-}
-
 void LevelSix::addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
                        engine::Menu* menu, float scale) {
     if (addLayoutItem(key, type, buttonKey, pointKey, world, menu, scale) != nullptr && type == 3 &&

@@ -30,7 +30,6 @@ public:
     void update(float dt) override;
 
     void initWorld() override;
-    void initBkg() override;
     void initItem() override;
     void initRole() override;
     int checkInSceneNum(const engine::Vec2& p) override;
@@ -53,8 +52,6 @@ public:
     engine::MenuItemImage* getCakeBtn() const { return mCakeBtn; }
     engine::MenuItemImage* getSwitchBtn() const { return mSwitchBtn; }
     engine::Sprite* getForbid() const { return mForbid; }
-    engine::Layer* getWorld2() const { return mWorld2; }
-    engine::Layer* getWorld3() const { return mWorld3; }
     bool getCakeDropped() const { return mCakeDropped; }
     bool getResetBaker() const { return mResetBaker; }
 

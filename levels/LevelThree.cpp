@@ -131,11 +131,6 @@ void LevelThree::initWorld() {
     setBackdropOf(mWorld2, "backdrop3.2");
 }
 
-void LevelThree::initBkg() {
-    GameScene::initBkg();
-    addRoomBackground("bkg3.2", mWorld2);
-}
-
 void LevelThree::initItem() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("level3/level3res.plist");
 

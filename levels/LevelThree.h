@@ -40,7 +40,6 @@ public:
     void update(float dt) override;
 
     void initWorld() override;
-    void initBkg() override;
     void initItem() override;
     void initRole() override;
     float limitVelorinePosX(float dx) override;
@@ -59,7 +58,6 @@ public:
     Chick* getChick() const { return mChick.get(); }
     ThirdSister* getSister() const { return mSister.get(); }
     engine::Sprite* getPackage(int n) const { return n == 1 ? mPackage1 : mPackage2; }
-    engine::Layer* getWorld2() const { return mWorld2; }
     bool getPackageRaised(int n) const { return n == 1 ? mPackage1Raised : mPackage2Raised; }
     bool getPackageLowered(int n) const { return n == 1 ? mPackage1Lowered : mPackage2Lowered; }
     bool getPackageHigh(int n) const { return n == 1 ? mPackage1High : mPackage2High; }

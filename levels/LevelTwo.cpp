@@ -128,11 +128,6 @@ void LevelTwo::initWorld() {
     setBackdropOf(mWorld2, "backdrop2.2");
 }
 
-void LevelTwo::initBkg() {
-    GameScene::initBkg();
-    addRoomBackground("bkg2.2", mWorld2);
-}
-
 void LevelTwo::initItem() {
     auto* frames = engine::SpriteFrameCache::getInstance();
     // The bronze key, the arched door and the cat's pictures are level one's.

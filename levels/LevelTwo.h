@@ -34,7 +34,6 @@ public:
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     void initWorld() override;
-    void initBkg() override;
     void initItem() override;
     void initRole() override;
     float limitVelorinePosX(float dx) override;
@@ -49,7 +48,6 @@ public:
     void removeMouse();
 
     // What tests and tools look at.
-    engine::Layer* getWorld2() const { return mWorld2; }
     engine::Sprite* getScreen() const { return mScreen; }
     Mouse* getMouse() const { return mMouse.get(); }
     CatEx* getCat() const { return mCat.get(); }

@@ -17,7 +17,6 @@ public:
     float limitVelorinePosX(float dx) override;
 
     Item* addItem(int key, int type, const engine::Vec2& pos, engine::Layer* world = nullptr);
-    engine::Layer* getWorld2() const { return mWorld2; }
     std::map<int, std::unique_ptr<Item>>& items() { return mItems; }
     const engine::Size& bkgSize() const { return mBkgSize; }
     bool firstInWorld2() const { return mFirstInWorld2; }
