@@ -27,6 +27,15 @@
 
 namespace {
 
+// Where she stands: the house's three floors, then the castle's upper and
+// lower floors and the bottom room.
+constexpr int kGroundFloorSection = 1;
+constexpr int kFirstFloorSection = 2;
+constexpr int kTopFloorSection = 3;
+constexpr int kUpperFloorSection = 4;
+constexpr int kLowerFloorSection = 5;
+constexpr int kBottomRoomSection = 6;
+
 // The keys a door and two ladders are re-typed with, by their layout place
 // ("door7.3", "ladder7.2", "ladder7.3").
 enum Key {
@@ -183,7 +192,7 @@ void LevelSeven::onTouchEnded(engine::Touch* touch, engine::Event* event) {
 }
 
 void LevelSeven::answerDresser(const engine::Vec2& p) {
-    if (!mVelorine || mVelorine->getParent() != mWorld || mVelorine->getInSceneNum() != 1 ||
+    if (!mVelorine || mVelorine->getParent() != mWorld || mVelorine->getInSceneNum() != kGroundFloorSection ||
         !kDresser.containsPoint(p) || GameData::LevelOver) {
         return;
     }
@@ -297,7 +306,7 @@ void LevelSeven::initRole() {
     mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos7.1"), mActionManager, 1);
     if (mVelorine) {
         mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
+        mVelorine->setInSceneNum(kGroundFloorSection);
     }
 
     // The horse only stands and waits; it keeps the engine's own pace.
@@ -339,15 +348,15 @@ int LevelSeven::checkInSceneNum(const engine::Vec2& p) {
     }
     if (mVelorine->getParent() == mWorld) {
         if (p.y > kHouseTopFloor && p.x > kHouseTopFrom) {
-            return 3;
+            return kTopFloorSection;
         }
-        return p.y < kHouseFirstFloor ? 1 : 2;
+        return p.y < kHouseFirstFloor ? kGroundFloorSection : kFirstFloorSection;
     }
     if (mVelorine->getParent() == mWorld2) {
         if (p.y < kBottomRoomBelow) {
-            return 6;
+            return kBottomRoomSection;
         }
-        return mVelorine->getInSceneNum() == 6 ? 0 : mVelorine->getInSceneNum();
+        return mVelorine->getInSceneNum() == kBottomRoomSection ? 0 : mVelorine->getInSceneNum();
     }
     return 0;
 }
@@ -385,17 +394,17 @@ float LevelSeven::limitVelorinePosX(float dx) {
     auto stillIn = [&next](const Tray* tray) { return tray->getBoundingBox().containsPoint(next); };
     bool allowed = true;
     switch (mVelorine->getInSceneNum()) {
-    case 1:
-    case 2:
+    case kGroundFloorSection:
+    case kFirstFloorSection:
         allowed = nx >= kHouseFrom && nx <= kHouseTo;
         break;
-    case 3:
+    case kTopFloorSection:
         allowed = nx >= kTopFloorFrom && nx <= kHouseTo;
         break;
-    case 4:
+    case kUpperFloorSection:
         allowed = mayWalkUpperFloor(at, next);
         break;
-    case 5:
+    case kLowerFloorSection:
         if ((mTrayMoving || mTrayBDown) && inTray(mTrayA)) {
             allowed = stillIn(mTrayA);
         }
@@ -417,7 +426,7 @@ void LevelSeven::intoSecondWorld(Velorine& heroine) {
     if (mFirstInWorld2) {
         then = [this] { scaleWorld(); };
     }
-    heroine.transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0, then);
+    heroine.transfer(kUpperFloorSection, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0, then);
 }
 
 void LevelSeven::openWoodDoor() {
@@ -444,26 +453,28 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
         }
         break;
     case itemtype::kDoorArch:
-        heroine.transfer(5, AgentCreater::getLayoutPoint("velorine.door7.3"));
+        heroine.transfer(kLowerFloorSection, AgentCreater::getLayoutPoint("velorine.door7.3"));
         break;
     case itemtype::kLadder:
-        heroine.climb(2, 3, AgentCreater::getLayoutPoint("velorine.down7.1"),
+        heroine.climb(kFirstFloorSection, kTopFloorSection, AgentCreater::getLayoutPoint("velorine.down7.1"),
                       AgentCreater::getLayoutPoint("velorine.up7.1"));
         break;
     case kLadder2:
-        heroine.climb(1, 2, AgentCreater::getLayoutPoint("velorine.down7.2"),
+        heroine.climb(kGroundFloorSection, kFirstFloorSection,
+                      AgentCreater::getLayoutPoint("velorine.down7.2"),
                       AgentCreater::getLayoutPoint("velorine.up7.2"));
         break;
     case kLadder3:
-        heroine.climb(4, 5, AgentCreater::getLayoutPoint("velorine.up7.3"),
+        heroine.climb(kUpperFloorSection, kLowerFloorSection, AgentCreater::getLayoutPoint("velorine.up7.3"),
                       AgentCreater::getLayoutPoint("velorine.down7.3"));
         break;
     case itemtype::kDoorGlow:
-        heroine.transfer(6, AgentCreater::getLayoutPoint("velorine.door7.4"));
+        heroine.transfer(kBottomRoomSection, AgentCreater::getLayoutPoint("velorine.door7.4"));
         break;
     case kDoor3:
         if (mTouchEnabled) {
-            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door7.1"), 0, nullptr);
+            heroine.transfer(kGroundFloorSection, mWorld, AgentCreater::getLayoutPoint("velorine.door7.1"), 0,
+                             nullptr);
         }
         break;
     case itemtype::kCheese:
@@ -699,7 +710,7 @@ void LevelSeven::yellowSisterCallback() {
 
 void LevelSeven::giveUpIfWatched() {
     // In the bottom room her own step decides: seen, or the shoe first.
-    if (GameData::LevelOver || !mVelorine || mVelorine->getInSceneNum() == 6) {
+    if (GameData::LevelOver || !mVelorine || mVelorine->getInSceneNum() == kBottomRoomSection) {
         return;
     }
     // The yellow daughter looks up the stairs again and the plate lies
@@ -845,10 +856,10 @@ void LevelSeven::update(float dt) {
     }
     const float x = mVelorine->getPostionX();
     switch (mVelorine->getInSceneNum()) {
-    case 5:
+    case kLowerFloorSection:
         checkLowerFloor(x);
         break;
-    case 6:
+    case kBottomRoomSection:
         checkBottomRoom(x);
         break;
     default:
@@ -971,7 +982,7 @@ void LevelSeven::trayReach(int dir) {
     }
     mTrayBDown = true;
     if (mTrayB != nullptr && mVelorine && mTrayB->getBoundingBox().containsPoint(mVelorine->getPosition())) {
-        mVelorine->setInSceneNum(5);
+        mVelorine->setInSceneNum(kLowerFloorSection);
     }
     giveUpIfStranded();
 }

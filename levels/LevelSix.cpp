@@ -20,6 +20,15 @@
 
 namespace {
 
+// Where she stands: the house's ground floor and kitchen, the barracks'
+// two floors, the palace hall and its balcony.
+constexpr int kGroundFloorSection = 1;
+constexpr int kKitchenSection = 2;
+constexpr int kBarracksBelowSection = 3;
+constexpr int kBarracksAboveSection = 4;
+constexpr int kHallSection = 5;
+constexpr int kBalconySection = 6;
+
 // The keys the doors and the second ladder are re-typed with, by the
 // number of their layout place ("door6.2" ... "door6.6", "ladder6.2").
 enum Key {
@@ -202,7 +211,7 @@ void LevelSix::initRole() {
     mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos6.1"), mActionManager, -1);
     if (mVelorine) {
         mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
+        mVelorine->setInSceneNum(kGroundFloorSection);
     }
 
     mBaker = addPerson("baker.pos", mWorld, 1, "baker", false);
@@ -280,10 +289,10 @@ int LevelSix::checkInSceneNum(const engine::Vec2& p) {
         // A tap on the outside steps walks her to her own floor's wall,
         // where the way-shut sign answers it, whichever floor it is.
         const int floor = mVelorine->getInSceneNum();
-        if (p.x > kOutsideStepsFrom && (floor == 1 || floor == 2)) {
+        if (p.x > kOutsideStepsFrom && (floor == kGroundFloorSection || floor == kKitchenSection)) {
             return floor;
         }
-        return p.y > kKitchenLine ? 2 : 1;
+        return p.y > kKitchenLine ? kKitchenSection : kGroundFloorSection;
     }
     return mVelorine->getInSceneNum();
 }
@@ -294,19 +303,19 @@ float LevelSix::limitVelorinePosX(float dx) {
     }
     WalkRange range{-1e9f, 1e9f};
     switch (mVelorine->getInSceneNum()) {
-    case 1:
+    case kGroundFloorSection:
         range.hi = kShopRightWall;
         break;
-    case 2:
+    case kKitchenSection:
         range = kKitchen;
         break;
-    case 3:
+    case kBarracksBelowSection:
         range = kBarracksBelow;
         break;
-    case 4:
+    case kBarracksAboveSection:
         range = kBarracksAbove;
         break;
-    case 6:
+    case kBalconySection:
         range.lo = kBalconyFrom;
         break;
     default:
@@ -359,7 +368,7 @@ void LevelSix::throughGuardedDoor(Velorine& heroine) {
     if (mFirstInWorld3) {
         then = [this] { scaleWorld(); };
     }
-    heroine.transfer(6, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0, then);
+    heroine.transfer(kBalconySection, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0, then);
 }
 
 void LevelSix::putOnArmour(Velorine& heroine) {
@@ -382,17 +391,19 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
     Velorine& heroine = *mVelorine;
     switch (payload(event, -1)) {
     case itemtype::kDoorArch:
-        heroine.transfer(2, AgentCreater::getLayoutPoint("velorine.door3"));
+        heroine.transfer(kKitchenSection, AgentCreater::getLayoutPoint("velorine.door3"));
         break;
     case kDoor3:
-        heroine.transfer(1, AgentCreater::getLayoutPoint("velorine.door1"));
+        heroine.transfer(kGroundFloorSection, AgentCreater::getLayoutPoint("velorine.door1"));
         break;
     case itemtype::kLadder:
-        heroine.climb(4, 3, AgentCreater::getLayoutPoint("velorine.up6.1"),
+        heroine.climb(kBarracksAboveSection, kBarracksBelowSection,
+                      AgentCreater::getLayoutPoint("velorine.up6.1"),
                       AgentCreater::getLayoutPoint("velorine.down6.1"));
         break;
     case kLadder2:
-        heroine.climb(4, 3, AgentCreater::getLayoutPoint("velorine.up6.2"),
+        heroine.climb(kBarracksAboveSection, kBarracksBelowSection,
+                      AgentCreater::getLayoutPoint("velorine.up6.2"),
                       AgentCreater::getLayoutPoint("velorine.down6.2"));
         break;
     case kDoor2: {
@@ -400,7 +411,8 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         if (mFirstInWorld2) {
             then = [this] { scaleWorld(); };
         }
-        heroine.transfer(3, mWorld2, AgentCreater::getLayoutPoint("velorine.door5"), 1, then);
+        heroine.transfer(kBarracksBelowSection, mWorld2, AgentCreater::getLayoutPoint("velorine.door5"), 1,
+                         then);
         break;
     }
     case kDoor4:
@@ -408,7 +420,8 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         break;
     case kDoor5:
         if (mTouchEnabled) {
-            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door2"), 0, nullptr);
+            heroine.transfer(kGroundFloorSection, mWorld, AgentCreater::getLayoutPoint("velorine.door2"), 0,
+                             nullptr);
         }
         break;
     case kDoor6:
@@ -417,7 +430,8 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
                 mResetBaker = false;
                 moveBaker();
             }
-            heroine.transfer(2, mWorld, AgentCreater::getLayoutPoint("velorine.door4"), 0, nullptr);
+            heroine.transfer(kKitchenSection, mWorld, AgentCreater::getLayoutPoint("velorine.door4"), 0,
+                             nullptr);
         }
         break;
     case itemtype::kCake:
@@ -523,7 +537,7 @@ void LevelSix::seenBy(engine::Sprite* watcher, const char* cause) {
 }
 
 void LevelSix::checkBaker(const engine::Rect& hero, float x) {
-    if (mBaker == nullptr || mVelorine->getInSceneNum() != 2 || !mVelorine->isVisible()) {
+    if (mBaker == nullptr || mVelorine->getInSceneNum() != kKitchenSection || !mVelorine->isVisible()) {
         return;
     }
     const float bx = mBaker->getPositionX();
@@ -541,12 +555,12 @@ void LevelSix::checkBaker(const engine::Rect& hero, float x) {
 }
 
 void LevelSix::checkHall(const engine::Rect& hero, float x) {
-    if (mVelorine->getInSceneNum() != 5 || mLeavingRight) {
+    if (mVelorine->getInSceneNum() != kHallSection || mLeavingRight) {
         return;
     }
     if (x > kHallRightEdge) {
         mLeavingRight = true;
-        mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos6.3"), 0,
+        mVelorine->transfer(kGroundFloorSection, mWorld, AgentCreater::getLayoutPoint("velorine.pos6.3"), 0,
                             [this] { transferCallback(); });
         return;
     }
@@ -570,14 +584,16 @@ void LevelSix::checkHall(const engine::Rect& hero, float x) {
 }
 
 void LevelSix::checkBalcony(float x, float y) {
-    if (mCakeDropped || mCakeBtn == nullptr || mVelorine->getInSceneNum() != 6 || y <= kBalconyFloor) {
+    if (mCakeDropped || mCakeBtn == nullptr || mVelorine->getInSceneNum() != kBalconySection ||
+        y <= kBalconyFloor) {
         return;
     }
     mCakeBtn->setVisible(x < kDropBefore);
 }
 
 void LevelSix::checkGuard(const engine::Rect& hero, float x) {
-    if (mGuard == nullptr || mVelorine->getInSceneNum() != 3 || mVelorine->getIsSoldier()) {
+    if (mGuard == nullptr || mVelorine->getInSceneNum() != kBarracksBelowSection ||
+        mVelorine->getIsSoldier()) {
         return;
     }
     const float gx = mGuard->getPositionX();
@@ -609,9 +625,9 @@ void LevelSix::update(float dt) {
     if (GameData::LevelOver) {
         return;
     }
-    if (!mLeavingLeft && heroine.getInSceneNum() == 1 && x < kHouseLeftEdge) {
+    if (!mLeavingLeft && heroine.getInSceneNum() == kGroundFloorSection && x < kHouseLeftEdge) {
         mLeavingLeft = true;
-        heroine.transfer(5, mWorld3, AgentCreater::getLayoutPoint("velorine.pos6.2"), 0,
+        heroine.transfer(kHallSection, mWorld3, AgentCreater::getLayoutPoint("velorine.pos6.2"), 0,
                          [this] { transferCallback(); });
     }
     checkHall(hero, x);
