@@ -702,10 +702,6 @@ void GameScene::removeItem(int key) {
     }
 }
 
-engine::Vec2 GameScene::covertPos(engine::Node* n, const engine::Vec2& p) {
-    return Item::covertPos(n, p);
-}
-
 void GameScene::tips() {
     PxAdHandler::callAndroidFunction(status::kTipsShown);
     mTipsBoard = AgentCreater::getSprite(numbered("tips%d", mLevel));

@@ -99,7 +99,6 @@ public:
     // sprite and button; the item itself lives until the next frame, since
     // this is usually called from inside one of its own events.
     void removeItem(int key);
-    static engine::Vec2 covertPos(engine::Node* n, const engine::Vec2& p);
 
     // Effect animations by layout key, added at z-order 10 to `node`
     // (default mWorld). playEffect runs at the game speed; the repeated ones

@@ -274,7 +274,7 @@ void LevelOne::flashHint(engine::Sprite* hint) {
 }
 
 void LevelOne::flyToBar(engine::Sprite* sprite, float delay, std::function<void()> done) {
-    const engine::Vec2 bar = covertPos(sprite, AgentCreater::getLayoutPoint("ui.pos"));
+    const engine::Vec2 bar = Item::covertPos(sprite, AgentCreater::getLayoutPoint("ui.pos"));
     // The callback comes before the removal: removing the sprite ends its
     // actions, this sequence included.
     sprite->runAction(engine::Sequence::create(
