@@ -172,6 +172,11 @@ void LevelFive::initItem() {
     addLayoutItem(32, 32, "", "gate", mWorld2, mWorld2Menu);
     addLayoutItem(54, 32, "", "gate2", mWorld3, mWorld3Menu);
 
+    initFace();
+    initPressRoom();
+}
+
+void LevelFive::initFace() {
     // The face: a chin holding the gem, the table with the colour buttons,
     // the board with its two eyes.
     mChin = AgentCreater::getSpriteByPlist("chin");
@@ -185,6 +190,25 @@ void LevelFive::initItem() {
         }
     }
 
+    addColourButtons();
+
+    if (engine::Sprite* board = AgentCreater::getSprite("board")) {
+        mWorld2->addChild(board);
+    }
+    mEyeLeft = engine::Sprite::create();
+    mEyeLeft->setPosition(AgentCreater::getLayoutPoint("eye.left"));
+    mWorld2->addChild(mEyeLeft);
+    mEyeRight = engine::Sprite::create();
+    mEyeRight->setPosition(AgentCreater::getLayoutPoint("eye.right"));
+    mWorld2->addChild(mEyeRight);
+    mColoursSaying = addSaying("colours5.say", mWorld2);
+    if (mColoursSaying != nullptr) {
+        mColoursSaying->setVisible(false);
+    }
+}
+
+// The colour buttons lie on the table in an order of the game's generator.
+void LevelFive::addColourButtons() {
     mTable = AgentCreater::getSprite("table");
     if (mTable == nullptr) {
         // The face cannot be won without it; the room still works.
@@ -223,21 +247,9 @@ void LevelFive::initItem() {
         mColorButtons[i] = button;
     }
     dimColours(true);
+}
 
-    if (engine::Sprite* board = AgentCreater::getSprite("board")) {
-        mWorld2->addChild(board);
-    }
-    mEyeLeft = engine::Sprite::create();
-    mEyeLeft->setPosition(AgentCreater::getLayoutPoint("eye.left"));
-    mWorld2->addChild(mEyeLeft);
-    mEyeRight = engine::Sprite::create();
-    mEyeRight->setPosition(AgentCreater::getLayoutPoint("eye.right"));
-    mWorld2->addChild(mEyeRight);
-    mColoursSaying = addSaying("colours5.say", mWorld2);
-    if (mColoursSaying != nullptr) {
-        mColoursSaying->setVisible(false);
-    }
-
+void LevelFive::initPressRoom() {
     mWall = AgentCreater::getSprite("wall");
     if (mWall == nullptr) {
         // Without the press the room is harmless, never impassable.
@@ -267,6 +279,10 @@ void LevelFive::initItem() {
         *pieces[i] = piece;
     }
 
+    addHelms();
+}
+
+void LevelFive::addHelms() {
     for (int i = 0; i < 3; ++i) {
         engine::MenuItemImage* helm = AgentCreater::getMenuItemImageByPlist("helm");
         if (helm == nullptr) {

@@ -84,6 +84,12 @@ protected:
 
 private:
     engine::Sprite* addDoorAnim(const std::string& pointKey);
+    // The face room's chin, table and eyes; the press room's wall, wand,
+    // turning pieces and their helms.
+    void initFace();
+    void addColourButtons();
+    void initPressRoom();
+    void addHelms();
     // Nods the chin three times, then `done`.
     void shakeChin(std::function<void()> done);
     void showEyes(const std::string& color);
