@@ -553,18 +553,6 @@ void LevelFour::watchUpperFloor(const engine::Rect& hero) {
     }
 }
 
-void LevelFour::touchTest(Item* item, const engine::Rect& hero) {
-    if (item == nullptr || !item->isParentVisible()) {
-        return;
-    }
-    const bool meets = hero.intersectsRect(item->getRect());
-    if (item->getIsBeTouched() && !meets) {
-        item->setNoTouched();
-    } else if (!item->getIsBeTouched() && meets) {
-        item->setBeTouched();
-    }
-}
-
 void LevelFour::update(float dt) {
     GameScene::update(dt);
     mTakenPumpkin.reset();
@@ -597,9 +585,11 @@ void LevelFour::update(float dt) {
 
     // The pumpkin can still be found in the dark, or taking the candle
     // first would leave it behind for good.
-    touchTest(mPumpkin.get(), hero);
-    if (mShadow2 == nullptr || !mShadow2->isVisible()) {
-        touchTest(mHole.get(), hero);
+    if (mPumpkin && mPumpkin->isParentVisible()) {
+        touchTest(*mPumpkin, hero);
+    }
+    if (mHole && mHole->isParentVisible() && (mShadow2 == nullptr || !mShadow2->isVisible())) {
+        touchTest(*mHole, hero);
     }
 
     if (heroine.getInSceneNum() == kGardenSection) {

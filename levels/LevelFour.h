@@ -78,8 +78,6 @@ private:
     // Off the stool she hops down to the floor.
     bool onStool() const;
     void stepOffStool();
-    // The level's own proximity test for the pumpkin and the hole.
-    void touchTest(Item* item, const engine::Rect& hero);
     void magic();
 
     engine::Sprite* mShadow1 = nullptr;

@@ -479,19 +479,6 @@ void LevelOne::updateSnore(float x) {
     }
 }
 
-// The cat is not in the item map, so its proximity is ours to test.
-void LevelOne::nearCat(const engine::Rect& hero) {
-    if (!mCat) {
-        return;
-    }
-    const bool meets = hero.intersectsRect(mCat->getRect());
-    if (mCat->getIsBeTouched() && !meets) {
-        mCat->setNoTouched();
-    } else if (!mCat->getIsBeTouched() && meets) {
-        mCat->setBeTouched();
-    }
-}
-
 void LevelOne::update(float dt) {
     GameScene::update(dt);
     mGoneCat.reset();
@@ -501,7 +488,10 @@ void LevelOne::update(float dt) {
     Velorine& heroine = *mVelorine;
     const engine::Rect hero = heroine.getRect();
 
-    nearCat(hero);
+    // The cat is not in the item map, so its proximity is ours to test.
+    if (mCat) {
+        touchTest(*mCat, hero);
+    }
 
     if (mHasCloth && mHasNeedle) {
         success();

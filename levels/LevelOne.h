@@ -78,7 +78,6 @@ private:
     // On the upper floor, before she reaches a cat that will wake: say that
     // it must be fed at once.
     void warnOfCat(float x);
-    void nearCat(const engine::Rect& hero);
 
     std::unique_ptr<RedSister> mSister;
     std::unique_ptr<Cat> mCat;

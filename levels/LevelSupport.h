@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Types.h"
+
 namespace engine {
 class Action;
 class EventCustom;
@@ -18,6 +20,17 @@ struct WalkRange {
 
     constexpr bool contains(float x) const { return x >= lo && x <= hi; }
 };
+
+// The proximity test of the item map for what a level keeps outside it:
+// shown while her box meets its box, hidden once it no longer does.
+template <typename Near> void touchTest(Near& near, const engine::Rect& hero) {
+    const bool meets = hero.intersectsRect(near.getRect());
+    if (near.getIsBeTouched() && !meets) {
+        near.setNoTouched();
+    } else if (!near.getIsBeTouched() && meets) {
+        near.setBeTouched();
+    }
+}
 
 // The int an event points at, or `fallback` for an event without one.
 int payload(engine::EventCustom* event, int fallback);
