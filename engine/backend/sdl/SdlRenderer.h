@@ -71,6 +71,7 @@ private:
     void drawQuads(SdlTexture* texture, const Vertex* vertices, const int* indices, int quadCount);
     void drawRun(SdlTexture* texture, bool blend);
     void drawCopies(SdlTexture* texture);
+    void copyQuad(SdlTexture* texture, const Vertex* corners);
 
     // The live one behind a handle, or null: a handle already destroyed is
     // looked up by its value and never read through.
