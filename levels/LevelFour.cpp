@@ -553,6 +553,19 @@ void LevelFour::watchUpperFloor(const engine::Rect& hero) {
     }
 }
 
+// The pumpkin and the hole are not in the item map, so their proximity is
+// ours to test.
+void LevelFour::nearPumpkinAndHole(const engine::Rect& hero) {
+    // The pumpkin can still be found in the dark, or taking the candle
+    // first would leave it behind for good.
+    if (mPumpkin && mPumpkin->isParentVisible()) {
+        touchTest(*mPumpkin, hero);
+    }
+    if (mHole && mHole->isParentVisible() && (mShadow2 == nullptr || !mShadow2->isVisible())) {
+        touchTest(*mHole, hero);
+    }
+}
+
 void LevelFour::update(float dt) {
     GameScene::update(dt);
     mTakenPumpkin.reset();
@@ -583,14 +596,7 @@ void LevelFour::update(float dt) {
         }
     }
 
-    // The pumpkin can still be found in the dark, or taking the candle
-    // first would leave it behind for good.
-    if (mPumpkin && mPumpkin->isParentVisible()) {
-        touchTest(*mPumpkin, hero);
-    }
-    if (mHole && mHole->isParentVisible() && (mShadow2 == nullptr || !mShadow2->isVisible())) {
-        touchTest(*mHole, hero);
-    }
+    nearPumpkinAndHole(hero);
 
     if (heroine.getInSceneNum() == kGardenSection) {
         if (!mEndDone && mEndBtn != nullptr) {

@@ -78,6 +78,7 @@ private:
     // Off the stool she hops down to the floor.
     bool onStool() const;
     void stepOffStool();
+    void nearPumpkinAndHole(const engine::Rect& hero);
     void magic();
 
     engine::Sprite* mShadow1 = nullptr;
