@@ -363,10 +363,14 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
     const engine::Vec2 now = convertToNodeSpace(touch->getLocation());
     const engine::Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
-    if (mTouchBegin.distance(now) > kTapDistance) {
+    if (!nearTouchBegin(now)) {
         mDragging = true;
     }
     panForTranslation(now - before);
+}
+
+bool GameScene::nearTouchBegin(const engine::Vec2& p) const {
+    return mTouchBegin.distance(p) <= kTapDistance;
 }
 
 void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
@@ -375,7 +379,7 @@ void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
         return;
     }
     const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
-    if (mTouchBegin.distance(end) > kTapDistance) {
+    if (!nearTouchBegin(end)) {
         return;
     }
     if (!takesTaps(mVelorine->getState())) {

@@ -143,6 +143,10 @@ protected:
         return nullptr;
     }
 
+    // Whether `p`, in this layer's points, is within a tap's reach of where
+    // the touch under way began: a touch that ends there is a tap, one that
+    // moves further is a drag.
+    bool nearTouchBegin(const engine::Vec2& p) const;
     // The world layer that holds the heroine (mWorld before she exists).
     engine::Node* heroWorld() const;
     // A layout key with a number in it: numbered("tips%d", 2) is "tips2".

@@ -91,14 +91,12 @@ constexpr int kWatchTag = 1;
 // Seconds before the yellow daughter turns back that her sign warns of it.
 constexpr float kTurnWarning = 5.0f;
 
-// The mouse's ways: along the upper floor, into the tray and off again.
-// A touch that ends further than this from where it began was a drag.
-constexpr float kTapDistance = 10.0f;
 // The soldier's wait, found by tag on him.
 constexpr int kSoldierWaitTag = 7;
 // Room around the clock's text on its panel.
 constexpr float kClockPad = 6.0f;
 
+// The mouse's ways: along the upper floor, into the tray and off again.
 constexpr float kMouseWalk = 260.0f;
 constexpr float kMouseIn = 60.0f;
 constexpr float kMouseEats = 20.0f;
@@ -180,12 +178,12 @@ void LevelSeven::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     engine::MenuItemImage* pull = lever != nullptr ? lever->getButton() : nullptr;
     const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
     if (pull != nullptr && pull->isVisible() && pull->isEnabled() && lever->isParentVisible() &&
-        mTouchBegin.distance(end) <= kTapDistance && takesWorldTap(pull) &&
+        nearTouchBegin(end) && takesWorldTap(pull) &&
         lever->getRect().containsPoint(end - mWorld2->getPosition())) {
         pull->activate();
         return;
     }
-    if (mTouchEnabled && mTouchBegin.distance(end) <= kTapDistance) {
+    if (mTouchEnabled && nearTouchBegin(end)) {
         answerDresser(end - mWorld->getPosition());
     }
     GameScene::onTouchEnded(touch, event);

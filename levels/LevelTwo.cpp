@@ -33,8 +33,6 @@ constexpr float kRoomRight = 1555.0f;
 constexpr int kFruits = 4;
 // A fallen fruit lies in the lawn.
 constexpr float kFruitGround = 137.0f;
-// A touch that ends further than this from where it began was a drag.
-constexpr float kTapDistance = 10.0f;
 
 // The mouse's run out of the cage, over the stepmother's feet and away.
 constexpr float kMouseY = 150.0f;
@@ -292,7 +290,7 @@ void LevelTwo::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     if (mVelorine && mVelorine->getInSceneNum() == 1 && !mFruitDropped) {
         const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
         // A pan that happens to end on the tree drops nothing.
-        if (mTouchBegin.distance(end) <= kTapDistance) {
+        if (nearTouchBegin(end)) {
             if (engine::Sprite* fruit = fruitAt(end - mWorld->getPosition())) {
                 dropFruit(fruit);
                 return;
