@@ -369,6 +369,13 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     panForTranslation(now - before);
 }
 
+std::function<void()> GameScene::firstVisitZoom(bool first) {
+    if (!first) {
+        return nullptr;
+    }
+    return [this] { scaleWorld(); };
+}
+
 bool GameScene::nearTouchBegin(const engine::Vec2& p) const {
     return mTouchBegin.distance(p) <= kTapDistance;
 }

@@ -147,6 +147,9 @@ protected:
     // the touch under way began: a touch that ends there is a tap, one that
     // moves further is a drag.
     bool nearTouchBegin(const engine::Vec2& p) const;
+    // What runs as she arrives in a room: its overview zoom the first time
+    // (`first`, one of the mFirstInWorld flags), else nothing.
+    std::function<void()> firstVisitZoom(bool first);
     // The world layer that holds the heroine (mWorld before she exists).
     engine::Node* heroWorld() const;
     // A layout key with a number in it: numbered("tips%d", 2) is "tips2".

@@ -431,24 +431,20 @@ void LevelEight::listenerFunc(engine::EventCustom* event) {
     if (goThroughDoor(heroine, what)) {
         return;
     }
-    const auto intro = [this](bool first) -> std::function<void()> {
-        if (!first) {
-            return nullptr;
-        }
-        return [this] { scaleWorld(); };
-    };
     switch (what) {
     case kCirrus:
         heroine.climb(kHallTopSection, kHallFloorSection, point("velorine.up8"), point("velorine.down8"));
         break;
     case kHallDoor:
-        heroine.transfer(kCorridorSection, mWorld2, point("velorine.door8.4"), 0, intro(mFirstInWorld2));
+        heroine.transfer(kCorridorSection, mWorld2, point("velorine.door8.4"), 0,
+                         firstVisitZoom(mFirstInWorld2));
         break;
     case kHallToMaze:
-        heroine.transfer(kMazeSection, mWorld4, point("velorine.door8.9"), 1, intro(mFirstInWorld4));
+        heroine.transfer(kMazeSection, mWorld4, point("velorine.door8.9"), 1, firstVisitZoom(mFirstInWorld4));
         break;
     case kMazeToGears:
-        heroine.transfer(kGearGallerySection, mWorld3, point("velorine.door8.8"), 1, intro(mFirstInWorld3));
+        heroine.transfer(kGearGallerySection, mWorld3, point("velorine.door8.8"), 1,
+                         firstVisitZoom(mFirstInWorld3));
         break;
     case kSword:
         removeItem(kSword);

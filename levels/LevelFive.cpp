@@ -429,12 +429,8 @@ void LevelFive::listenerFunc(engine::EventCustom* event) {
         driveGhostAway();
         break;
     case kToFaceRoom: {
-        std::function<void()> intro;
-        if (mFirstInWorld2) {
-            intro = [this] { scaleWorld(); };
-        }
         heroine.transfer(kFaceRoomSection, mWorld2, AgentCreater::getLayoutPoint("velorine.pos5.2"), -1,
-                         intro);
+                         firstVisitZoom(mFirstInWorld2));
         break;
     }
     case kFaceRoomGate:
@@ -451,17 +447,13 @@ void LevelFive::listenerFunc(engine::EventCustom* event) {
         heroine.transfer(kLowerHallSection, AgentCreater::getLayoutPoint("velorine.trans4"));
         break;
     case kToPressRoom: {
-        std::function<void()> intro;
-        if (mFirstInWorld3) {
-            intro = [this] { scaleWorld(); };
-        }
         engine::Vec2 entry = AgentCreater::getLayoutPoint("velorine.pos5.3");
         // The press, once down, fills the way in by the door: she comes in by
         // the gate of the alcove instead, as she went out.
         if (mWall->getPositionY() < kPressTooLow) {
             entry.x = AgentCreater::getLayoutPoint("gate2").x;
         }
-        heroine.transfer(kPressRoomSection, mWorld3, entry, 1, intro);
+        heroine.transfer(kPressRoomSection, mWorld3, entry, 1, firstVisitZoom(mFirstInWorld3));
         break;
     }
     case kUpstairs:

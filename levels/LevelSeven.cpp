@@ -420,11 +420,8 @@ float LevelSeven::limitVelorinePosX(float dx) {
 }
 
 void LevelSeven::intoSecondWorld(Velorine& heroine) {
-    std::function<void()> then;
-    if (mFirstInWorld2) {
-        then = [this] { scaleWorld(); };
-    }
-    heroine.transfer(kUpperFloorSection, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0, then);
+    heroine.transfer(kUpperFloorSection, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0,
+                     firstVisitZoom(mFirstInWorld2));
 }
 
 void LevelSeven::openWoodDoor() {

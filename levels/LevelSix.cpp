@@ -364,11 +364,8 @@ void LevelSix::throughGuardedDoor(Velorine& heroine) {
         showForbid();
         return;
     }
-    std::function<void()> then;
-    if (mFirstInWorld3) {
-        then = [this] { scaleWorld(); };
-    }
-    heroine.transfer(kBalconySection, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0, then);
+    heroine.transfer(kBalconySection, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0,
+                     firstVisitZoom(mFirstInWorld3));
 }
 
 void LevelSix::putOnArmour(Velorine& heroine) {
@@ -407,12 +404,8 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
                       AgentCreater::getLayoutPoint("velorine.down6.2"));
         break;
     case kDoor2: {
-        std::function<void()> then;
-        if (mFirstInWorld2) {
-            then = [this] { scaleWorld(); };
-        }
         heroine.transfer(kBarracksBelowSection, mWorld2, AgentCreater::getLayoutPoint("velorine.door5"), 1,
-                         then);
+                         firstVisitZoom(mFirstInWorld2));
         break;
     }
     case kDoor4:

@@ -498,12 +498,8 @@ void LevelThree::itemTapped(int t) {
     case itemtype::kDoorWood:
         unschedule(kBirdSingKey);
         if (mVelorine) {
-            std::function<void()> zoom;
-            if (mFirstInWorld2) {
-                zoom = [this] { scaleWorld(); };
-            }
             mVelorine->transfer(kMiddleFloorSection, mWorld2, AgentCreater::getLayoutPoint("velorine.pos3.2"),
-                                1, zoom);
+                                1, firstVisitZoom(mFirstInWorld2));
         }
         break;
     case itemtype::kMushroom:

@@ -357,11 +357,8 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
         break;
     case itemtype::kDoorGlow:
         if (mVelorine) {
-            std::function<void()> overview;
-            if (mFirstInWorld2) {
-                overview = [this] { scaleWorld(); };
-            }
-            mVelorine->transfer(2, mWorld2, AgentCreater::getLayoutPoint("velorine.pos2.2"), 1, overview);
+            mVelorine->transfer(2, mWorld2, AgentCreater::getLayoutPoint("velorine.pos2.2"), 1,
+                                firstVisitZoom(mFirstInWorld2));
         }
         break;
     case itemtype::kDoorArch:
