@@ -369,6 +369,14 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     panForTranslation(now - before);
 }
 
+void GameScene::addHeroine(const std::string& pointKey, int dir, int section) {
+    mVelorine = Velorine::create(AgentCreater::getLayoutPoint(pointKey), mActionManager, dir);
+    if (mVelorine) {
+        mVelorine->addToDisplay(mWorld, 2);
+        mVelorine->setInSceneNum(section);
+    }
+}
+
 std::function<void()> GameScene::firstVisitZoom(bool first) {
     if (!first) {
         return nullptr;

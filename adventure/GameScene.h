@@ -147,6 +147,9 @@ protected:
     // the touch under way began: a touch that ends there is a tap, one that
     // moves further is a drag.
     bool nearTouchBegin(const engine::Vec2& p) const;
+    // The heroine at the layout point `pointKey` facing `dir`, her actions
+    // on the level's action manager, in mWorld (z-order 2) in `section`.
+    void addHeroine(const std::string& pointKey, int dir, int section);
     // What runs as she arrives in a room: its overview zoom the first time
     // (`first`, one of the mFirstInWorld flags), else nothing.
     std::function<void()> firstVisitZoom(bool first);

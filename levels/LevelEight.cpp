@@ -210,11 +210,7 @@ void LevelEight::signDoors() {
 }
 
 void LevelEight::initRole() {
-    mVelorine = Velorine::create(point("velorine.pos8.1"), mActionManager, 1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(kHallTopSection);
-    }
+    addHeroine("velorine.pos8.1", 1, kHallTopSection);
 
     engine::Sprite** ghosts[] = {&mGhost1, &mGhost2, &mGhost3};
     for (int i = 0; i < 3; ++i) {

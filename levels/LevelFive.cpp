@@ -309,11 +309,7 @@ void LevelFive::addHelms() {
 }
 
 void LevelFive::initRole() {
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos5.1"), mActionManager, 1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(kHallSection);
-    }
+    addHeroine("velorine.pos5.1", 1, kHallSection);
 
     mSpirit = engine::Sprite::create();
     mSpirit->setActionManager(mActionManager);

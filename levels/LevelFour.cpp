@@ -199,12 +199,7 @@ void LevelFour::initItem() {
 }
 
 void LevelFour::initRole() {
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint(numbered("velorine.pos%d.1", mLevel)),
-                                 mActionManager, 1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
-    }
+    addHeroine(numbered("velorine.pos%d.1", mLevel), 1, kLowerSection);
     mMotherIV = MotherIV::create(mActionManager);
     if (mMotherIV) {
         mMotherIV->addToDisplay(mWorld, 1);

@@ -207,12 +207,7 @@ void LevelOne::initRole() {
     } else {
         engine::log("Level one: the stepsister could not be made");
     }
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint(numbered("velorine.pos%d", mLevel)),
-                                 mActionManager, -1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(kGroundSection);
-    }
+    addHeroine(numbered("velorine.pos%d", mLevel), -1, kGroundSection);
 }
 
 int LevelOne::checkInSceneNum(const engine::Vec2& p) {

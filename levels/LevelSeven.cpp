@@ -301,11 +301,7 @@ void LevelSeven::initItem() {
 }
 
 void LevelSeven::initRole() {
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos7.1"), mActionManager, 1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(kGroundFloorSection);
-    }
+    addHeroine("velorine.pos7.1", 1, kGroundFloorSection);
 
     // The horse only stands and waits; it keeps the engine's own pace.
     auto* horse = engine::Sprite::create();

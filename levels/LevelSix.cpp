@@ -208,11 +208,7 @@ void LevelSix::initItem() {
 }
 
 void LevelSix::initRole() {
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos6.1"), mActionManager, -1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(kGroundFloorSection);
-    }
+    addHeroine("velorine.pos6.1", -1, kGroundFloorSection);
 
     mBaker = addPerson("baker.pos", mWorld, 1, "baker", false);
     patrolBaker();

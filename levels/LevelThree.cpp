@@ -182,11 +182,7 @@ void LevelThree::initItem() {
 }
 
 void LevelThree::initRole() {
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos3.1"), mActionManager, 1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(kMeadowSection);
-    }
+    addHeroine("velorine.pos3.1", 1, kMeadowSection);
     mChick = Chick::create(mActionManager, 1);
     if (mChick) {
         mChick->addToDisplay(mWorld, mWorldMenu);

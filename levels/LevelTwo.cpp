@@ -213,11 +213,7 @@ void LevelTwo::initRole() {
     } else {
         engine::log("Level two: the cat could not be made");
     }
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos2.1"), mActionManager, -1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
-    }
+    addHeroine("velorine.pos2.1", -1, 1);
     mSister = YellowSister::create(mActionManager);
     if (mSister) {
         standOnFeet(mSister.get());
