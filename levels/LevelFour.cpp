@@ -211,11 +211,8 @@ void LevelFour::initRole() {
                 return WatchMarkers::Cue{};
             }
             const bool facingRight = mMotherIV->getDir() == 1;
-            if (facingRight == (mVelorine->getPostionX() > mMotherIV->getPostionX())) {
-                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
-            }
-            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, mMotherIV->secondsToTurn() < kTurnWarning,
-                                     "cue.away"};
+            return WatchMarkers::lookout(facingRight == (mVelorine->getPostionX() > mMotherIV->getPostionX()),
+                                         mMotherIV->secondsToTurn() < kTurnWarning);
         });
     } else {
         engine::log("Level four: the stepmother could not be made");

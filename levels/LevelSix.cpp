@@ -248,11 +248,8 @@ void LevelSix::initRole() {
 WatchMarkers::Cue LevelSix::patrolCue(const engine::Sprite& who, bool facingRight, float left, float right,
                                       float speed) const {
     const float x = who.getPositionX();
-    if (facingRight == (mVelorine->getPostionX() > x)) {
-        return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
-    }
     const float toTurn = (facingRight ? right - x : x - left) / speed;
-    return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, toTurn < kTurnWarning, "cue.away"};
+    return WatchMarkers::lookout(facingRight == (mVelorine->getPostionX() > x), toTurn < kTurnWarning);
 }
 
 void LevelSix::patrolBaker() {

@@ -200,10 +200,7 @@ void LevelThree::initRole() {
                 return WatchMarkers::Cue{};
             }
             const bool looksLeft = mSister->getDir() == 1;
-            if (looksLeft == (mVelorine->getPostionX() < mSister->getPostionX())) {
-                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
-            }
-            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.away"};
+            return WatchMarkers::lookout(looksLeft == (mVelorine->getPostionX() < mSister->getPostionX()));
         });
     } else {
         engine::log("Level three: the sister could not be made");

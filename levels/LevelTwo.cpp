@@ -226,13 +226,10 @@ void LevelTwo::initRole() {
                 return WatchMarkers::Cue{};
             }
             const float x = mSister->getPostionX();
-            if (mSister->getDir() == 1 && x > mVelorine->getPostionX()) {
-                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
-            }
             // Walking right, she turns at the end of her beat.
             const bool turnsSoon =
                 mSister->getDir() != 1 && (from + kBeat.x - x) / kBeat.x * kBeatTime < kTurnWarning;
-            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon, "cue.away"};
+            return WatchMarkers::lookout(mSister->getDir() == 1 && x > mVelorine->getPostionX(), turnsSoon);
         });
         captionSource("girlShout", mSister->getSkin());
     } else {
