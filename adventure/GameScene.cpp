@@ -369,6 +369,16 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     panForTranslation(now - before);
 }
 
+float GameScene::stepOrStop(bool allowed, float dx) {
+    if (allowed) {
+        return dx;
+    }
+    if (mVelorine) {
+        mVelorine->idle();
+    }
+    return 0.0f;
+}
+
 void GameScene::addHeroine(const std::string& pointKey, int dir, int section) {
     mVelorine = Velorine::create(AgentCreater::getLayoutPoint(pointKey), mActionManager, dir);
     if (mVelorine) {

@@ -147,6 +147,9 @@ protected:
     // the touch under way began: a touch that ends there is a tap, one that
     // moves further is a drag.
     bool nearTouchBegin(const engine::Vec2& p) const;
+    // How a level's walking limit answers a step of `dx`: the step when
+    // `allowed`, else she stops where she is and 0.
+    float stepOrStop(bool allowed, float dx);
     // The heroine at the layout point `pointKey` facing `dir`, her actions
     // on the level's action manager, in mWorld (z-order 2) in `section`.
     void addHeroine(const std::string& pointKey, int dir, int section);

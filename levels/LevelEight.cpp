@@ -349,11 +349,7 @@ float LevelEight::limitVelorinePosX(float dx) {
         inside = false;
         break;
     }
-    if (!inside) {
-        heroine.idle();
-        return 0.0f;
-    }
-    return dx;
+    return stepOrStop(inside, dx);
 }
 
 void LevelEight::fall() {

@@ -373,11 +373,7 @@ float LevelFive::limitVelorinePosX(float dx) {
         inside = false;
         break;
     }
-    if (!inside) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
+    return stepOrStop(inside, dx);
 }
 
 void LevelFive::scaleCallback() {

@@ -261,11 +261,7 @@ float LevelFour::limitVelorinePosX(float dx) {
     default:
         break;
     }
-    if (!allowed) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
+    return stepOrStop(allowed, dx);
 }
 
 void LevelFour::onEnterTransitionDidFinish() {

@@ -236,12 +236,7 @@ float LevelOne::limitVelorinePosX(float dx) {
     default:
         break;
     }
-    const float x = mVelorine->getPostionX() + dx;
-    if (!range.contains(x)) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
+    return stepOrStop(range.contains(mVelorine->getPostionX() + dx), dx);
 }
 
 engine::Sprite* LevelOne::getHint(int n) const {

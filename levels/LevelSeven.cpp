@@ -408,11 +408,7 @@ float LevelSeven::limitVelorinePosX(float dx) {
         allowed = nx >= kBottomRoomFrom;
         break;
     }
-    if (!allowed) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
+    return stepOrStop(allowed, dx);
 }
 
 void LevelSeven::intoSecondWorld(Velorine& heroine) {

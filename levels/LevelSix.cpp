@@ -314,12 +314,7 @@ float LevelSix::limitVelorinePosX(float dx) {
     default:
         break;
     }
-    const float x = mVelorine->getPostionX() + dx;
-    if (!range.contains(x)) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
+    return stepOrStop(range.contains(mVelorine->getPostionX() + dx), dx);
 }
 
 void LevelSix::scaleCallback() {

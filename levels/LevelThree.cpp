@@ -229,11 +229,7 @@ float LevelThree::limitVelorinePosX(float dx) {
     default:
         break;
     }
-    if (stop) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
+    return stepOrStop(!stop, dx);
 }
 
 void LevelThree::birdSing(float) {

@@ -241,14 +241,9 @@ float LevelTwo::limitVelorinePosX(float dx) {
     if (!mVelorine) {
         return 0.0f;
     }
-    if (mVelorine->getInSceneNum() == 2) {
-        const float x = mVelorine->getPostionX() + dx;
-        if (x > kRoomRight || x < kRoomLeft) {
-            mVelorine->idle();
-            return 0.0f;
-        }
-    }
-    return dx;
+    // The garden is open; the room ends at its walls.
+    const float x = mVelorine->getPostionX() + dx;
+    return stepOrStop(mVelorine->getInSceneNum() != 2 || (x <= kRoomRight && x >= kRoomLeft), dx);
 }
 
 engine::Sprite* LevelTwo::fruitAt(const engine::Vec2& p) const {
