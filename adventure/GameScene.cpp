@@ -199,6 +199,14 @@ void GameScene::initBkg() {
         addChild(backdrop, -1);
         mBackdrop = backdrop;
     }
+    // The rooms the level made have their pictures under the level's key
+    // and the room's number: "bkg6.2", "bkg6.3".
+    if (mWorld2 != nullptr) {
+        addRoomBackground(numbered("bkg%d.2", mLevel).c_str(), mWorld2);
+    }
+    if (mWorld3 != nullptr) {
+        addRoomBackground(numbered("bkg%d.3", mLevel).c_str(), mWorld3);
+    }
     engine::Sprite* bkg = AgentCreater::getSprite(numbered("bkg%d", mLevel));
     if (bkg == nullptr) {
         // Without a background the world cannot be panned at all.
@@ -236,19 +244,19 @@ std::string GameScene::numbered(const char* format, int n) {
     return key;
 }
 
-void GameScene::listenCustomEvents(std::span<const char* const> names,
-                                   const std::function<void(engine::EventCustom*)>& handler) {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+void GameScene::hearOnScreen(const char* name, std::function<void(engine::EventCustom*)> handler) {
+    mHeard.push_back({name, std::move(handler)});
+}
+
+void GameScene::hearOnScreen(std::span<const char* const> names,
+                             const std::function<void(engine::EventCustom*)>& handler) {
     for (const char* name : names) {
-        dispatcher->addCustomEventListener(name, handler);
+        hearOnScreen(name, handler);
     }
 }
 
-void GameScene::forgetCustomEvents(std::span<const char* const> names) {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : names) {
-        dispatcher->removeCustomEventListeners(name);
-    }
+void GameScene::forgetOnLeaving(const char* name) {
+    mHeard.push_back({name, nullptr});
 }
 
 void GameScene::preloadSounds(std::span<const char* const> files) {
@@ -264,6 +272,34 @@ engine::Sprite* GameScene::playMarkAbove(const engine::Rect& box, engine::Node* 
     // It is seen through the failure zoom, at half size, over any wall.
     mark->setScale(kMarkScale);
     return mark;
+}
+
+void GameScene::playMarkAbove(engine::Sprite* watcher) {
+    if (watcher != nullptr) {
+        playMarkAbove(watcher->getBoundingBox(), watcher->getParent());
+    }
+}
+
+engine::Sprite* GameScene::addPerson(const std::string& pointKey, engine::Node* world, int z,
+                                     const std::string& anim, bool mirrored) {
+    auto* sprite = engine::Sprite::create();
+    sprite->setActionManager(mActionManager);
+    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    sprite->setPosition(AgentCreater::getLayoutPoint(pointKey));
+    sprite->setFlippedX(mirrored);
+    if (engine::Animation* animation = AgentCreater::getAnimationByPlist(anim)) {
+        sprite->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    }
+    world->addChild(sprite, z);
+    return sprite;
+}
+
+void GameScene::addRoomBackground(const char* key, engine::Node* world) {
+    if (engine::Sprite* bkg = AgentCreater::getSprite(key)) {
+        world->addChild(bkg);
+    } else {
+        engine::log("Level %d: no background \"%s\"", mLevel, key);
+    }
 }
 
 void GameScene::addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos) {
@@ -327,10 +363,39 @@ void GameScene::onTouchMoved(engine::Touch* touch, engine::Event*) {
     }
     const engine::Vec2 now = convertToNodeSpace(touch->getLocation());
     const engine::Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
-    if (mTouchBegin.distance(now) > kTapDistance) {
+    if (!nearTouchBegin(now)) {
         mDragging = true;
     }
     panForTranslation(now - before);
+}
+
+float GameScene::stepOrStop(bool allowed, float dx) {
+    if (allowed) {
+        return dx;
+    }
+    if (mVelorine) {
+        mVelorine->idle();
+    }
+    return 0.0f;
+}
+
+void GameScene::addHeroine(const std::string& pointKey, int dir, int section) {
+    mVelorine = Velorine::create(AgentCreater::getLayoutPoint(pointKey), mActionManager, dir);
+    if (mVelorine) {
+        mVelorine->addToDisplay(mWorld, 2);
+        mVelorine->setInSceneNum(section);
+    }
+}
+
+std::function<void()> GameScene::firstVisitZoom(bool first) {
+    if (!first) {
+        return nullptr;
+    }
+    return [this] { scaleWorld(); };
+}
+
+bool GameScene::nearTouchBegin(const engine::Vec2& p) const {
+    return mTouchBegin.distance(p) <= kTapDistance;
 }
 
 void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
@@ -339,7 +404,7 @@ void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
         return;
     }
     const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
-    if (mTouchBegin.distance(end) > kTapDistance) {
+    if (!nearTouchBegin(end)) {
         return;
     }
     if (!takesTaps(mVelorine->getState())) {
@@ -680,10 +745,6 @@ void GameScene::removeItem(int key) {
     }
 }
 
-engine::Vec2 GameScene::covertPos(engine::Node* n, const engine::Vec2& p) {
-    return Item::covertPos(n, p);
-}
-
 void GameScene::tips() {
     PxAdHandler::callAndroidFunction(status::kTipsShown);
     mTipsBoard = AgentCreater::getSprite(numbered("tips%d", mLevel));
@@ -922,6 +983,13 @@ void GameScene::onEnterTransitionDidFinish() {
             item->resumeListener();
         }
     }
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const Heard& heard : mHeard) {
+        if (heard.handler) {
+            dispatcher->addCustomEventListener(heard.name, heard.handler);
+        }
+    }
+    PxAdHandler::callAndroidFunction(status::levelEntered(mLevel));
 }
 
 void GameScene::showTopButtons(engine::Node* levelScene, bool shown) {
@@ -938,6 +1006,10 @@ void GameScene::showTopButtons(engine::Node* levelScene, bool shown) {
 }
 
 void GameScene::onExitTransitionDidStart() {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    for (const Heard& heard : mHeard) {
+        dispatcher->removeCustomEventListeners(heard.name);
+    }
     engine::Layer::onExitTransitionDidStart();
 }
 

@@ -37,7 +37,7 @@ class Touch;
 //
 // A level overrides what it needs (its items and characters, its sections
 // and walking limits, its sounds), schedules its own per-frame step calling
-// GameScene::update first, and adds its listeners.
+// GameScene::update first, and says which events it hears while on screen.
 class GameScene : public engine::Layer {
 public:
     bool init() override;
@@ -103,7 +103,6 @@ public:
     // sprite and button; the item itself lives until the next frame, since
     // this is usually called from inside one of its own events.
     void removeItem(int key);
-    static engine::Vec2 covertPos(engine::Node* n, const engine::Vec2& p);
 
     // Effect animations by layout key, added at z-order 10 to `node`
     // (default mWorld). playEffect runs at the game speed; the repeated ones
@@ -125,6 +124,8 @@ public:
     Item* getItem(int key) const;
     const std::map<int, std::unique_ptr<Item>>& getItems() const { return mItems; }
     engine::Layer* getWorld() const { return mWorld; }
+    engine::Layer* getWorld2() const { return mWorld2; }
+    engine::Layer* getWorld3() const { return mWorld3; }
     engine::Menu* getWorldMenu() const { return mWorldMenu; }
     engine::Scheduler* getLevelScheduler() const { return mScheduler; }
     engine::ActionManager* getLevelActionManager() const { return mActionManager; }
@@ -146,24 +147,52 @@ protected:
         return nullptr;
     }
 
+    // Whether `p`, in this layer's points, is within a tap's reach of where
+    // the touch under way began: a touch that ends there is a tap, one that
+    // moves further is a drag.
+    bool nearTouchBegin(const engine::Vec2& p) const;
+    // How a level's walking limit answers a step of `dx`: the step when
+    // `allowed`, else she stops where she is and 0.
+    float stepOrStop(bool allowed, float dx);
+    // The heroine at the layout point `pointKey` facing `dir`, her actions
+    // on the level's action manager, in mWorld (z-order 2) in `section`.
+    void addHeroine(const std::string& pointKey, int dir, int section);
+    // What runs as she arrives in a room: its overview zoom the first time
+    // (`first`, one of the mFirstInWorld flags), else nothing.
+    std::function<void()> firstVisitZoom(bool first);
     // The world layer that holds the heroine (mWorld before she exists).
     engine::Node* heroWorld() const;
     // A layout key with a number in it: numbered("tips%d", 2) is "tips2".
     static std::string numbered(const char* format, int n);
 
-    // A level's own custom events: each name goes to `handler` once the
-    // level is on screen, and every listener of those names goes when it
-    // starts to leave.
-    void listenCustomEvents(std::span<const char* const> names,
-                            const std::function<void(engine::EventCustom*)>& handler);
-    void forgetCustomEvents(std::span<const char* const> names);
+    // What the level hears while it is on screen: each time it has finished
+    // entering, after its items, each of `names` goes to `handler`; when it
+    // starts to leave, every listener of those names goes (its own and
+    // anybody else's). Levels say so once, as they are made.
+    void hearOnScreen(const char* name, std::function<void(engine::EventCustom*)> handler);
+    void hearOnScreen(std::span<const char* const> names,
+                      const std::function<void(engine::EventCustom*)>& handler);
+    // A name whose listeners all go as the level leaves, though it does not
+    // hear it itself.
+    void forgetOnLeaving(const char* name);
     static void preloadSounds(std::span<const char* const> files);
     // The "mark" of a watcher who has seen her, five times above `box` in
     // `layer` (mWorld when null).
     engine::Sprite* playMarkAbove(const engine::Rect& box, engine::Node* layer);
+    // The same above a watcher drawn as one sprite, in its own layer;
+    // nothing when it is gone.
+    void playMarkAbove(engine::Sprite* watcher);
+    // A character of the level drawn as one sprite: its feet at the layout
+    // point `pointKey`, looping the animation `anim` on the level's action
+    // manager, added to `world` at `z`.
+    engine::Sprite* addPerson(const std::string& pointKey, engine::Node* world, int z,
+                              const std::string& anim, bool mirrored);
     // Another world layer of the level, at `pos` and hidden until she goes
     // there, with its menu for the item buttons.
     void addHiddenWorld(engine::Layer*& world, engine::Menu*& menu, const engine::Vec2& pos);
+    // The background picture `key` of another world layer, with a log line
+    // when it is missing.
+    void addRoomBackground(const char* key, engine::Node* world);
     // What the zooms uncover around `world` while she is in it, where that
     // is not the level's own colour: a room's, so that no sky shows indoors.
     void setBackdropOf(const engine::Node* world, const std::string& colourKey);
@@ -256,7 +285,12 @@ private:
     engine::EventListenerTouchOneByOne* mZoomTapListener = nullptr;
     engine::MenuItem* mZoomTapButton = nullptr; // retained while pressed
     engine::Vec2 mZoomTapStart;
-    engine::Vec2 mZoomTapAim;                   // in the zoomed world's own points
-    engine::Node* mOverviewWorld = nullptr;     // one of our world layers, while its overview runs
+    engine::Vec2 mZoomTapAim;               // in the zoomed world's own points
+    engine::Node* mOverviewWorld = nullptr; // one of our world layers, while its overview runs
     std::string mLossCause;
+    struct Heard {
+        const char* name;
+        std::function<void(engine::EventCustom*)> handler; // null: only forgotten on leaving
+    };
+    std::vector<Heard> mHeard;
 };

@@ -67,6 +67,9 @@ public:
     // Items of a hidden room take no part in the heroine's proximity.
     bool isParentVisible() const;
     engine::Rect getRect() const;
+    // A point of the layer that holds n's parent, in that parent's own
+    // points (the parent is only ever moved, never scaled): where a picked-up
+    // tool flies to the bar.
     static engine::Vec2 covertPos(engine::Node* n, const engine::Vec2& p);
     // The HUD drops every listener of our four names whenever the level is
     // covered; the level calls this again each time it is back.

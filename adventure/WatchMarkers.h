@@ -29,6 +29,11 @@ public:
         const char* word = nullptr;
     };
     using CueOf = std::function<Cue()>;
+    // A watcher that faces her side watches; one that faces away is busy
+    // ("cue.away"), warning when it turns soon.
+    static Cue lookout(bool facesHer, bool turnsSoon = false) {
+        return facesHer ? Cue{Doing::kWatching, false} : Cue{Doing::kBusy, turnsSoon, "cue.away"};
+    }
 
     // Markers are drawn in `layer`, which lies over the world unscaled.
     explicit WatchMarkers(engine::Node* layer);

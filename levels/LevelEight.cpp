@@ -84,15 +84,6 @@ enum Tip {
     kPrison = 46,
 };
 
-// As loopOf, with a log line naming a missing animation.
-engine::Action* loopOrLog(const std::string& key) {
-    engine::Action* action = loopOf(key);
-    if (action == nullptr) {
-        engine::log("Level eight: no animation \"%s\"", key.c_str());
-    }
-    return action;
-}
-
 engine::Vec2 point(const char* key) {
     return AgentCreater::getLayoutPoint(key);
 }
@@ -114,6 +105,7 @@ LevelEight* LevelEight::create() {
 LevelEight::LevelEight() {
     setName("LevelEight");
     preloadSound();
+    hearOnScreen(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
 }
 
 LevelEight::~LevelEight() {
@@ -131,11 +123,8 @@ bool LevelEight::init() {
     if (!GameScene::init()) {
         return false;
     }
-    mSwordBtn = AgentCreater::getMenuItemImageByPlist("swordBtn");
-    if (mSwordBtn != nullptr) {
-        mSwordBtn->setCallback([this](engine::Ref*) { swordCallback(); });
-        mWorld3Menu->addChild(mSwordBtn);
-    } else {
+    mSwordBtn = addButton("swordBtn", mWorld3Menu, [this] { swordCallback(); });
+    if (mSwordBtn == nullptr) {
         engine::log("Level eight: no sword button, the dragon stays chained");
     }
     initAxle();
@@ -159,14 +148,7 @@ void LevelEight::initWorld() {
 
 void LevelEight::initBkg() {
     GameScene::initBkg();
-    for (auto [key, world] :
-         {std::pair{"bkg8.2", mWorld2}, std::pair{"bkg8.3", mWorld3}, std::pair{"bkg8.4", mWorld4}}) {
-        if (engine::Sprite* bkg = AgentCreater::getSprite(key)) {
-            world->addChild(bkg);
-        } else {
-            engine::log("Level eight: no background \"%s\"", key);
-        }
-    }
+    addRoomBackground("bkg8.4", mWorld4);
 }
 
 void LevelEight::initItem() {
@@ -228,11 +210,7 @@ void LevelEight::signDoors() {
 }
 
 void LevelEight::initRole() {
-    mVelorine = Velorine::create(point("velorine.pos8.1"), mActionManager, 1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(kHallTopSection);
-    }
+    addHeroine("velorine.pos8.1", 1, kHallTopSection);
 
     engine::Sprite** ghosts[] = {&mGhost1, &mGhost2, &mGhost3};
     for (int i = 0; i < 3; ++i) {
@@ -371,11 +349,7 @@ float LevelEight::limitVelorinePosX(float dx) {
         inside = false;
         break;
     }
-    if (!inside) {
-        heroine.idle();
-        return 0.0f;
-    }
-    return dx;
+    return stepOrStop(inside, dx);
 }
 
 void LevelEight::fall() {
@@ -399,17 +373,6 @@ void LevelEight::scaleCallback() {
     } else if (world == mWorld4) {
         mFirstInWorld4 = false;
     }
-}
-
-void LevelEight::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelEight::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
 }
 
 bool LevelEight::goThroughDoor(Velorine& heroine, int what) {
@@ -460,24 +423,20 @@ void LevelEight::listenerFunc(engine::EventCustom* event) {
     if (goThroughDoor(heroine, what)) {
         return;
     }
-    const auto intro = [this](bool first) -> std::function<void()> {
-        if (!first) {
-            return nullptr;
-        }
-        return [this] { scaleWorld(); };
-    };
     switch (what) {
     case kCirrus:
         heroine.climb(kHallTopSection, kHallFloorSection, point("velorine.up8"), point("velorine.down8"));
         break;
     case kHallDoor:
-        heroine.transfer(kCorridorSection, mWorld2, point("velorine.door8.4"), 0, intro(mFirstInWorld2));
+        heroine.transfer(kCorridorSection, mWorld2, point("velorine.door8.4"), 0,
+                         firstVisitZoom(mFirstInWorld2));
         break;
     case kHallToMaze:
-        heroine.transfer(kMazeSection, mWorld4, point("velorine.door8.9"), 1, intro(mFirstInWorld4));
+        heroine.transfer(kMazeSection, mWorld4, point("velorine.door8.9"), 1, firstVisitZoom(mFirstInWorld4));
         break;
     case kMazeToGears:
-        heroine.transfer(kGearGallerySection, mWorld3, point("velorine.door8.8"), 1, intro(mFirstInWorld3));
+        heroine.transfer(kGearGallerySection, mWorld3, point("velorine.door8.8"), 1,
+                         firstVisitZoom(mFirstInWorld3));
         break;
     case kSword:
         removeItem(kSword);
@@ -523,8 +482,7 @@ void LevelEight::blowIronDoor() {
 }
 
 void LevelEight::bombCallback() {
-    int bomb = kBomb;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("useProp", &bomb);
+    post("useProp", kBomb);
     mBombUsed = true;
 }
 

@@ -25,14 +25,11 @@ class Sprite;
 class LevelEight : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(8);
-    static constexpr int kEnteredStatus = status::levelEntered(8);
 
     static LevelEight* create();
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
@@ -68,8 +65,6 @@ public:
     engine::Sprite* getGhost(int n) const;
     engine::Sprite* getDragon() const { return mDragon; }
     engine::Sprite* getPrince() const { return mPrince; }
-    engine::Layer* getWorld2() const { return mWorld2; }
-    engine::Layer* getWorld3() const { return mWorld3; }
     engine::Layer* getWorld4() const { return mWorld4; }
     engine::MenuItemImage* getSwordBtn() const { return mSwordBtn; }
     bool getBombUsed() const { return mBombUsed; }

@@ -68,15 +68,6 @@ enum Tip {
     kGem = 55,
 };
 
-// As loopOf, with a log line naming a missing animation.
-engine::Action* loopOrLog(const std::string& key) {
-    engine::Action* action = loopOf(key);
-    if (action == nullptr) {
-        engine::log("Level five: no animation \"%s\"", key.c_str());
-    }
-    return action;
-}
-
 // An index 0 .. n-1 from the game's one generator.
 int pick(int n) {
     const int i = static_cast<int>(engine::Device::random01() * static_cast<float>(n));
@@ -119,6 +110,7 @@ LevelFive::LevelFive() {
     // not slide away under the finger as she arrives.
     mFollowAhead = true;
     preloadSound();
+    hearOnScreen(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
 }
 
 LevelFive::~LevelFive() {
@@ -144,17 +136,6 @@ void LevelFive::initWorld() {
     GameScene::initWorld();
     addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint("worldpos5.2"));
     addHiddenWorld(mWorld3, mWorld3Menu, engine::Vec2(0, 0));
-}
-
-void LevelFive::initBkg() {
-    GameScene::initBkg();
-    for (auto [key, world] : {std::pair{"bkg5.2", mWorld2}, std::pair{"bkg5.3", mWorld3}}) {
-        if (engine::Sprite* bkg = AgentCreater::getSprite(key)) {
-            world->addChild(bkg);
-        } else {
-            engine::log("Level five: no background \"%s\"", key);
-        }
-    }
 }
 
 engine::Sprite* LevelFive::addDoorAnim(const std::string& pointKey) {
@@ -204,6 +185,11 @@ void LevelFive::initItem() {
     addLayoutItem(32, 32, "", "gate", mWorld2, mWorld2Menu);
     addLayoutItem(54, 32, "", "gate2", mWorld3, mWorld3Menu);
 
+    initFace();
+    initPressRoom();
+}
+
+void LevelFive::initFace() {
     // The face: a chin holding the gem, the table with the colour buttons,
     // the board with its two eyes.
     mChin = AgentCreater::getSpriteByPlist("chin");
@@ -217,6 +203,25 @@ void LevelFive::initItem() {
         }
     }
 
+    addColourButtons();
+
+    if (engine::Sprite* board = AgentCreater::getSprite("board")) {
+        mWorld2->addChild(board);
+    }
+    mEyeLeft = engine::Sprite::create();
+    mEyeLeft->setPosition(AgentCreater::getLayoutPoint("eye.left"));
+    mWorld2->addChild(mEyeLeft);
+    mEyeRight = engine::Sprite::create();
+    mEyeRight->setPosition(AgentCreater::getLayoutPoint("eye.right"));
+    mWorld2->addChild(mEyeRight);
+    mColoursSaying = addSaying("colours5.say", mWorld2);
+    if (mColoursSaying != nullptr) {
+        mColoursSaying->setVisible(false);
+    }
+}
+
+// The colour buttons lie on the table in an order of the game's generator.
+void LevelFive::addColourButtons() {
     mTable = AgentCreater::getSprite("table");
     if (mTable == nullptr) {
         // The face cannot be won without it; the room still works.
@@ -255,21 +260,9 @@ void LevelFive::initItem() {
         mColorButtons[i] = button;
     }
     dimColours(true);
+}
 
-    if (engine::Sprite* board = AgentCreater::getSprite("board")) {
-        mWorld2->addChild(board);
-    }
-    mEyeLeft = engine::Sprite::create();
-    mEyeLeft->setPosition(AgentCreater::getLayoutPoint("eye.left"));
-    mWorld2->addChild(mEyeLeft);
-    mEyeRight = engine::Sprite::create();
-    mEyeRight->setPosition(AgentCreater::getLayoutPoint("eye.right"));
-    mWorld2->addChild(mEyeRight);
-    mColoursSaying = addSaying("colours5.say", mWorld2);
-    if (mColoursSaying != nullptr) {
-        mColoursSaying->setVisible(false);
-    }
-
+void LevelFive::initPressRoom() {
     mWall = AgentCreater::getSprite("wall");
     if (mWall == nullptr) {
         // Without the press the room is harmless, never impassable.
@@ -299,6 +292,10 @@ void LevelFive::initItem() {
         *pieces[i] = piece;
     }
 
+    addHelms();
+}
+
+void LevelFive::addHelms() {
     for (int i = 0; i < 3; ++i) {
         engine::MenuItemImage* helm = AgentCreater::getMenuItemImageByPlist("helm");
         if (helm == nullptr) {
@@ -325,11 +322,7 @@ void LevelFive::initItem() {
 }
 
 void LevelFive::initRole() {
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos5.1"), mActionManager, 1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(kHallSection);
-    }
+    addHeroine("velorine.pos5.1", 1, kHallSection);
 
     mSpirit = engine::Sprite::create();
     mSpirit->setActionManager(mActionManager);
@@ -393,11 +386,7 @@ float LevelFive::limitVelorinePosX(float dx) {
         inside = false;
         break;
     }
-    if (!inside) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
+    return stepOrStop(inside, dx);
 }
 
 void LevelFive::scaleCallback() {
@@ -408,17 +397,6 @@ void LevelFive::scaleCallback() {
         mWall->runAction(engine::MoveBy::create(30.0f, engine::Vec2(0, -710)));
         mWallMoving = true;
     }
-}
-
-void LevelFive::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelFive::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
 }
 
 engine::Sprite* LevelFive::getJigsaw(int n) const {
@@ -456,12 +434,8 @@ void LevelFive::listenerFunc(engine::EventCustom* event) {
         driveGhostAway();
         break;
     case kToFaceRoom: {
-        std::function<void()> intro;
-        if (mFirstInWorld2) {
-            intro = [this] { scaleWorld(); };
-        }
         heroine.transfer(kFaceRoomSection, mWorld2, AgentCreater::getLayoutPoint("velorine.pos5.2"), -1,
-                         intro);
+                         firstVisitZoom(mFirstInWorld2));
         break;
     }
     case kFaceRoomGate:
@@ -478,17 +452,13 @@ void LevelFive::listenerFunc(engine::EventCustom* event) {
         heroine.transfer(kLowerHallSection, AgentCreater::getLayoutPoint("velorine.trans4"));
         break;
     case kToPressRoom: {
-        std::function<void()> intro;
-        if (mFirstInWorld3) {
-            intro = [this] { scaleWorld(); };
-        }
         engine::Vec2 entry = AgentCreater::getLayoutPoint("velorine.pos5.3");
         // The press, once down, fills the way in by the door: she comes in by
         // the gate of the alcove instead, as she went out.
         if (mWall->getPositionY() < kPressTooLow) {
             entry.x = AgentCreater::getLayoutPoint("gate2").x;
         }
-        heroine.transfer(kPressRoomSection, mWorld3, entry, 1, intro);
+        heroine.transfer(kPressRoomSection, mWorld3, entry, 1, firstVisitZoom(mFirstInWorld3));
         break;
     }
     case kUpstairs:
@@ -642,8 +612,7 @@ void LevelFive::gemCallback() {
         mVelorine->setState(Velorine::kStateIdle);
     }
     mGem = nullptr;
-    int gem = kGem;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("tipClick", &gem);
+    post("tipClick", kGem);
 }
 
 void LevelFive::helmCallback(engine::Ref* sender) {

@@ -26,7 +26,6 @@ class Sprite;
 class LevelFive : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(5);
-    static constexpr int kEnteredStatus = status::levelEntered(5);
     // Colour buttons are tagged 200 + their place in kColorNames.
     static constexpr int kFirstColorTag = 200;
     static constexpr int kFirstHelmTag = 204;
@@ -39,11 +38,8 @@ public:
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initWorld() override;
-    void initBkg() override;
     void initItem() override;
     void initRole() override;
     int checkInSceneNum(const engine::Vec2& p) override;
@@ -81,8 +77,6 @@ public:
     bool getTableTriggered() const { return mTableTriggered; }
     bool getColorsEnabled() const { return mColorsEnabled; }
     bool getWallMoving() const { return mWallMoving; }
-    engine::Layer* getWorld2() const { return mWorld2; }
-    engine::Layer* getWorld3() const { return mWorld3; }
 
 protected:
     LevelFive();
@@ -90,6 +84,12 @@ protected:
 
 private:
     engine::Sprite* addDoorAnim(const std::string& pointKey);
+    // The face room's chin, table and eyes; the press room's wall, wand,
+    // turning pieces and their helms.
+    void initFace();
+    void addColourButtons();
+    void initPressRoom();
+    void addHelms();
     // Nods the chin three times, then `done`.
     void shakeChin(std::function<void()> done);
     void showEyes(const std::string& color);

@@ -84,6 +84,7 @@ LevelFour* LevelFour::create() {
 LevelFour::LevelFour() {
     setName("LevelFour");
     preloadSound();
+    hearOnScreen("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
 }
 
 LevelFour::~LevelFour() {
@@ -100,17 +101,6 @@ void LevelFour::preloadSound() {
     preloadSounds(kSounds);
 }
 
-engine::MenuItemImage* LevelFour::addEventButton(const char* key, engine::Menu* menu,
-                                                 void (LevelFour::*callback)()) {
-    engine::MenuItemImage* button = AgentCreater::getMenuItemImageByPlist(key);
-    if (button == nullptr || menu == nullptr) {
-        return nullptr;
-    }
-    button->setCallback([this, callback](engine::Ref*) { (this->*callback)(); });
-    menu->addChild(button);
-    return button;
-}
-
 bool LevelFour::init() {
     if (!GameScene::init()) {
         return false;
@@ -121,12 +111,12 @@ bool LevelFour::init() {
     mWorld->addChild(candleMenu, 5);
 
     mStoolPos = AgentCreater::getLayoutPoint("stool.event");
-    mStoolBtn = addEventButton("stool.event.btn", mWorldMenu, &LevelFour::stoolCallback);
+    mStoolBtn = addButton("stool.event.btn", mWorldMenu, [this] { stoolCallback(); });
     mCandlePos = AgentCreater::getLayoutPoint("candle.event");
-    mCandleBtn = addEventButton("candle.event.btn", candleMenu, &LevelFour::candleCallback);
+    mCandleBtn = addButton("candle.event.btn", candleMenu, [this] { candleCallback(); });
     mEndPos = AgentCreater::getLayoutPoint("end.event");
-    mEndBtn = addEventButton("end.event.btn", mWorld2Menu, &LevelFour::endCallback);
-    mRadishBtn = addEventButton("radishBtn", mWorld2Menu, &LevelFour::radishCallback);
+    mEndBtn = addButton("end.event.btn", mWorld2Menu, [this] { endCallback(); });
+    mRadishBtn = addButton("radishBtn", mWorld2Menu, [this] { radishCallback(); });
 
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
@@ -140,11 +130,6 @@ void LevelFour::initWorld() {
 
 void LevelFour::initBkg() {
     GameScene::initBkg();
-    if (engine::Sprite* garden = AgentCreater::getSprite("bkg4.2")) {
-        mWorld2->addChild(garden);
-    } else {
-        engine::log("Level four: no picture for the garden (bkg4.2)");
-    }
     mShadow1 = AgentCreater::getSprite("shadow1");
     if (mShadow1 != nullptr) {
         mWorld->addChild(mShadow1, 3);
@@ -214,12 +199,7 @@ void LevelFour::initItem() {
 }
 
 void LevelFour::initRole() {
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint(numbered("velorine.pos%d.1", mLevel)),
-                                 mActionManager, 1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
-    }
+    addHeroine(numbered("velorine.pos%d.1", mLevel), 1, kLowerSection);
     mMotherIV = MotherIV::create(mActionManager);
     if (mMotherIV) {
         mMotherIV->addToDisplay(mWorld, 1);
@@ -231,11 +211,8 @@ void LevelFour::initRole() {
                 return WatchMarkers::Cue{};
             }
             const bool facingRight = mMotherIV->getDir() == 1;
-            if (facingRight == (mVelorine->getPostionX() > mMotherIV->getPostionX())) {
-                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
-            }
-            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, mMotherIV->secondsToTurn() < kTurnWarning,
-                                     "cue.away"};
+            return WatchMarkers::lookout(facingRight == (mVelorine->getPostionX() > mMotherIV->getPostionX()),
+                                         mMotherIV->secondsToTurn() < kTurnWarning);
         });
     } else {
         engine::log("Level four: the stepmother could not be made");
@@ -284,11 +261,7 @@ float LevelFour::limitVelorinePosX(float dx) {
     default:
         break;
     }
-    if (!allowed) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
+    return stepOrStop(allowed, dx);
 }
 
 void LevelFour::onEnterTransitionDidFinish() {
@@ -296,18 +269,6 @@ void LevelFour::onEnterTransitionDidFinish() {
         mHole->resumeListener();
     }
     GameScene::onEnterTransitionDidFinish();
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelFour::onExitTransitionDidStart() {
-    engine::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners("tipClick");
-    GameScene::onExitTransitionDidStart();
-}
-
-void LevelFour::post(const char* event, int value) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(event, &value);
 }
 
 void LevelFour::listenerFunc(engine::EventCustom* event) {
@@ -580,15 +541,16 @@ void LevelFour::watchUpperFloor(const engine::Rect& hero) {
     }
 }
 
-void LevelFour::touchTest(Item* item, const engine::Rect& hero) {
-    if (item == nullptr || !item->isParentVisible()) {
-        return;
+// The pumpkin and the hole are not in the item map, so their proximity is
+// ours to test.
+void LevelFour::nearPumpkinAndHole(const engine::Rect& hero) {
+    // The pumpkin can still be found in the dark, or taking the candle
+    // first would leave it behind for good.
+    if (mPumpkin && mPumpkin->isParentVisible()) {
+        touchTest(*mPumpkin, hero);
     }
-    const bool meets = hero.intersectsRect(item->getRect());
-    if (item->getIsBeTouched() && !meets) {
-        item->setNoTouched();
-    } else if (!item->getIsBeTouched() && meets) {
-        item->setBeTouched();
+    if (mHole && mHole->isParentVisible() && (mShadow2 == nullptr || !mShadow2->isVisible())) {
+        touchTest(*mHole, hero);
     }
 }
 
@@ -622,12 +584,7 @@ void LevelFour::update(float dt) {
         }
     }
 
-    // The pumpkin can still be found in the dark, or taking the candle
-    // first would leave it behind for good.
-    touchTest(mPumpkin.get(), hero);
-    if (mShadow2 == nullptr || !mShadow2->isVisible()) {
-        touchTest(mHole.get(), hero);
-    }
+    nearPumpkinAndHole(hero);
 
     if (heroine.getInSceneNum() == kGardenSection) {
         if (!mEndDone && mEndBtn != nullptr) {

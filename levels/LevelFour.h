@@ -24,14 +24,12 @@ class MotherIV;
 class LevelFour : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(4);
-    static constexpr int kEnteredStatus = status::levelEntered(4);
 
     static LevelFour* create();
 
     bool init() override;
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initWorld() override;
     void initBkg() override;
@@ -59,7 +57,6 @@ public:
     engine::Sprite* getShadow2() const { return mShadow2; }
     engine::Node* getCarriage() const { return mCarriage; }
     engine::Sprite* getHorse() const { return mHorse; }
-    engine::Layer* getWorld2() const { return mWorld2; }
     engine::MenuItemImage* getStoolBtn() const { return mStoolBtn; }
     engine::MenuItemImage* getCandleBtn() const { return mCandleBtn; }
     engine::MenuItemImage* getEndBtn() const { return mEndBtn; }
@@ -76,16 +73,13 @@ protected:
 private:
     // A picture of the sheet set down in `world`, or null.
     engine::Sprite* putSprite(const char* key, engine::Node* world);
-    engine::MenuItemImage* addEventButton(const char* key, engine::Menu* menu, void (LevelFour::*callback)());
     // The stepmother on the upper floor: seen or walked into, she ends the level.
     void watchUpperFloor(const engine::Rect& hero);
     // Off the stool she hops down to the floor.
     bool onStool() const;
     void stepOffStool();
-    // The level's own proximity test for the pumpkin and the hole.
-    void touchTest(Item* item, const engine::Rect& hero);
+    void nearPumpkinAndHole(const engine::Rect& hero);
     void magic();
-    void post(const char* event, int value);
 
     engine::Sprite* mShadow1 = nullptr;
     engine::Sprite* mShadow2 = nullptr;

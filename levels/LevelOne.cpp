@@ -50,8 +50,6 @@ constexpr float kFishingBefore = 150.0f;
 // waking it means; it shows as she comes up the stairs.
 constexpr float kHint6From = 850.0f;
 
-const char* const kListened[] = {"tipClick", "miaow", "shoutCat", "showTips", "hideTips"};
-
 const char* const kSounds[] = {
     "sound/unlock_fail.mp3",  "sound/cat_meow3.mp3",      "sound/get_tool.wav", "sound/girl_shout1.mp3",
     "sound/open_box1.mp3",    "sound/sleeping_snore.mp3", "sound/open_box.mp3", "sound/buttonSound.wav",
@@ -76,6 +74,11 @@ LevelOne* LevelOne::create() {
 LevelOne::LevelOne() {
     setName("LevelOne");
     preloadSound();
+    hearOnScreen("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
+    hearOnScreen("miaow", [this](engine::EventCustom* e) { miaowListenFunc(e); });
+    hearOnScreen("shoutCat", [this](engine::EventCustom* e) { leaveFunc(e); });
+    hearOnScreen("showTips", [this](engine::EventCustom* e) { showTips(e); });
+    hearOnScreen("hideTips", [this](engine::EventCustom* e) { hideTips(e); });
 }
 
 LevelOne::~LevelOne() {
@@ -139,11 +142,7 @@ void LevelOne::initItem() {
         mWorld->addChild(mCloth);
     }
 
-    mFishingBtn = AgentCreater::getMenuItemImageByPlist("fishing");
-    if (mFishingBtn != nullptr) {
-        mFishingBtn->setCallback([this](engine::Ref*) { fishing(); });
-        mWorldMenu->addChild(mFishingBtn);
-    }
+    mFishingBtn = addButton("fishing", mWorldMenu, [this] { fishing(); });
 
     for (int i = 1; i <= 2; ++i) {
         auto* fire = engine::Sprite::create();
@@ -193,13 +192,12 @@ void LevelOne::initRole() {
             // sign says so, not only the caption. On the ledge that is the
             // moment to make ready; on the upper floor it is a danger.
             if (mShoutComing && mSister->getState() != RedSister::kShouting) {
-                return WatchMarkers::Cue{WatchMarkers::Doing::kComing, mVelorine->getInSceneNum() == kUpperSection,
-                                         "cue.toshout"};
+                return WatchMarkers::Cue{WatchMarkers::Doing::kComing,
+                                         mVelorine->getInSceneNum() == kUpperSection, "cue.toshout"};
             }
             // A woken cat left unfed miaows within the second and turns her
             // round: her sign blinks while its bar drains.
-            const bool catCounting =
-                mCat && mCat->getIsBeTouched() && !mCat->getIsUsed() && !mCat->getFed();
+            const bool catCounting = mCat && mCat->getIsBeTouched() && !mCat->getIsUsed() && !mCat->getFed();
             if (mSister->getState() != RedSister::kShouting) {
                 return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, catCounting};
             }
@@ -209,12 +207,7 @@ void LevelOne::initRole() {
     } else {
         engine::log("Level one: the stepsister could not be made");
     }
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint(numbered("velorine.pos%d", mLevel)),
-                                 mActionManager, -1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(kGroundSection);
-    }
+    addHeroine(numbered("velorine.pos%d", mLevel), -1, kGroundSection);
 }
 
 int LevelOne::checkInSceneNum(const engine::Vec2& p) {
@@ -243,28 +236,7 @@ float LevelOne::limitVelorinePosX(float dx) {
     default:
         break;
     }
-    const float x = mVelorine->getPostionX() + dx;
-    if (!range.contains(x)) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
-}
-
-void LevelOne::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->addCustomEventListener("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
-    dispatcher->addCustomEventListener("miaow", [this](engine::EventCustom* e) { miaowListenFunc(e); });
-    dispatcher->addCustomEventListener("shoutCat", [this](engine::EventCustom* e) { leaveFunc(e); });
-    dispatcher->addCustomEventListener("showTips", [this](engine::EventCustom* e) { showTips(e); });
-    dispatcher->addCustomEventListener("hideTips", [this](engine::EventCustom* e) { hideTips(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelOne::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
+    return stepOrStop(range.contains(mVelorine->getPostionX() + dx), dx);
 }
 
 engine::Sprite* LevelOne::getHint(int n) const {
@@ -292,7 +264,7 @@ void LevelOne::flashHint(engine::Sprite* hint) {
 }
 
 void LevelOne::flyToBar(engine::Sprite* sprite, float delay, std::function<void()> done) {
-    const engine::Vec2 bar = covertPos(sprite, AgentCreater::getLayoutPoint("ui.pos"));
+    const engine::Vec2 bar = Item::covertPos(sprite, AgentCreater::getLayoutPoint("ui.pos"));
     // The callback comes before the removal: removing the sprite ends its
     // actions, this sequence included.
     sprite->runAction(engine::Sequence::create(
@@ -463,8 +435,7 @@ void LevelOne::fishing() {
             });
         }
         mHasCloth = true;
-        int rod = 0;
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("useProp", &rod);
+        post("useProp", 0);
     }
     dismissHint(mHint5);
 }
@@ -504,19 +475,6 @@ bool LevelOne::holdsView() const {
     return mCat && mCat->getButton() != nullptr && mCat->getButton()->isVisible();
 }
 
-// The cat is not in the item map, so its proximity is ours to test.
-void LevelOne::nearCat(const engine::Rect& hero) {
-    if (!mCat) {
-        return;
-    }
-    const bool meets = hero.intersectsRect(mCat->getRect());
-    if (mCat->getIsBeTouched() && !meets) {
-        mCat->setNoTouched();
-    } else if (!mCat->getIsBeTouched() && meets) {
-        mCat->setBeTouched();
-    }
-}
-
 void LevelOne::update(float dt) {
     GameScene::update(dt);
     mGoneCat.reset();
@@ -526,7 +484,10 @@ void LevelOne::update(float dt) {
     Velorine& heroine = *mVelorine;
     const engine::Rect hero = heroine.getRect();
 
-    nearCat(hero);
+    // The cat is not in the item map, so its proximity is ours to test.
+    if (mCat) {
+        touchTest(*mCat, hero);
+    }
 
     if (mHasCloth && mHasNeedle) {
         success();

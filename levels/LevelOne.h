@@ -22,14 +22,11 @@ class RedSister;
 class LevelOne : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(1);
-    static constexpr int kEnteredStatus = status::levelEntered(1);
 
     static LevelOne* create();
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initItem() override;
     void initRole() override;
@@ -83,7 +80,6 @@ private:
     // On the upper floor, before she reaches a cat that will wake: say that
     // it must be fed at once.
     void warnOfCat(float x);
-    void nearCat(const engine::Rect& hero);
 
     std::unique_ptr<RedSister> mSister;
     std::unique_ptr<Cat> mCat;

@@ -28,6 +28,15 @@
 
 namespace {
 
+// Where she stands: the house's three floors, then the castle's upper and
+// lower floors and the bottom room.
+constexpr int kGroundFloorSection = 1;
+constexpr int kFirstFloorSection = 2;
+constexpr int kTopFloorSection = 3;
+constexpr int kUpperFloorSection = 4;
+constexpr int kLowerFloorSection = 5;
+constexpr int kBottomRoomSection = 6;
+
 // The keys a door and two ladders are re-typed with, by their layout place
 // ("door7.3", "ladder7.2", "ladder7.3").
 enum Key {
@@ -89,14 +98,12 @@ constexpr int kWatchTag = 1;
 // Seconds before the yellow daughter turns back that her sign warns of it.
 constexpr float kTurnWarning = 5.0f;
 
-// The mouse's ways: along the upper floor, into the tray and off again.
-// A touch that ends further than this from where it began was a drag.
-constexpr float kTapDistance = 10.0f;
 // The soldier's wait, found by tag on him.
 constexpr int kSoldierWaitTag = 7;
 // Room around the clock's text on its panel.
 constexpr float kClockPad = 6.0f;
 
+// The mouse's ways: along the upper floor, into the tray and off again.
 constexpr float kMouseWalk = 260.0f;
 constexpr float kMouseIn = 60.0f;
 constexpr float kMouseEats = 20.0f;
@@ -109,10 +116,6 @@ const char* const kSounds[] = {
     "sound/get_tool.wav", "sound/girl_shout1.mp3", "sound/buttonSound.wav", "sound/victorySound.wav",
     "sound/gameover.mp3", "sound/plateBroke.mp3",  "sound/openDoor.mp3",    "sound/machine1_rotation.mp3",
 };
-
-void post(const char* name, int value) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, &value);
-}
 
 float ropeScale(const Tray* tray) {
     return (kRopeTop - tray->getPositionY()) / kRopeLength;
@@ -137,6 +140,7 @@ LevelSeven* LevelSeven::create() {
 LevelSeven::LevelSeven() {
     setName("LevelSeven");
     preloadSound();
+    hearOnScreen(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
 }
 
 LevelSeven::~LevelSeven() {
@@ -161,26 +165,14 @@ bool LevelSeven::init() {
             }
         });
     }
-    mPlateBtn = AgentCreater::getMenuItemImageByPlist("plateBtn");
-    if (mPlateBtn != nullptr) {
-        mPlateBtn->setCallback([this](engine::Ref*) { plateCallback(); });
-        mWorld2Menu->addChild(mPlateBtn);
-    }
+    mPlateBtn = addButton("plateBtn", mWorld2Menu, [this] { plateCallback(); });
     if (mTrayB != nullptr) {
         // The buttons ride with the tray.
         auto* trayMenu = engine::Menu::create();
         trayMenu->setPosition(0, 0);
         mTrayB->addChild(trayMenu, 1);
-        mWoodBtn = AgentCreater::getMenuItemImageByPlist("woodBtn");
-        if (mWoodBtn != nullptr) {
-            mWoodBtn->setCallback([this](engine::Ref*) { woodCallback(); });
-            trayMenu->addChild(mWoodBtn);
-        }
-        mCheeseBtn = AgentCreater::getMenuItemImageByPlist("cheeseBtn");
-        if (mCheeseBtn != nullptr) {
-            mCheeseBtn->setCallback([this](engine::Ref*) { cheeseCallback(); });
-            trayMenu->addChild(mCheeseBtn);
-        }
+        mWoodBtn = addButton("woodBtn", trayMenu, [this] { woodCallback(); });
+        mCheeseBtn = addButton("cheeseBtn", trayMenu, [this] { cheeseCallback(); });
     }
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
@@ -194,19 +186,19 @@ void LevelSeven::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     engine::MenuItemImage* pull = lever != nullptr ? lever->getButton() : nullptr;
     const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
     if (pull != nullptr && pull->isVisible() && pull->isEnabled() && lever->isParentVisible() &&
-        mTouchBegin.distance(end) <= kTapDistance && takesWorldTap(pull) &&
+        nearTouchBegin(end) && takesWorldTap(pull) &&
         lever->getRect().containsPoint(end - mWorld2->getPosition())) {
         pull->activate();
         return;
     }
-    if (mTouchEnabled && mTouchBegin.distance(end) <= kTapDistance) {
+    if (mTouchEnabled && nearTouchBegin(end)) {
         answerDresser(end - mWorld->getPosition());
     }
     GameScene::onTouchEnded(touch, event);
 }
 
 void LevelSeven::answerDresser(const engine::Vec2& p) {
-    if (!mVelorine || mVelorine->getParent() != mWorld || mVelorine->getInSceneNum() != 1 ||
+    if (!mVelorine || mVelorine->getParent() != mWorld || mVelorine->getInSceneNum() != kGroundFloorSection ||
         !kDresser.containsPoint(p) || GameData::LevelOver) {
         return;
     }
@@ -234,15 +226,6 @@ void LevelSeven::initWorld() {
     GameScene::initWorld();
     // The castle waits hidden until she goes through the house door.
     addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint("worldpos7.2"));
-}
-
-void LevelSeven::initBkg() {
-    GameScene::initBkg();
-    if (engine::Sprite* castle = AgentCreater::getSprite("bkg7.2")) {
-        mWorld2->addChild(castle);
-    } else {
-        engine::log("Level seven: no castle background bkg7.2");
-    }
 }
 
 engine::Sprite* LevelSeven::addLiftPart(const char* key) {
@@ -325,48 +308,25 @@ void LevelSeven::initItem() {
     }
 }
 
-void LevelSeven::loop(engine::Sprite* sprite, const std::string& anim) {
-    engine::Action* action = loopOf(anim);
-    if (sprite == nullptr || action == nullptr) {
-        return;
-    }
-    sprite->runAction(action);
-}
-
-engine::Sprite* LevelSeven::addPerson(const std::string& pointKey, const std::string& anim, bool mirrored) {
-    auto* sprite = engine::Sprite::create();
-    sprite->setActionManager(mActionManager);
-    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    sprite->setPosition(AgentCreater::getLayoutPoint(pointKey));
-    sprite->setFlippedX(mirrored);
-    loop(sprite, anim);
-    mWorld2->addChild(sprite, 1);
-    return sprite;
-}
-
 void LevelSeven::initRole() {
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos7.1"), mActionManager, 1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
-    }
+    addHeroine("velorine.pos7.1", 1, kGroundFloorSection);
 
     // The horse only stands and waits; it keeps the engine's own pace.
     auto* horse = engine::Sprite::create();
     horse->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     horse->setPosition(AgentCreater::getLayoutPoint("horse.pos7"));
-    loop(horse, "horse.idle");
+    runLoop(horse, "horse.idle");
     mWorld2->addChild(horse, 1);
 
-    mSoldier = addPerson("soldier.pos7", "soldier.idle", true);
+    mSoldier = addPerson("soldier.pos7", mWorld2, 1, "soldier.idle", true);
     auto* wait = engine::Sequence::create(engine::DelayTime::create(kTimeLimit),
                                           engine::CallFunc::create([this] { timeCallback(); }));
     wait->setTag(kSoldierWaitTag);
     mSoldier->runAction(wait);
     addClock();
-    mMother = addPerson("mother.pos7", "mother.walk", false);
-    mRedSister = addPerson("redsister.pos7", "redsister.walk", true);
-    mYellowSister = addPerson("yellowsister.pos7", "sister.walk", true);
+    mMother = addPerson("mother.pos7", mWorld2, 1, "mother.walk", false);
+    mRedSister = addPerson("redsister.pos7", mWorld2, 1, "redsister.walk", true);
+    mYellowSister = addPerson("yellowsister.pos7", mWorld2, 1, "sister.walk", true);
     // She alone watches the way down to the shoe; her sign blinks before she
     // turns back from the broken plate.
     watchOffScreen(mYellowSister, [this] {
@@ -477,15 +437,15 @@ int LevelSeven::checkInSceneNum(const engine::Vec2& p) {
     }
     if (mVelorine->getParent() == mWorld) {
         if (p.y > kHouseTopFloor && p.x > kHouseTopFrom) {
-            return 3;
+            return kTopFloorSection;
         }
-        return p.y < kHouseFirstFloor ? 1 : 2;
+        return p.y < kHouseFirstFloor ? kGroundFloorSection : kFirstFloorSection;
     }
     if (mVelorine->getParent() == mWorld2) {
         if (p.y < kBottomRoomBelow) {
-            return 6;
+            return kBottomRoomSection;
         }
-        return mVelorine->getInSceneNum() == 6 ? 0 : mVelorine->getInSceneNum();
+        return mVelorine->getInSceneNum() == kBottomRoomSection ? 0 : mVelorine->getInSceneNum();
     }
     return 0;
 }
@@ -523,17 +483,17 @@ float LevelSeven::limitVelorinePosX(float dx) {
     auto stillIn = [&next](const Tray* tray) { return tray->getBoundingBox().containsPoint(next); };
     bool allowed = true;
     switch (mVelorine->getInSceneNum()) {
-    case 1:
-    case 2:
+    case kGroundFloorSection:
+    case kFirstFloorSection:
         allowed = nx >= kHouseFrom && nx <= kHouseTo;
         break;
-    case 3:
+    case kTopFloorSection:
         allowed = nx >= kTopFloorFrom && nx <= kHouseTo;
         break;
-    case 4:
+    case kUpperFloorSection:
         allowed = mayWalkUpperFloor(at, next);
         break;
-    case 5:
+    case kLowerFloorSection:
         if ((mTrayMoving || mTrayBDown) && inTray(mTrayA)) {
             allowed = stillIn(mTrayA);
         }
@@ -543,30 +503,12 @@ float LevelSeven::limitVelorinePosX(float dx) {
         allowed = nx >= kBottomRoomFrom;
         break;
     }
-    if (!allowed) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
-}
-
-void LevelSeven::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelSeven::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
+    return stepOrStop(allowed, dx);
 }
 
 void LevelSeven::intoSecondWorld(Velorine& heroine) {
-    std::function<void()> then;
-    if (mFirstInWorld2) {
-        then = [this] { scaleWorld(); };
-    }
-    heroine.transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0, then);
+    heroine.transfer(kUpperFloorSection, mWorld2, AgentCreater::getLayoutPoint("velorine.door7.2"), 0,
+                     firstVisitZoom(mFirstInWorld2));
 }
 
 void LevelSeven::openWoodDoor() {
@@ -593,26 +535,28 @@ void LevelSeven::listenerFunc(engine::EventCustom* event) {
         }
         break;
     case itemtype::kDoorArch:
-        heroine.transfer(5, AgentCreater::getLayoutPoint("velorine.door7.3"));
+        heroine.transfer(kLowerFloorSection, AgentCreater::getLayoutPoint("velorine.door7.3"));
         break;
     case itemtype::kLadder:
-        heroine.climb(2, 3, AgentCreater::getLayoutPoint("velorine.down7.1"),
+        heroine.climb(kFirstFloorSection, kTopFloorSection, AgentCreater::getLayoutPoint("velorine.down7.1"),
                       AgentCreater::getLayoutPoint("velorine.up7.1"));
         break;
     case kLadder2:
-        heroine.climb(1, 2, AgentCreater::getLayoutPoint("velorine.down7.2"),
+        heroine.climb(kGroundFloorSection, kFirstFloorSection,
+                      AgentCreater::getLayoutPoint("velorine.down7.2"),
                       AgentCreater::getLayoutPoint("velorine.up7.2"));
         break;
     case kLadder3:
-        heroine.climb(4, 5, AgentCreater::getLayoutPoint("velorine.up7.3"),
+        heroine.climb(kUpperFloorSection, kLowerFloorSection, AgentCreater::getLayoutPoint("velorine.up7.3"),
                       AgentCreater::getLayoutPoint("velorine.down7.3"));
         break;
     case itemtype::kDoorGlow:
-        heroine.transfer(6, AgentCreater::getLayoutPoint("velorine.door7.4"));
+        heroine.transfer(kBottomRoomSection, AgentCreater::getLayoutPoint("velorine.door7.4"));
         break;
     case kDoor3:
         if (mTouchEnabled) {
-            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door7.1"), 0, nullptr);
+            heroine.transfer(kGroundFloorSection, mWorld, AgentCreater::getLayoutPoint("velorine.door7.1"), 0,
+                             nullptr);
         }
         break;
     case itemtype::kCheese:
@@ -729,7 +673,7 @@ void LevelSeven::mouse2Callback() {
     if (mMouse == nullptr) {
         return;
     }
-    loop(mMouse, "mouse.walk");
+    runLoop(mMouse, "mouse.walk");
     mMouse->runAction(engine::Sequence::create(engine::MoveBy::create(5.0f, engine::Vec2(-kMouseWalk, 0)),
                                                engine::CallFunc::create([this] { mouse3Callback(); })));
 }
@@ -809,13 +753,6 @@ void LevelSeven::plateCallback() {
         engine::CallFunc::create([this] { plate2Callback(); })));
 }
 
-void LevelSeven::markAbove(engine::Sprite* watcher) {
-    if (watcher == nullptr) {
-        return;
-    }
-    playMarkAbove(watcher->getBoundingBox(), mWorld2);
-}
-
 void LevelSeven::plate2Callback() {
     AgentCreater::playEffect("plateBroke");
     if (mPlate != nullptr) {
@@ -864,13 +801,13 @@ void LevelSeven::yellowSisterCallback() {
 
 void LevelSeven::giveUpIfWatched() {
     // In the bottom room her own step decides: seen, or the shoe first.
-    if (GameData::LevelOver || !mVelorine || mVelorine->getInSceneNum() == 6) {
+    if (GameData::LevelOver || !mVelorine || mVelorine->getInSceneNum() == kBottomRoomSection) {
         return;
     }
     // The yellow daughter looks up the stairs again and the plate lies
     // broken: the shoe can no longer be reached unseen. Rather than minutes
     // of nothing, the level ends at once, with the mark on her.
-    markAbove(mYellowSister);
+    playMarkAbove(mYellowSister);
     loseInCastle(lost::kPlate, false);
 }
 
@@ -894,7 +831,7 @@ void LevelSeven::loseInCastle(const char* cause, bool soldierLeaves) {
     showTimeLeft();
     if (soldierLeaves) {
         mSoldier->stopAllActions();
-        loop(mSoldier, "soldier.walk");
+        runLoop(mSoldier, "soldier.walk");
         mSoldier->runAction(engine::MoveBy::create(10.0f, engine::Vec2(950.0f, 0)));
     }
     mWorld->setVisible(false);
@@ -992,7 +929,7 @@ void LevelSeven::checkBottomRoom(float x) {
     }
     AgentCreater::playEffect("girlShout");
     for (engine::Sprite* watcher : {mYellowSister, mRedSister, mMother}) {
-        markAbove(watcher);
+        playMarkAbove(watcher);
         watcher->stopAllActionsByTag(kWatchTag);
     }
     mMother->setFlippedX(false);
@@ -1010,10 +947,10 @@ void LevelSeven::update(float dt) {
     }
     const float x = mVelorine->getPostionX();
     switch (mVelorine->getInSceneNum()) {
-    case 5:
+    case kLowerFloorSection:
         checkLowerFloor(x);
         break;
-    case 6:
+    case kBottomRoomSection:
         checkBottomRoom(x);
         break;
     default:
@@ -1137,7 +1074,7 @@ void LevelSeven::trayReach(int dir) {
     }
     mTrayBDown = true;
     if (mTrayB != nullptr && mVelorine && mTrayB->getBoundingBox().containsPoint(mVelorine->getPosition())) {
-        mVelorine->setInSceneNum(5);
+        mVelorine->setInSceneNum(kLowerFloorSection);
     }
     giveUpIfStranded();
 }

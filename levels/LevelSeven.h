@@ -27,7 +27,6 @@ class Sprite;
 class LevelSeven : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(7);
-    static constexpr int kEnteredStatus = status::levelEntered(7);
     // The time the soldier waits, in level seconds.
     static constexpr float kTimeLimit = 300.0f;
     // The last seconds, in which the clock warns that he is about to go.
@@ -43,11 +42,8 @@ public:
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initWorld() override;
-    void initBkg() override;
     void initItem() override;
     void initRole() override;
     int checkInSceneNum(const engine::Vec2& p) override;
@@ -75,7 +71,6 @@ public:
     // What tests and tools look at.
     Tray* getTrayA() const { return mTrayA; }
     Tray* getTrayB() const { return mTrayB; }
-    engine::Layer* getWorld2() const { return mWorld2; }
     engine::Sprite* getMother() const { return mMother; }
     engine::Sprite* getRedSister() const { return mRedSister; }
     engine::Sprite* getYellowSister() const { return mYellowSister; }
@@ -111,10 +106,7 @@ private:
     // The dresser on the ground floor holds nothing she needs; a tap on it
     // says so rather than seeming lost.
     void answerDresser(const engine::Vec2& p);
-    engine::Sprite* addPerson(const std::string& pointKey, const std::string& anim, bool mirrored);
     engine::Sprite* addLiftPart(const char* key);
-    void loop(engine::Sprite* sprite, const std::string& anim);
-    void markAbove(engine::Sprite* watcher);
     // A watcher's walk to the broken plate and back, stoppable by tag;
     // `turned` runs as the watcher turns back.
     void walkToPlate(engine::Sprite* who, bool mirroredBack, std::function<void()> turned = nullptr);

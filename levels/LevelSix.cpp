@@ -21,6 +21,15 @@
 
 namespace {
 
+// Where she stands: the house's ground floor and kitchen, the barracks'
+// two floors, the palace hall and its balcony.
+constexpr int kGroundFloorSection = 1;
+constexpr int kKitchenSection = 2;
+constexpr int kBarracksBelowSection = 3;
+constexpr int kBarracksAboveSection = 4;
+constexpr int kHallSection = 5;
+constexpr int kBalconySection = 6;
+
 // The keys the doors and the second ladder are re-typed with, by the
 // number of their layout place ("door6.2" ... "door6.6", "ladder6.2").
 enum Key {
@@ -77,8 +86,6 @@ constexpr float kGuardTime = 20.0f;
 // Where the hall's people leave through the garden door.
 constexpr float kHallDoorX = 1550.0f;
 
-const char* const kListened[] = {"tipClick", "useProp"};
-
 const char* const kSounds[] = {
     "sound/magic.mp3",       "sound/get_tool.wav",     "sound/girl_shout1.mp3", "sound/female_angry.mp3",
     "sound/buttonSound.wav", "sound/victorySound.wav", "sound/gameover.mp3",
@@ -110,6 +117,8 @@ LevelSix* LevelSix::create() {
 LevelSix::LevelSix() {
     setName("LevelSix");
     preloadSound();
+    hearOnScreen("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
+    forgetOnLeaving("useProp");
 }
 
 LevelSix::~LevelSix() {
@@ -122,16 +131,8 @@ bool LevelSix::init() {
     if (!GameScene::init()) {
         return false;
     }
-    mCakeBtn = AgentCreater::getMenuItemImageByPlist("cakebtn");
-    if (mCakeBtn != nullptr) {
-        mCakeBtn->setCallback([this](engine::Ref*) { cakeCallback(); });
-        mWorld3Menu->addChild(mCakeBtn);
-    }
-    mSwitchBtn = AgentCreater::getMenuItemImageByPlist("switchBtn");
-    if (mSwitchBtn != nullptr) {
-        mSwitchBtn->setCallback([this](engine::Ref*) { switchCallback(); });
-        mWorld3Menu->addChild(mSwitchBtn);
-    }
+    mCakeBtn = addButton("cakebtn", mWorld3Menu, [this] { cakeCallback(); });
+    mSwitchBtn = addButton("switchBtn", mWorld3Menu, [this] { switchCallback(); });
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
     return true;
@@ -146,20 +147,6 @@ void LevelSix::initWorld() {
     // The barracks and the palace wait hidden until she goes through.
     addHiddenWorld(mWorld2, mWorld2Menu, engine::Vec2(0, 0));
     addHiddenWorld(mWorld3, mWorld3Menu, AgentCreater::getLayoutPoint("worldpos6.3"));
-}
-
-void LevelSix::initBkg() {
-    GameScene::initBkg();
-    if (engine::Sprite* barracks = AgentCreater::getSprite("bkg6.2")) {
-        mWorld2->addChild(barracks);
-    } else {
-        engine::log("Level six: no barracks background bkg6.2");
-    }
-    if (engine::Sprite* palace = AgentCreater::getSprite("bkg6.3")) {
-        mWorld3->addChild(palace);
-    } else {
-        engine::log("Level six: no palace background bkg6.3");
-    }
 }
 
 void LevelSix::addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
@@ -253,32 +240,8 @@ void LevelSix::addCakeTwinkles() {
     }
 }
 
-void LevelSix::loop(engine::Sprite* sprite, const std::string& anim) {
-    engine::Action* action = loopOf(anim);
-    if (sprite == nullptr || action == nullptr) {
-        return;
-    }
-    sprite->runAction(action);
-}
-
-engine::Sprite* LevelSix::addPerson(const std::string& pointKey, engine::Node* world, int z,
-                                    const std::string& anim, bool mirrored) {
-    auto* sprite = engine::Sprite::create();
-    sprite->setActionManager(mActionManager);
-    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    sprite->setPosition(AgentCreater::getLayoutPoint(pointKey));
-    sprite->setFlippedX(mirrored);
-    loop(sprite, anim);
-    world->addChild(sprite, z);
-    return sprite;
-}
-
 void LevelSix::initRole() {
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos6.1"), mActionManager, -1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
-    }
+    addHeroine("velorine.pos6.1", -1, kGroundFloorSection);
 
     mBaker = addPerson("baker.pos", mWorld, 1, "baker", false);
     patrolBaker();
@@ -326,11 +289,8 @@ void LevelSix::initRole() {
 WatchMarkers::Cue LevelSix::patrolCue(const engine::Sprite& who, bool facingRight, float left, float right,
                                       float speed) const {
     const float x = who.getPositionX();
-    if (facingRight == (mVelorine->getPostionX() > x)) {
-        return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
-    }
     const float toTurn = (facingRight ? right - x : x - left) / speed;
-    return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, toTurn < kTurnWarning, "cue.away"};
+    return WatchMarkers::lookout(facingRight == (mVelorine->getPostionX() > x), toTurn < kTurnWarning);
 }
 
 void LevelSix::patrolBaker() {
@@ -346,7 +306,7 @@ void LevelSix::moveBaker() {
     mBaker->stopAllActions();
     mBaker->setPositionX(kBakerResetFrom + static_cast<float>(r));
     mBaker->setFlippedX(true);
-    loop(mBaker, "baker");
+    runLoop(mBaker, "baker");
     const float walk = (kBakerResetFrom - kBakerHome + static_cast<float>(r)) / kBakerWalk * kBakerTime;
     mBaker->runAction(engine::Sequence::create(engine::MoveTo::create(walk, engine::Vec2(kBakerHome, y)),
                                                engine::CallFunc::create([this] {
@@ -363,10 +323,10 @@ int LevelSix::checkInSceneNum(const engine::Vec2& p) {
         // A tap on the outside steps walks her to her own floor's wall,
         // where the way-shut sign answers it, whichever floor it is.
         const int floor = mVelorine->getInSceneNum();
-        if (p.x > kOutsideStepsFrom && (floor == 1 || floor == 2)) {
+        if (p.x > kOutsideStepsFrom && (floor == kGroundFloorSection || floor == kKitchenSection)) {
             return floor;
         }
-        return p.y > kKitchenLine ? 2 : 1;
+        return p.y > kKitchenLine ? kKitchenSection : kGroundFloorSection;
     }
     return mVelorine->getInSceneNum();
 }
@@ -377,42 +337,25 @@ float LevelSix::limitVelorinePosX(float dx) {
     }
     WalkRange range{-1e9f, 1e9f};
     switch (mVelorine->getInSceneNum()) {
-    case 1:
+    case kGroundFloorSection:
         range.hi = kShopRightWall;
         break;
-    case 2:
+    case kKitchenSection:
         range = kKitchen;
         break;
-    case 3:
+    case kBarracksBelowSection:
         range = kBarracksBelow;
         break;
-    case 4:
+    case kBarracksAboveSection:
         range = kBarracksAbove;
         break;
-    case 6:
+    case kBalconySection:
         range.lo = kBalconyFrom;
         break;
     default:
         break;
     }
-    const float x = mVelorine->getPostionX() + dx;
-    if (!range.contains(x)) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
-}
-
-void LevelSix::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        "tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelSix::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
+    return stepOrStop(range.contains(mVelorine->getPostionX() + dx), dx);
 }
 
 void LevelSix::scaleCallback() {
@@ -450,11 +393,8 @@ void LevelSix::throughGuardedDoor(Velorine& heroine) {
         showForbid();
         return;
     }
-    std::function<void()> then;
-    if (mFirstInWorld3) {
-        then = [this] { scaleWorld(); };
-    }
-    heroine.transfer(6, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0, then);
+    heroine.transfer(kBalconySection, mWorld3, AgentCreater::getLayoutPoint("velorine.door6"), 0,
+                     firstVisitZoom(mFirstInWorld3));
 }
 
 void LevelSix::putOnArmour(Velorine& heroine) {
@@ -477,25 +417,24 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
     Velorine& heroine = *mVelorine;
     switch (payload(event, -1)) {
     case itemtype::kDoorArch:
-        heroine.transfer(2, AgentCreater::getLayoutPoint("velorine.door3"));
+        heroine.transfer(kKitchenSection, AgentCreater::getLayoutPoint("velorine.door3"));
         break;
     case kDoor3:
-        heroine.transfer(1, AgentCreater::getLayoutPoint("velorine.door1"));
+        heroine.transfer(kGroundFloorSection, AgentCreater::getLayoutPoint("velorine.door1"));
         break;
     case itemtype::kLadder:
-        heroine.climb(4, 3, AgentCreater::getLayoutPoint("velorine.up6.1"),
+        heroine.climb(kBarracksAboveSection, kBarracksBelowSection,
+                      AgentCreater::getLayoutPoint("velorine.up6.1"),
                       AgentCreater::getLayoutPoint("velorine.down6.1"));
         break;
     case kLadder2:
-        heroine.climb(4, 3, AgentCreater::getLayoutPoint("velorine.up6.2"),
+        heroine.climb(kBarracksAboveSection, kBarracksBelowSection,
+                      AgentCreater::getLayoutPoint("velorine.up6.2"),
                       AgentCreater::getLayoutPoint("velorine.down6.2"));
         break;
     case kDoor2: {
-        std::function<void()> then;
-        if (mFirstInWorld2) {
-            then = [this] { scaleWorld(); };
-        }
-        heroine.transfer(3, mWorld2, AgentCreater::getLayoutPoint("velorine.door5"), 1, then);
+        heroine.transfer(kBarracksBelowSection, mWorld2, AgentCreater::getLayoutPoint("velorine.door5"), 1,
+                         firstVisitZoom(mFirstInWorld2));
         break;
     }
     case kDoor4:
@@ -503,7 +442,8 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
         break;
     case kDoor5:
         if (mTouchEnabled) {
-            heroine.transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.door2"), 0, nullptr);
+            heroine.transfer(kGroundFloorSection, mWorld, AgentCreater::getLayoutPoint("velorine.door2"), 0,
+                             nullptr);
         }
         break;
     case kDoor6:
@@ -512,7 +452,8 @@ void LevelSix::listenerFunc(engine::EventCustom* event) {
                 mResetBaker = false;
                 moveBaker();
             }
-            heroine.transfer(2, mWorld, AgentCreater::getLayoutPoint("velorine.door4"), 0, nullptr);
+            heroine.transfer(kKitchenSection, mWorld, AgentCreater::getLayoutPoint("velorine.door4"), 0,
+                             nullptr);
         }
         break;
     case itemtype::kCake:
@@ -553,8 +494,7 @@ void LevelSix::cakeCallback() {
     if (!GameData::getHaveCake() || mCakeDropped || GameData::LevelOver) {
         return;
     }
-    int cake = 34;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("useProp", &cake);
+    post("useProp", 34);
     mCakeDropped = true;
     mResetBaker = true;
     if (mCakeBtn != nullptr) {
@@ -580,7 +520,7 @@ void LevelSix::cakeCallback() {
             }
             if (mMother != nullptr) {
                 mMother->stopAllActions();
-                loop(mMother, "mother.cake");
+                runLoop(mMother, "mother.cake");
             }
         }),
         engine::RemoveSelf::create(true)));
@@ -614,22 +554,15 @@ void LevelSix::switchCallback() {
                                                   engine::CallFunc::create([this] { success(); })));
 }
 
-void LevelSix::markAbove(engine::Sprite* watcher) {
-    if (watcher == nullptr) {
-        return;
-    }
-    playMarkAbove(watcher->getBoundingBox(), watcher->getParent());
-}
-
 void LevelSix::seenBy(engine::Sprite* watcher, const char* cause) {
     AgentCreater::playEffect("girlShout");
     setLossCause(cause);
-    markAbove(watcher);
+    playMarkAbove(watcher);
     failScaleWorld();
 }
 
 void LevelSix::checkBaker(const engine::Rect& hero, float x) {
-    if (mBaker == nullptr || mVelorine->getInSceneNum() != 2 || !mVelorine->isVisible()) {
+    if (mBaker == nullptr || mVelorine->getInSceneNum() != kKitchenSection || !mVelorine->isVisible()) {
         return;
     }
     const float bx = mBaker->getPositionX();
@@ -641,29 +574,29 @@ void LevelSix::checkBaker(const engine::Rect& hero, float x) {
     }
     if (seen) {
         mBaker->stopAllActions();
-        loop(mBaker, "baker");
+        runLoop(mBaker, "baker");
         seenBy(mBaker, lost::kBaker);
     }
 }
 
 void LevelSix::checkHall(const engine::Rect& hero, float x) {
-    if (mVelorine->getInSceneNum() != 5 || mLeavingRight) {
+    if (mVelorine->getInSceneNum() != kHallSection || mLeavingRight) {
         return;
     }
     if (x > kHallRightEdge) {
         mLeavingRight = true;
-        mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos6.3"), 0,
+        mVelorine->transfer(kGroundFloorSection, mWorld, AgentCreater::getLayoutPoint("velorine.pos6.3"), 0,
                             [this] { transferCallback(); });
         return;
     }
     if (mMother != nullptr && mMother->getBoundingBox().intersectsRect(hero)) {
         AgentCreater::playEffect("girlShout");
         mMother->setFlippedX(true);
-        markAbove(mMother);
+        playMarkAbove(mMother);
         for (engine::Sprite* daughter : {mRedSister, mYellowSister}) {
             if (daughter != nullptr) {
                 daughter->setFlippedX(false);
-                markAbove(daughter);
+                playMarkAbove(daughter);
             }
         }
         setLossCause(lost::kMother);
@@ -676,14 +609,16 @@ void LevelSix::checkHall(const engine::Rect& hero, float x) {
 }
 
 void LevelSix::checkBalcony(float x, float y) {
-    if (mCakeDropped || mCakeBtn == nullptr || mVelorine->getInSceneNum() != 6 || y <= kBalconyFloor) {
+    if (mCakeDropped || mCakeBtn == nullptr || mVelorine->getInSceneNum() != kBalconySection ||
+        y <= kBalconyFloor) {
         return;
     }
     mCakeBtn->setVisible(x < kDropBefore);
 }
 
 void LevelSix::checkGuard(const engine::Rect& hero, float x) {
-    if (mGuard == nullptr || mVelorine->getInSceneNum() != 3 || mVelorine->getIsSoldier()) {
+    if (mGuard == nullptr || mVelorine->getInSceneNum() != kBarracksBelowSection ||
+        mVelorine->getIsSoldier()) {
         return;
     }
     const float gx = mGuard->getPositionX();
@@ -695,7 +630,7 @@ void LevelSix::checkGuard(const engine::Rect& hero, float x) {
     }
     if (seen) {
         mGuard->stopAllActions();
-        loop(mGuard, "soldier.walk");
+        runLoop(mGuard, "soldier.walk");
         seenBy(mGuard, lost::kGuard);
     }
 }
@@ -715,9 +650,9 @@ void LevelSix::update(float dt) {
     if (GameData::LevelOver) {
         return;
     }
-    if (!mLeavingLeft && heroine.getInSceneNum() == 1 && x < kHouseLeftEdge) {
+    if (!mLeavingLeft && heroine.getInSceneNum() == kGroundFloorSection && x < kHouseLeftEdge) {
         mLeavingLeft = true;
-        heroine.transfer(5, mWorld3, AgentCreater::getLayoutPoint("velorine.pos6.2"), 0,
+        heroine.transfer(kHallSection, mWorld3, AgentCreater::getLayoutPoint("velorine.pos6.2"), 0,
                          [this] { transferCallback(); });
     }
     checkHall(hero, x);

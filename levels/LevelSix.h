@@ -23,17 +23,13 @@ class Sprite;
 class LevelSix : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(6);
-    static constexpr int kEnteredStatus = status::levelEntered(6);
 
     static LevelSix* create();
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initWorld() override;
-    void initBkg() override;
     void initItem() override;
     void initRole() override;
     int checkInSceneNum(const engine::Vec2& p) override;
@@ -57,8 +53,6 @@ public:
     engine::MenuItemImage* getCakeBtn() const { return mCakeBtn; }
     engine::MenuItemImage* getSwitchBtn() const { return mSwitchBtn; }
     engine::Sprite* getForbid() const { return mForbid; }
-    engine::Layer* getWorld2() const { return mWorld2; }
-    engine::Layer* getWorld3() const { return mWorld3; }
     bool getCakeDropped() const { return mCakeDropped; }
     bool getResetBaker() const { return mResetBaker; }
 
@@ -73,14 +67,10 @@ private:
                                 float speed) const;
     void addItem(int key, int type, const char* buttonKey, const char* pointKey, engine::Layer* world,
                  engine::Menu* menu, float scale = 1.0f);
-    // A character of this level: feet at the layout point, looping `anim`.
-    engine::Sprite* addPerson(const std::string& pointKey, engine::Node* world, int z,
-                              const std::string& anim, bool mirrored);
     // Covers the door of `key` with the picture named by pointKey +
     // ".picture"; it lights up while the heroine stands at the door.
     void coverDoor(int key, const std::string& pointKey);
     void lightDoors();
-    void loop(engine::Sprite* sprite, const std::string& anim);
     // The cake is small on the far table and often behind the baker: it
     // twinkles, over him too, until she takes it.
     void addCakeTwinkles();
@@ -96,7 +86,6 @@ private:
     // She has been seen by `watcher`: the shout, the mark above him on his
     // world layer and the failure zoom; `cause` is the fail board's line.
     void seenBy(engine::Sprite* watcher, const char* cause);
-    void markAbove(engine::Sprite* watcher);
     void checkBaker(const engine::Rect& hero, float x);
     void checkHall(const engine::Rect& hero, float x);
     void checkBalcony(float x, float y);

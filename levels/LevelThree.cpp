@@ -22,6 +22,14 @@
 
 namespace {
 
+// Where she stands: the meadow and the hayloft outside, the mill's three
+// floors inside.
+constexpr int kMeadowSection = 1;
+constexpr int kHayloftSection = 2;
+constexpr int kTopFloorSection = 3;
+constexpr int kMiddleFloorSection = 4;
+constexpr int kBottomFloorSection = 5;
+
 // The keys the ladders past the first are re-typed with, by their layout
 // place ("ladder3.2" ... "ladder3.4").
 enum Key {
@@ -93,6 +101,7 @@ LevelThree* LevelThree::create() {
 LevelThree::LevelThree() {
     setName("LevelThree");
     preloadSound();
+    hearOnScreen(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
 }
 
 LevelThree::~LevelThree() {
@@ -129,15 +138,6 @@ void LevelThree::initWorld() {
     GameScene::initWorld();
     addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint("worldpos3.2"));
     setBackdropOf(mWorld2, "backdrop3.2");
-}
-
-void LevelThree::initBkg() {
-    GameScene::initBkg();
-    if (engine::Sprite* mill = AgentCreater::getSprite("bkg3.2")) {
-        mWorld2->addChild(mill);
-    } else {
-        engine::log("Level three: the mill has no background (bkg3.2)");
-    }
 }
 
 void LevelThree::initItem() {
@@ -183,11 +183,7 @@ void LevelThree::initItem() {
 }
 
 void LevelThree::initRole() {
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos3.1"), mActionManager, 1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
-    }
+    addHeroine("velorine.pos3.1", 1, kMeadowSection);
     mChick = Chick::create(mActionManager, 1);
     if (mChick) {
         mChick->addToDisplay(mWorld, mWorldMenu);
@@ -201,14 +197,11 @@ void LevelThree::initRole() {
         // Out in the meadow she sees all the way she faces, even from out of
         // view.
         watchOffScreen(mSister->getSkin(), [this] {
-            if (!mSister || !mVelorine || mVelorine->getInSceneNum() != 1) {
+            if (!mSister || !mVelorine || mVelorine->getInSceneNum() != kMeadowSection) {
                 return WatchMarkers::Cue{};
             }
             const bool looksLeft = mSister->getDir() == 1;
-            if (looksLeft == (mVelorine->getPostionX() < mSister->getPostionX())) {
-                return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
-            }
-            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.away"};
+            return WatchMarkers::lookout(looksLeft == (mVelorine->getPostionX() < mSister->getPostionX()));
         });
     } else {
         engine::log("Level three: the sister could not be made");
@@ -222,37 +215,22 @@ float LevelThree::limitVelorinePosX(float dx) {
     const float nx = mVelorine->getPostionX() + dx;
     bool stop = false;
     switch (mVelorine->getInSceneNum()) {
-    case 2:
+    case kHayloftSection:
         stop = nx > kLoftEnd;
         break;
-    case 3:
+    case kTopFloorSection:
         stop = blocked(nx, kTopFloor, kGap1, mPackage1Raised, kGap2, mPackage2Raised);
         break;
-    case 4:
+    case kMiddleFloorSection:
         stop = blocked(nx, kMiddleFloor, kGap1, mPackage1Lowered, kGap2, mPackage2Lowered);
         break;
-    case 5:
+    case kBottomFloorSection:
         stop = blocked(nx, kBottomFloor, kBottomSpan1, mPackage1High, kBottomSpan2, mPackage2High);
         break;
     default:
         break;
     }
-    if (stop) {
-        mVelorine->idle();
-        return 0.0f;
-    }
-    return dx;
-}
-
-void LevelThree::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    listenCustomEvents(kListened, [this](engine::EventCustom* e) { listenerFunc(e); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelThree::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
+    return stepOrStop(!stop, dx);
 }
 
 void LevelThree::birdSing(float) {
@@ -459,10 +437,10 @@ bool LevelThree::climbLadder(int t) {
         const char* down;
     };
     static const Ladder kLadders[] = {
-        {itemtype::kLadder, 2, 1, "velorine.up3.1", "velorine.down3.1"},
-        {kLadder2, 4, 5, "velorine.up3.2", "velorine.down3.2"},
-        {kLadder3, 3, 4, "velorine.up3.3", "velorine.down3.3"},
-        {kLadder4, 4, 5, "velorine.up3.4", "velorine.down3.4"},
+        {itemtype::kLadder, kHayloftSection, kMeadowSection, "velorine.up3.1", "velorine.down3.1"},
+        {kLadder2, kMiddleFloorSection, kBottomFloorSection, "velorine.up3.2", "velorine.down3.2"},
+        {kLadder3, kTopFloorSection, kMiddleFloorSection, "velorine.up3.3", "velorine.down3.3"},
+        {kLadder4, kMiddleFloorSection, kBottomFloorSection, "velorine.up3.4", "velorine.down3.4"},
     };
     for (const Ladder& ladder : kLadders) {
         if (ladder.key == t) {
@@ -499,7 +477,8 @@ void LevelThree::itemTapped(int t) {
     case itemtype::kDoorSquare:
         scheduleBirdSing();
         if (mTouchEnabled && mVelorine) {
-            mVelorine->transfer(1, mWorld, AgentCreater::getLayoutPoint("velorine.pos3.3"), 0, nullptr);
+            mVelorine->transfer(kMeadowSection, mWorld, AgentCreater::getLayoutPoint("velorine.pos3.3"), 0,
+                                nullptr);
         }
         break;
     case itemtype::kKeyGold:
@@ -509,11 +488,8 @@ void LevelThree::itemTapped(int t) {
     case itemtype::kDoorWood:
         unschedule(kBirdSingKey);
         if (mVelorine) {
-            std::function<void()> zoom;
-            if (mFirstInWorld2) {
-                zoom = [this] { scaleWorld(); };
-            }
-            mVelorine->transfer(4, mWorld2, AgentCreater::getLayoutPoint("velorine.pos3.2"), 1, zoom);
+            mVelorine->transfer(kMiddleFloorSection, mWorld2, AgentCreater::getLayoutPoint("velorine.pos3.2"),
+                                1, firstVisitZoom(mFirstInWorld2));
         }
         break;
     case itemtype::kMushroom:
@@ -615,8 +591,8 @@ void LevelThree::checkShutIn() {
     // nothing there can lift them: once both are down she is shut in for
     // good, so the level is lost at once.
     const float x = mVelorine->getPostionX();
-    if (mVelorine->getInSceneNum() == 5 && x >= kBottomSpan1.hi && x <= kBottomSpan2.lo && !mPackage1High &&
-        !mPackage2High && !GameData::LevelOver) {
+    if (mVelorine->getInSceneNum() == kBottomFloorSection && x >= kBottomSpan1.hi && x <= kBottomSpan2.lo &&
+        !mPackage1High && !mPackage2High && !GameData::LevelOver) {
         setLossCause(lost::kShutIn);
         failScaleWorld();
     }
@@ -630,7 +606,7 @@ void LevelThree::update(float dt) {
         return;
     }
     const engine::Rect hero = mVelorine->getRect();
-    if (mVelorine->getInSceneNum() == 1) {
+    if (mVelorine->getInSceneNum() == kMeadowSection) {
         if (mChick && mChick->isVisible()) {
             if (hero.intersectsRect(mChick->getRect())) {
                 mChick->beTouched();

@@ -23,7 +23,6 @@ class ThirdSister;
 class LevelThree : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(3);
-    static constexpr int kEnteredStatus = status::levelEntered(3);
 
     // Where a package hangs when it is up and when it is down, and the
     // height above which it no longer blocks the bottom floor.
@@ -39,11 +38,8 @@ public:
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
 
     void initWorld() override;
-    void initBkg() override;
     void initItem() override;
     void initRole() override;
     float limitVelorinePosX(float dx) override;
@@ -62,7 +58,6 @@ public:
     Chick* getChick() const { return mChick.get(); }
     ThirdSister* getSister() const { return mSister.get(); }
     engine::Sprite* getPackage(int n) const { return n == 1 ? mPackage1 : mPackage2; }
-    engine::Layer* getWorld2() const { return mWorld2; }
     bool getPackageRaised(int n) const { return n == 1 ? mPackage1Raised : mPackage2Raised; }
     bool getPackageLowered(int n) const { return n == 1 ? mPackage1Lowered : mPackage2Lowered; }
     bool getPackageHigh(int n) const { return n == 1 ? mPackage1High : mPackage2High; }

@@ -33,8 +33,6 @@ constexpr float kRoomRight = 1555.0f;
 constexpr int kFruits = 4;
 // A fallen fruit lies in the lawn.
 constexpr float kFruitGround = 137.0f;
-// A touch that ends further than this from where it began was a drag.
-constexpr float kTapDistance = 10.0f;
 // Walking left of this towards the cat on the path, the apple board shows,
 // half a second's walk before she would brush the cat.
 constexpr float kAppleHintBefore = 760.0f;
@@ -59,8 +57,6 @@ const engine::Vec2 kBeat(250, 0);
 constexpr float kBeatTime = 9.0f;
 // Seconds before she turns back that her sign warns of it.
 constexpr float kTurnWarning = 3.0f;
-
-const char* const kListened[] = {"tipClick", "miaow", "bathe"};
 
 const char* const kSounds[] = {
     "sound/unlock_fail.mp3", "sound/cat_meow3.mp3", "sound/get_tool.wav",     "sound/girl_shout1.mp3",
@@ -96,6 +92,9 @@ LevelTwo* LevelTwo::create() {
 LevelTwo::LevelTwo() {
     setName("LevelTwo");
     preloadSound();
+    hearOnScreen("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
+    hearOnScreen("miaow", [this](engine::EventCustom* e) { listenerFunc(e); });
+    hearOnScreen("bathe", [this](engine::EventCustom*) { bathe(); });
 }
 
 LevelTwo::~LevelTwo() {
@@ -128,15 +127,6 @@ void LevelTwo::initWorld() {
     GameScene::initWorld();
     addHiddenWorld(mWorld2, mWorld2Menu, engine::Vec2(0, 0));
     setBackdropOf(mWorld2, "backdrop2.2");
-}
-
-void LevelTwo::initBkg() {
-    GameScene::initBkg();
-    if (engine::Sprite* room = AgentCreater::getSprite("bkg2.2")) {
-        mWorld2->addChild(room);
-    } else {
-        engine::log("Level two: the room has no background (bkg2.2)");
-    }
 }
 
 void LevelTwo::initItem() {
@@ -227,11 +217,7 @@ void LevelTwo::initRole() {
     } else {
         engine::log("Level two: the cat could not be made");
     }
-    mVelorine = Velorine::create(AgentCreater::getLayoutPoint("velorine.pos2.1"), mActionManager, -1);
-    if (mVelorine) {
-        mVelorine->addToDisplay(mWorld, 2);
-        mVelorine->setInSceneNum(1);
-    }
+    addHeroine("velorine.pos2.1", -1, 1);
     mSister = YellowSister::create(mActionManager);
     if (mSister) {
         standOnFeet(mSister.get());
@@ -267,28 +253,9 @@ float LevelTwo::limitVelorinePosX(float dx) {
     if (!mVelorine) {
         return 0.0f;
     }
-    if (mVelorine->getInSceneNum() == 2) {
-        const float x = mVelorine->getPostionX() + dx;
-        if (x > kRoomRight || x < kRoomLeft) {
-            mVelorine->idle();
-            return 0.0f;
-        }
-    }
-    return dx;
-}
-
-void LevelTwo::onEnterTransitionDidFinish() {
-    GameScene::onEnterTransitionDidFinish();
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->addCustomEventListener("tipClick", [this](engine::EventCustom* e) { listenerFunc(e); });
-    dispatcher->addCustomEventListener("miaow", [this](engine::EventCustom* e) { listenerFunc(e); });
-    dispatcher->addCustomEventListener("bathe", [this](engine::EventCustom*) { bathe(); });
-    PxAdHandler::callAndroidFunction(kEnteredStatus);
-}
-
-void LevelTwo::onExitTransitionDidStart() {
-    forgetCustomEvents(kListened);
-    GameScene::onExitTransitionDidStart();
+    // The garden is open; the room ends at its walls.
+    const float x = mVelorine->getPostionX() + dx;
+    return stepOrStop(mVelorine->getInSceneNum() != 2 || (x <= kRoomRight && x >= kRoomLeft), dx);
 }
 
 engine::Sprite* LevelTwo::fruitAt(const engine::Vec2& p) const {
@@ -333,7 +300,7 @@ void LevelTwo::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     if (mVelorine && mVelorine->getInSceneNum() == 1 && !mFruitDropped) {
         const engine::Vec2 end = convertToNodeSpace(touch->getLocation());
         // A pan that happens to end on the tree drops nothing.
-        if (mTouchBegin.distance(end) <= kTapDistance) {
+        if (nearTouchBegin(end)) {
             const engine::Vec2 p = end - mWorld->getPosition();
             if (engine::Sprite* fruit = fruitAt(p)) {
                 dropFruit(fruit);
@@ -409,11 +376,8 @@ void LevelTwo::listenerFunc(engine::EventCustom* event) {
         break;
     case itemtype::kDoorGlow:
         if (mVelorine) {
-            std::function<void()> overview;
-            if (mFirstInWorld2) {
-                overview = [this] { scaleWorld(); };
-            }
-            mVelorine->transfer(2, mWorld2, AgentCreater::getLayoutPoint("velorine.pos2.2"), 1, overview);
+            mVelorine->transfer(2, mWorld2, AgentCreater::getLayoutPoint("velorine.pos2.2"), 1,
+                                firstVisitZoom(mFirstInWorld2));
         }
         break;
     case itemtype::kDoorArch:

@@ -26,18 +26,14 @@ class YellowSister;
 class LevelTwo : public GameScene {
 public:
     static constexpr int kLevelStatus = status::levelBuilt(2);
-    static constexpr int kEnteredStatus = status::levelEntered(2);
 
     static LevelTwo* create();
 
     bool init() override;
     void update(float dt) override;
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
 
     void initWorld() override;
-    void initBkg() override;
     void initItem() override;
     void initRole() override;
     float limitVelorinePosX(float dx) override;
@@ -52,7 +48,6 @@ public:
     void removeMouse();
 
     // What tests and tools look at.
-    engine::Layer* getWorld2() const { return mWorld2; }
     engine::Sprite* getScreen() const { return mScreen; }
     Mouse* getMouse() const { return mMouse.get(); }
     CatEx* getCat() const { return mCat.get(); }

@@ -158,6 +158,52 @@ bool showAlike(const SpriteFrame* a, const SpriteFrame* b) {
     return wa == wb && ha == hb && pa == pb;
 }
 
+// A frame's value by its key, or by the other name some packers give it.
+pugi::xml_node eitherValue(pugi::xml_node dict, const char* key, const char* other) {
+    pugi::xml_node value = dictValue(dict, key);
+    return value ? value : dictValue(dict, other);
+}
+
+// The picture the sheet at `path` names, or else the one named after it.
+std::string textureFileOf(pugi::xml_node root, const std::string& path) {
+    std::string textureFile;
+    pugi::xml_node metadata = dictValue(root, "metadata");
+    if (pugi::xml_node name = dictValue(metadata, "textureFileName")) {
+        textureFile = name.text().get();
+    }
+    if (textureFile.empty()) {
+        std::string base = path.substr(0, path.rfind('.'));
+        textureFile = base.substr(base.rfind('/') + 1) + ".png";
+    }
+    return textureFile;
+}
+
+// The frame `name` of `plist` described by `dict`, in points of a picture
+// packed at `scale`; null, with a log line, when it has no rectangle.
+SpriteFrame* readFrame(pugi::xml_node dict, Texture2D* texture, float scale, const std::string& plist,
+                       const std::string& name) {
+    Rect rect;
+    if (!readRect(eitherValue(dict, "frame", "textureRect"), rect)) {
+        log("sprite sheet %s: frame %s has no readable rectangle", plist.c_str(), name.c_str());
+        return nullptr;
+    }
+    pugi::xml_node rotatedValue = eitherValue(dict, "rotated", "textureRotated");
+    bool rotated = rotatedValue && std::strcmp(rotatedValue.name(), "true") == 0;
+    Vec2 offset;
+    if (pugi::xml_node offsetValue = eitherValue(dict, "offset", "spriteOffset")) {
+        readPair(offsetValue, offset.x, offset.y);
+    }
+    Size source = rect.size;
+    if (pugi::xml_node sourceValue = eitherValue(dict, "sourceSize", "spriteSourceSize")) {
+        readPair(sourceValue, source.width, source.height);
+    }
+    rect =
+        Rect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale, rect.size.height / scale);
+    offset = Vec2(offset.x / scale, offset.y / scale);
+    source = Size(source.width / scale, source.height / scale);
+    return SpriteFrame::createWithTexture(texture, rect, rotated, offset, source);
+}
+
 } // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -224,15 +270,7 @@ bool SpriteFrameCache::readSheet(const std::string& plist, const std::string& pa
         return fail(std::string("not a property list with frames (") + parsed.description() + ")");
     }
 
-    std::string textureFile;
-    pugi::xml_node metadata = dictValue(root, "metadata");
-    if (pugi::xml_node name = dictValue(metadata, "textureFileName")) {
-        textureFile = name.text().get();
-    }
-    if (textureFile.empty()) {
-        std::string base = path.substr(0, path.rfind('.'));
-        textureFile = base.substr(base.rfind('/') + 1) + ".png";
-    }
+    const std::string textureFile = textureFileOf(root, path);
     const std::string texturePath = FileUtils::directoryOf(path) + textureFile;
     if (fallbackWhy && !files->isFileExist(texturePath)) {
         return fail("picture " + textureFile + " missing");
@@ -257,41 +295,10 @@ bool SpriteFrameCache::readSheet(const std::string& plist, const std::string& pa
         if (std::strcmp(dict.name(), "dict") != 0) {
             continue;
         }
-        Rect rect;
-        pugi::xml_node frameValue = dictValue(dict, "frame");
-        if (!frameValue) {
-            frameValue = dictValue(dict, "textureRect");
-        }
-        if (!readRect(frameValue, rect)) {
-            log("sprite sheet %s: frame %s has no readable rectangle", plist.c_str(), name.c_str());
+        SpriteFrame* frame = readFrame(dict, texture, scale, plist, name);
+        if (frame == nullptr) {
             continue;
         }
-        pugi::xml_node rotatedValue = dictValue(dict, "rotated");
-        if (!rotatedValue) {
-            rotatedValue = dictValue(dict, "textureRotated");
-        }
-        bool rotated = rotatedValue && std::strcmp(rotatedValue.name(), "true") == 0;
-        Vec2 offset;
-        pugi::xml_node offsetValue = dictValue(dict, "offset");
-        if (!offsetValue) {
-            offsetValue = dictValue(dict, "spriteOffset");
-        }
-        if (offsetValue) {
-            readPair(offsetValue, offset.x, offset.y);
-        }
-        Size source = rect.size;
-        pugi::xml_node sourceValue = dictValue(dict, "sourceSize");
-        if (!sourceValue) {
-            sourceValue = dictValue(dict, "spriteSourceSize");
-        }
-        if (sourceValue) {
-            readPair(sourceValue, source.width, source.height);
-        }
-        rect = Rect(rect.origin.x / scale, rect.origin.y / scale, rect.size.width / scale,
-                    rect.size.height / scale);
-        offset = Vec2(offset.x / scale, offset.y / scale);
-        source = Size(source.width / scale, source.height / scale);
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, source);
         if (Diagnostics::isStrict()) {
             reportClash(name, key, frame);
         }

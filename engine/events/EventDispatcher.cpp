@@ -336,65 +336,73 @@ void EventDispatcher::handleTouch(TouchPhase phase, int id, Vec2 designPoint) {
     EventTouch event;
     ++mDispatchDepth;
     if (phase == TouchPhase::BEGAN) {
-        for (EventListenerTouchOneByOne* l : mTouchListeners) {
-            l->mClaimed.erase(std::remove(l->mClaimed.begin(), l->mClaimed.end(), id), l->mClaimed.end());
-        }
-        collectTouchOrder();
-        for (std::size_t i = 0; i < mOrdered.size(); ++i) {
-            EventListenerTouchOneByOne* l = mOrdered[i];
-            if (!l->mRegistered || !l->isEnabled() || !l->onTouchBegan) {
-                continue;
-            }
-            l->retain();
-            event.mCurrentTarget = l->mNode;
-            bool claimed = l->onTouchBegan(touch, &event);
-            bool swallow = false;
-            if (claimed && l->mRegistered) {
-                l->mClaimed.push_back(id);
-                swallow = l->mSwallow;
-            }
-            l->release();
-            if (swallow || event.isStopped()) {
-                break;
-            }
-        }
+        offerTouch(touch, id, event);
     } else {
-        bool ending = phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED;
-        for (std::size_t i = 0; i < mTouchListeners.size(); ++i) {
-            EventListenerTouchOneByOne* l = mTouchListeners[i];
-            auto claim = std::find(l->mClaimed.begin(), l->mClaimed.end(), id);
-            if (claim == l->mClaimed.end()) {
-                continue;
-            }
-            if (ending) {
-                l->mClaimed.erase(claim);
-            }
-            if (!l->mRegistered) {
-                continue;
-            }
-            const auto& fn = phase == TouchPhase::MOVED   ? l->onTouchMoved
-                             : phase == TouchPhase::ENDED ? l->onTouchEnded
-                                                          : l->onTouchCancelled;
-            if (!fn) {
-                continue;
-            }
-            l->retain();
-            event.mCurrentTarget = l->mNode;
-            fn(touch, &event);
-            l->release();
-            if (event.isStopped()) {
-                break;
-            }
-        }
-        if (ending) {
-            mTouches.erase(std::remove(mTouches.begin(), mTouches.end(), touch), mTouches.end());
-            touch->release();
-        }
+        passOnTouch(touch, id, phase, event);
     }
     if (--mDispatchDepth == 0) {
         flushPending();
     }
     touch->release();
+}
+
+void EventDispatcher::offerTouch(Touch* touch, int id, EventTouch& event) {
+    for (EventListenerTouchOneByOne* l : mTouchListeners) {
+        l->mClaimed.erase(std::remove(l->mClaimed.begin(), l->mClaimed.end(), id), l->mClaimed.end());
+    }
+    collectTouchOrder();
+    for (std::size_t i = 0; i < mOrdered.size(); ++i) {
+        EventListenerTouchOneByOne* l = mOrdered[i];
+        if (!l->mRegistered || !l->isEnabled() || !l->onTouchBegan) {
+            continue;
+        }
+        l->retain();
+        event.mCurrentTarget = l->mNode;
+        bool claimed = l->onTouchBegan(touch, &event);
+        bool swallow = false;
+        if (claimed && l->mRegistered) {
+            l->mClaimed.push_back(id);
+            swallow = l->mSwallow;
+        }
+        l->release();
+        if (swallow || event.isStopped()) {
+            break;
+        }
+    }
+}
+
+void EventDispatcher::passOnTouch(Touch* touch, int id, TouchPhase phase, EventTouch& event) {
+    bool ending = phase == TouchPhase::ENDED || phase == TouchPhase::CANCELLED;
+    for (std::size_t i = 0; i < mTouchListeners.size(); ++i) {
+        EventListenerTouchOneByOne* l = mTouchListeners[i];
+        auto claim = std::find(l->mClaimed.begin(), l->mClaimed.end(), id);
+        if (claim == l->mClaimed.end()) {
+            continue;
+        }
+        if (ending) {
+            l->mClaimed.erase(claim);
+        }
+        if (!l->mRegistered) {
+            continue;
+        }
+        const auto& fn = phase == TouchPhase::MOVED   ? l->onTouchMoved
+                         : phase == TouchPhase::ENDED ? l->onTouchEnded
+                                                      : l->onTouchCancelled;
+        if (!fn) {
+            continue;
+        }
+        l->retain();
+        event.mCurrentTarget = l->mNode;
+        fn(touch, &event);
+        l->release();
+        if (event.isStopped()) {
+            break;
+        }
+    }
+    if (ending) {
+        mTouches.erase(std::remove(mTouches.begin(), mTouches.end(), touch), mTouches.end());
+        touch->release();
+    }
 }
 
 void EventDispatcher::cancelAllTouches() {

@@ -68,6 +68,10 @@ private:
     };
 
     void collectTouchOrder();
+    // A new touch offered in touch order until one swallows it; a later
+    // phase of one to the listeners that claimed it.
+    void offerTouch(Touch* touch, int id, EventTouch& event);
+    void passOnTouch(Touch* touch, int id, TouchPhase phase, EventTouch& event);
     void stampNodes(Node* node, uint32_t& counter);
     void registerListener(EventListener* listener);
     void flushPending();

@@ -206,54 +206,65 @@ void Scheduler::update(float dt) {
     }
 
     for (std::size_t i = 0; i < mTimers.size(); ++i) {
-        Timer* t = &mTimers[i];
-        if (t->dead || t->paused) {
-            continue;
-        }
-        t->elapsed += dt;
-        if (t->runs == 0 && t->delay > 0) {
-            if (t->elapsed + kEpsilon < t->delay) {
-                continue;
-            }
-            t->elapsed -= t->delay;
-            t->delay = 0;
-            t->runs = 1;
-            t->fn(dt);
-            t = &mTimers[i];
-            if (!t->dead && t->repeat != REPEAT_FOREVER && t->runs > t->repeat) {
-                t->dead = true;
-                mNeedsCompact = true;
-            }
-            if (t->dead || t->interval <= 0) {
-                continue;
-            }
-        }
-        if (t->interval <= 0) {
-            t->elapsed = 0;
-            ++t->runs;
-            t->fn(dt);
-            t = &mTimers[i];
-        } else {
-            while (!t->dead && !t->paused && t->elapsed + kEpsilon >= t->interval) {
-                t->elapsed -= t->interval;
-                ++t->runs;
-                t->fn(static_cast<float>(t->interval));
-                t = &mTimers[i];
-                if (t->repeat != REPEAT_FOREVER && t->runs > t->repeat) {
-                    break;
-                }
-            }
-        }
-        if (!t->dead && t->repeat != REPEAT_FOREVER && t->runs > t->repeat) {
-            t->dead = true;
-            mNeedsCompact = true;
-        }
+        tickTimer(i, dt);
     }
 
     mUpdating = false;
     if (mNeedsCompact || !mNewUpdates.empty() || !mNewTimers.empty()) {
         compact();
     }
+}
+
+void Scheduler::retireIfDone(Timer& t) {
+    if (!t.dead && t.repeat != REPEAT_FOREVER && t.runs > t.repeat) {
+        t.dead = true;
+        mNeedsCompact = true;
+    }
+}
+
+bool Scheduler::runAfterDelay(std::size_t i, float dt) {
+    Timer* t = &mTimers[i];
+    if (t->elapsed + kEpsilon < t->delay) {
+        return false;
+    }
+    t->elapsed -= t->delay;
+    t->delay = 0;
+    t->runs = 1;
+    t->fn(dt);
+    t = &mTimers[i];
+    retireIfDone(*t);
+    return !t->dead && t->interval > 0;
+}
+
+void Scheduler::tickTimer(std::size_t i, float dt) {
+    // Callbacks may mark timers dead but never move them; each is found
+    // again by its index after one runs all the same.
+    Timer* t = &mTimers[i];
+    if (t->dead || t->paused) {
+        return;
+    }
+    t->elapsed += dt;
+    if (t->runs == 0 && t->delay > 0 && !runAfterDelay(i, dt)) {
+        return;
+    }
+    t = &mTimers[i];
+    if (t->interval <= 0) {
+        t->elapsed = 0;
+        ++t->runs;
+        t->fn(dt);
+        t = &mTimers[i];
+    } else {
+        while (!t->dead && !t->paused && t->elapsed + kEpsilon >= t->interval) {
+            t->elapsed -= t->interval;
+            ++t->runs;
+            t->fn(static_cast<float>(t->interval));
+            t = &mTimers[i];
+            if (t->repeat != REPEAT_FOREVER && t->runs > t->repeat) {
+                break;
+            }
+        }
+    }
+    retireIfDone(*t);
 }
 
 } // namespace engine

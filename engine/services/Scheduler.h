@@ -91,6 +91,13 @@ private:
 
     void insertUpdate(UpdateEntry entry);
     void compact();
+    // One timer's share of a tick: the run that ends its delay, then one for
+    // each interval that has passed.
+    void tickTimer(std::size_t i, float dt);
+    // False when the timer is still waiting or has nothing left for this tick.
+    bool runAfterDelay(std::size_t i, float dt);
+    // Marks a timer that has run its repeats for removal.
+    void retireIfDone(Timer& t);
     Timer* findTimer(const std::string& key, const void* target);
 
     float mTimeScale = 1;

@@ -140,84 +140,90 @@ std::string quoted(std::string_view key) {
     return "\"" + shortKey(key) + "\"";
 }
 
-// One pass over the text; every line costs the same whatever came before.
-Contents parse(std::string_view text) {
+// The reading of the store, a line at a time.
+struct Reader {
     Contents c;
+    // Keys that a newer game wrote, kept apart until the file is known sound.
     std::map<std::string, Value> foreignValues;
-    // Editors on other systems add these; they are not damage.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
-        text.remove_prefix(3);
+    bool sawHeader = false;
+    bool sawEnd = false;
+
+    void line(std::string_view line, int lineNumber, bool cut);
+    void entry(std::string_view line, const std::string& at);
+    void intEntry(std::string_view key, const std::string& value, bool foreign, const std::string& at);
+    void finish();
+};
+
+void Reader::line(std::string_view line, int lineNumber, bool cut) {
+    const std::string at = "line " + std::to_string(lineNumber);
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
     }
-    bool sawHeader = false, sawEnd = false;
-    std::size_t start = 0;
-    int lineNumber = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        const bool cut = end == std::string_view::npos;
-        std::string_view line = text.substr(start, cut ? std::string_view::npos : end - start);
-        start = cut ? text.size() : end + 1;
-        ++lineNumber;
-        const std::string at = "line " + std::to_string(lineNumber);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (cut && !line.empty()) {
-            c.note("cut off inside a line");
-            continue;
-        }
-        if (lineNumber == 1 && line == kHeader) {
-            sawHeader = true;
-            continue;
-        }
-        if (line.empty()) {
-            continue;
-        }
-        if (line == kEnd && !sawEnd) {
-            sawEnd = true;
-            continue;
-        }
-        if (sawEnd) {
-            c.note("text after the end marker");
-        }
-        const auto eq = line.find('=');
-        const auto colon = eq == std::string_view::npos ? eq : line.find(':', eq);
-        if (eq == 0 || colon == std::string_view::npos) {
-            c.note(at + " malformed");
-            continue;
-        }
-        const std::string_view key = line.substr(0, eq);
-        const std::string_view type = line.substr(eq + 1, colon - eq - 1);
-        const std::string value(line.substr(colon + 1));
-        const auto known = knownKeys().find(std::string(key));
-        const bool isInt = type == "int", isBool = type == "bool";
-        const bool foreign = !knownKeys().empty() && known == knownKeys().end();
-        if (!validKey(key) || (foreign && !isInt && !isBool)) {
-            c.note("unknown key " + quoted(key));
-            continue;
-        }
-        if ((!isInt && !isBool) || (known != knownKeys().end() && (known->second == Type::INT) != isInt)) {
-            c.note(at + " has the wrong type");
-            continue;
-        }
-        if (isInt) {
-            int number = 0;
-            const Number read = parseInt(value, number);
-            if (read == Number::BAD) {
-                c.note(at + " has a bad number");
-                continue;
-            }
-            if (read == Number::CLAMPED) {
-                log("store: %s=%s does not fit 32 bits; read as %d", std::string(key).c_str(), value.c_str(),
-                    number);
-            }
-            (foreign ? foreignValues : c.values)[std::string(key)] = Value{Type::INT, number};
-        } else if (value == "true" || value == "false") {
-            (foreign ? foreignValues : c.values)[std::string(key)] =
-                Value{Type::BOOL, value == "true" ? 1 : 0};
-        } else {
-            c.note(at + " has a bad value");
-        }
+    if (cut && !line.empty()) {
+        c.note("cut off inside a line");
+        return;
     }
+    if (lineNumber == 1 && line == kHeader) {
+        sawHeader = true;
+        return;
+    }
+    if (line.empty()) {
+        return;
+    }
+    if (line == kEnd && !sawEnd) {
+        sawEnd = true;
+        return;
+    }
+    if (sawEnd) {
+        c.note("text after the end marker");
+    }
+    entry(line, at);
+}
+
+void Reader::entry(std::string_view line, const std::string& at) {
+    const auto eq = line.find('=');
+    const auto colon = eq == std::string_view::npos ? eq : line.find(':', eq);
+    if (eq == 0 || colon == std::string_view::npos) {
+        c.note(at + " malformed");
+        return;
+    }
+    const std::string_view key = line.substr(0, eq);
+    const std::string_view type = line.substr(eq + 1, colon - eq - 1);
+    const std::string value(line.substr(colon + 1));
+    const auto known = knownKeys().find(std::string(key));
+    const bool isInt = type == "int", isBool = type == "bool";
+    const bool foreign = !knownKeys().empty() && known == knownKeys().end();
+    if (!validKey(key) || (foreign && !isInt && !isBool)) {
+        c.note("unknown key " + quoted(key));
+        return;
+    }
+    if ((!isInt && !isBool) || (known != knownKeys().end() && (known->second == Type::INT) != isInt)) {
+        c.note(at + " has the wrong type");
+        return;
+    }
+    if (isInt) {
+        intEntry(key, value, foreign, at);
+    } else if (value == "true" || value == "false") {
+        (foreign ? foreignValues : c.values)[std::string(key)] = Value{Type::BOOL, value == "true" ? 1 : 0};
+    } else {
+        c.note(at + " has a bad value");
+    }
+}
+
+void Reader::intEntry(std::string_view key, const std::string& value, bool foreign, const std::string& at) {
+    int number = 0;
+    const Number read = parseInt(value, number);
+    if (read == Number::BAD) {
+        c.note(at + " has a bad number");
+        return;
+    }
+    if (read == Number::CLAMPED) {
+        log("store: %s=%s does not fit 32 bits; read as %d", std::string(key).c_str(), value.c_str(), number);
+    }
+    (foreign ? foreignValues : c.values)[std::string(key)] = Value{Type::INT, number};
+}
+
+void Reader::finish() {
     if (!sawHeader) {
         c.note("no header");
     }
@@ -233,7 +239,26 @@ Contents parse(std::string_view text) {
     } else {
         c.values.insert(foreignValues.begin(), foreignValues.end());
     }
-    return c;
+}
+
+// One pass over the text; every line costs the same whatever came before.
+Contents parse(std::string_view text) {
+    // Editors on other systems add these; they are not damage.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
+    Reader reader;
+    std::size_t start = 0;
+    int lineNumber = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const bool cut = end == std::string_view::npos;
+        const std::string_view line = text.substr(start, cut ? std::string_view::npos : end - start);
+        start = cut ? text.size() : end + 1;
+        reader.line(line, ++lineNumber, cut);
+    }
+    reader.finish();
+    return std::move(reader.c);
 }
 
 // The store at `path`, parsed; a missing file is an empty store. False with

@@ -1,5 +1,7 @@
 #include "adventure/GameScene.h"
 
+#include "bridge/StatusCodes.h"
+
 #include "engine/core/Menu.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/UserDefault.h"
@@ -444,6 +446,29 @@ TEST_F(GameSceneTest, ItemListenersComeBackAfterEachCover) {
     for (const char* name : {"tipClick", "putBucket", "takeBucket", "useProp"}) {
         EXPECT_EQ(dispatcher->getCustomListenerCount(name), 3u) << name;
     }
+}
+
+TEST_F(GameSceneTest, ALevelHearsItsOwnEventsOnlyWhileOnScreen) {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    start(false);
+    EXPECT_TRUE(sent(status::levelEntered(2)));
+    dispatcher->addCustomEventListener("bathe", [](engine::EventCustom*) {});
+    dispatcher->dispatchCustomEvent("chickMove", nullptr);
+    EXPECT_EQ(level->heardChickMoves(), 1);
+
+    // Covered and shown again, it hears each event once.
+    SceneFactory::pushOverlay(engine::Scene::create());
+    driver.step();
+    SceneFactory::popOverlay();
+    driver.step();
+    dispatcher->dispatchCustomEvent("chickMove", nullptr);
+    EXPECT_EQ(level->heardChickMoves(), 2);
+
+    // Leaving takes every listener of its names, anybody's.
+    driver.runScene(engine::Scene::create());
+    driver.step();
+    EXPECT_EQ(dispatcher->getCustomListenerCount("chickMove"), 0u);
+    EXPECT_EQ(dispatcher->getCustomListenerCount("bathe"), 0u);
 }
 
 TEST_F(GameSceneTest, LeavingTheLevelResetsItsState) {

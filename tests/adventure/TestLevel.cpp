@@ -14,6 +14,11 @@ TestLevel* TestLevel::create() {
     return level;
 }
 
+TestLevel::TestLevel() {
+    hearOnScreen("chickMove", [this](engine::EventCustom*) { ++mHeardChickMoves; });
+    forgetOnLeaving("bathe");
+}
+
 TestLevel::~TestLevel() {
     unscheduleUpdate();
     mItems.clear();

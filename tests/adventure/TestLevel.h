@@ -17,12 +17,13 @@ public:
     float limitVelorinePosX(float dx) override;
 
     Item* addItem(int key, int type, const engine::Vec2& pos, engine::Layer* world = nullptr);
-    engine::Layer* getWorld2() const { return mWorld2; }
     std::map<int, std::unique_ptr<Item>>& items() { return mItems; }
     const engine::Size& bkgSize() const { return mBkgSize; }
     bool firstInWorld2() const { return mFirstInWorld2; }
     void followAhead() { mFollowAhead = true; }
     engine::MenuItemImage* fold(int tag) const { return tag == 1 ? mFold1 : tag == 2 ? mFold2 : mFold4; }
+    // "chickMove" events it has heard; it also forgets "bathe" on leaving.
+    int heardChickMoves() const { return mHeardChickMoves; }
 
     static constexpr float kGroundMinX = 100;
     static constexpr float kGroundMaxX = 1400;
@@ -30,11 +31,14 @@ public:
     static constexpr float kUpperMaxX = 1000;
 
 protected:
-    TestLevel() = default;
+    TestLevel();
     ~TestLevel() override;
     bool init() override;
     void initWorld() override;
     void initRole() override;
+
+private:
+    int mHeardChickMoves = 0;
 };
 
 // A level that keeps every base behaviour, limits included.

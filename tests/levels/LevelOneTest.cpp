@@ -278,7 +278,7 @@ TEST_F(LevelOneTest, SceneHoldsTheHudAboveTheLevel) {
     EXPECT_EQ(hud->getLocalZOrder(), 1);
     EXPECT_EQ(mLevel->getLocalZOrder(), 0);
     EXPECT_TRUE(mHost.saw(LevelOne::kLevelStatus));
-    EXPECT_TRUE(mHost.saw(LevelOne::kEnteredStatus));
+    EXPECT_TRUE(mHost.saw(status::levelEntered(1)));
 }
 
 // A number with no level behind it (levels are added one by one) gets the HUD alone.

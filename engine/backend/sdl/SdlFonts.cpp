@@ -306,113 +306,121 @@ void drawOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     }
 }
 
-} // namespace
+// One character of the text, with the font its span is drawn in.
+struct Glyph {
+    uint32_t cp;
+    TTF_Font* font;
+    const std::string* text;
+    std::size_t begin, end;
+};
 
-SDL_Surface* SdlFonts::compose(const std::vector<Span>& spans, int wrapWidth, TextHAlignment align) {
-    struct Glyph {
-        uint32_t cp;
-        TTF_Font* font;
-        const std::string* text;
-        std::size_t begin, end;
-    };
-    std::vector<Glyph> glyphs;
-    int ascent = 0, descent = 0, lineSkip = 0;
-    for (const Span& span : spans) {
-        forEachCodePoint(span.text, [&](uint32_t cp, std::size_t begin, std::size_t end) {
-            glyphs.push_back({cp, span.face.font, &span.text, begin, end});
-        });
-        ascent = std::max(ascent, TTF_FontAscent(span.face.font));
-        descent = std::max(descent, -TTF_FontDescent(span.face.font));
-        lineSkip = std::max(lineSkip, TTF_FontLineSkip(span.face.font));
+// Glyphs [from, to) as pieces, one for each run in one font.
+std::vector<Piece> piecesOf(const std::vector<Glyph>& glyphs, std::size_t from, std::size_t to) {
+    std::vector<Piece> out;
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) {
+        text.append(*glyphs[i].text, glyphs[i].begin, glyphs[i].end - glyphs[i].begin);
+        if (i + 1 == to || glyphs[i + 1].font != glyphs[i].font) {
+            out.push_back(measurePiece(glyphs[i].font, std::move(text)));
+            text.clear();
+        }
     }
-    auto pieces = [&](std::size_t from, std::size_t to) {
-        std::vector<Piece> out;
-        std::string text;
-        for (std::size_t i = from; i < to; ++i) {
-            text.append(*glyphs[i].text, glyphs[i].begin, glyphs[i].end - glyphs[i].begin);
-            if (i + 1 == to || glyphs[i + 1].font != glyphs[i].font) {
-                out.push_back(measurePiece(glyphs[i].font, std::move(text)));
-                text.clear();
-            }
-        }
-        return out;
-    };
-    auto extent = [](const std::vector<Piece>& line) {
-        int w = 0;
-        for (const Piece& p : line) {
-            w += p.width - p.xStart;
-        }
-        return w;
-    };
+    return out;
+}
 
-    // Lines end at '\n' and, with a wrap width, after the last space that
-    // fits, or inside a word longer than the line.
-    std::vector<std::pair<std::size_t, std::size_t>> lines;
+int extentOf(const std::vector<Piece>& line) {
+    int w = 0;
+    for (const Piece& p : line) {
+        w += p.width - p.xStart;
+    }
+    return w;
+}
+
+using Line = std::pair<std::size_t, std::size_t>;
+
+// The glyphs [start, end) of one paragraph in lines no wider than
+// `wrapWidth` (any width when it is 0): each ends after the last space that
+// fits, or inside a word longer than the line.
+void wrapParagraph(const std::vector<Glyph>& glyphs, std::size_t start, std::size_t end, int wrapWidth,
+                   std::vector<Line>& lines) {
+    std::size_t from = start;
+    std::size_t afterSpace = from;
+    // Pieces of the line before the current font's run keep their
+    // width, so only that run is measured again as the line grows.
+    std::size_t run = from;
+    int before = 0;
+    for (std::size_t i = from; wrapWidth > 0 && i < end;) {
+        if (i > run && glyphs[i].font != glyphs[i - 1].font) {
+            before += extentOf(piecesOf(glyphs, run, i));
+            run = i;
+        }
+        if (i > from && before + extentOf(piecesOf(glyphs, run, i + 1)) > wrapWidth) {
+            const std::size_t cut = afterSpace > from ? afterSpace : i;
+            lines.emplace_back(from, cut);
+            from = afterSpace = i = run = cut;
+            before = 0;
+            continue;
+        }
+        if (glyphs[i].cp == ' ' || glyphs[i].cp == '\t') {
+            afterSpace = i + 1;
+        }
+        ++i;
+    }
+    lines.emplace_back(from, end);
+}
+
+// Lines end at '\n' and, with a wrap width, where the paragraph wraps.
+std::vector<Line> breakLines(const std::vector<Glyph>& glyphs, int wrapWidth) {
+    std::vector<Line> lines;
     std::size_t start = 0;
     while (start < glyphs.size()) {
         std::size_t end = start;
         while (end < glyphs.size() && glyphs[end].cp != '\n') {
             ++end;
         }
-        std::size_t from = start;
-        std::size_t afterSpace = from;
-        // Pieces of the line before the current font's run keep their
-        // width, so only that run is measured again as the line grows.
-        std::size_t run = from;
-        int before = 0;
-        for (std::size_t i = from; wrapWidth > 0 && i < end;) {
-            if (i > run && glyphs[i].font != glyphs[i - 1].font) {
-                before += extent(pieces(run, i));
-                run = i;
-            }
-            if (i > from && before + extent(pieces(run, i + 1)) > wrapWidth) {
-                const std::size_t cut = afterSpace > from ? afterSpace : i;
-                lines.emplace_back(from, cut);
-                from = afterSpace = i = run = cut;
-                before = 0;
-                continue;
-            }
-            if (glyphs[i].cp == ' ' || glyphs[i].cp == '\t') {
-                afterSpace = i + 1;
-            }
-            ++i;
-        }
-        lines.emplace_back(from, end);
+        wrapParagraph(glyphs, start, end, wrapWidth, lines);
         start = end + 1;
     }
+    return lines;
+}
 
-    std::vector<std::vector<Piece>> laid;
-    int width = 0;
-    for (const auto& [from, to] : lines) {
-        laid.push_back(pieces(from, to));
-        width = std::max(width, extent(laid.back()));
+// The white picture of one piece in ARGB; null for a piece of spaces only,
+// which has just its width.
+SDL_Surface* renderPiece(const Piece& p) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = argb;
     }
-    if (wrapWidth > 0) {
-        width = laid.size() > 1 ? wrapWidth : std::min(wrapWidth, width);
-    }
-    width = std::max(1, width);
+    return s;
+}
 
-    struct Placed {
-        SDL_Surface* picture;
-        int x, y;
-    };
+// A piece's picture and where it goes.
+struct Placed {
+    SDL_Surface* picture;
+    int x, y;
+};
+
+struct LineMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int lineSkip = 0;
+};
+
+// The pictures of laid-out lines and where each goes; `top` and `bottom`
+// grow to take in ink that reaches past the lines.
+std::vector<Placed> placeLines(const std::vector<std::vector<Piece>>& laid, int width, TextHAlignment align,
+                               const LineMetrics& m, int& top, int& bottom) {
     std::vector<Placed> placed;
-    int top = 0, bottom = 0;
     for (std::size_t n = 0; n < laid.size(); ++n) {
-        const int lineWidth = extent(laid[n]);
+        const int lineWidth = extentOf(laid[n]);
         int x = align == TextHAlignment::CENTER  ? (width - lineWidth) / 2
                 : align == TextHAlignment::RIGHT ? width - lineWidth
                                                  : 0;
-        const int baseline = static_cast<int>(n) * lineSkip + ascent;
+        const int baseline = static_cast<int>(n) * m.lineSkip + m.ascent;
         for (const Piece& p : laid[n]) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(p.font, p.text.c_str(), SDL_Color{255, 255, 255, 255});
-            if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_FreeSurface(s);
-                s = argb;
-            }
-            // A piece of spaces only has no picture, just its width.
-            if (s) {
+            if (SDL_Surface* s = renderPiece(p)) {
                 const int y = baseline - TTF_FontAscent(p.font) - p.yStart;
                 placed.push_back({s, x - p.xStart, y});
                 top = std::min(top, y);
@@ -421,8 +429,41 @@ SDL_Surface* SdlFonts::compose(const std::vector<Span>& spans, int wrapWidth, Te
             x += p.width - p.xStart;
         }
     }
+    return placed;
+}
+
+} // namespace
+
+SDL_Surface* SdlFonts::compose(const std::vector<Span>& spans, int wrapWidth, TextHAlignment align) {
+    std::vector<Glyph> glyphs;
+    LineMetrics metrics;
+    for (const Span& span : spans) {
+        forEachCodePoint(span.text, [&](uint32_t cp, std::size_t begin, std::size_t end) {
+            glyphs.push_back({cp, span.face.font, &span.text, begin, end});
+        });
+        metrics.ascent = std::max(metrics.ascent, TTF_FontAscent(span.face.font));
+        metrics.descent = std::max(metrics.descent, -TTF_FontDescent(span.face.font));
+        metrics.lineSkip = std::max(metrics.lineSkip, TTF_FontLineSkip(span.face.font));
+    }
+
+    std::vector<std::vector<Piece>> laid;
+    int width = 0;
+    for (const auto& [from, to] : breakLines(glyphs, wrapWidth)) {
+        laid.push_back(piecesOf(glyphs, from, to));
+        width = std::max(width, extentOf(laid.back()));
+    }
+    if (wrapWidth > 0) {
+        width = laid.size() > 1 ? wrapWidth : std::min(wrapWidth, width);
+    }
+    width = std::max(1, width);
+
+    int top = 0, bottom = 0;
+    const std::vector<Placed> placed = placeLines(laid, width, align, metrics, top, bottom);
     const int rows = static_cast<int>(laid.size());
-    const int height = std::max((rows - 1) * lineSkip + std::max(lineSkip, ascent + descent), bottom) - top;
+    const int height =
+        std::max((rows - 1) * metrics.lineSkip + std::max(metrics.lineSkip, metrics.ascent + metrics.descent),
+                 bottom) -
+        top;
 
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, width, std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);

@@ -159,46 +159,11 @@ void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
         toForeground(out);
         break;
     case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-        case SDL_WINDOWEVENT_MINIMIZED:
-            toBackground(out);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED:
-            toForeground(out);
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            mWidth = event.window.data1;
-            mHeight = event.window.data2;
-            out.push_back({InputEvent::Kind::RESIZED, TouchPhase::BEGAN, 0,
-                           Vec2(static_cast<float>(mWidth), static_cast<float>(mHeight))});
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            out.push_back({InputEvent::Kind::EXPOSED, TouchPhase::BEGAN, 0, {}});
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            out.push_back({InputEvent::Kind::QUIT, TouchPhase::BEGAN, 0, {}});
-            break;
-        default:
-            break;
-        }
+        window(event.window, out);
         break;
-    case SDL_KEYDOWN: {
-        if (event.key.repeat != 0 || mBackground) {
-            break;
-        }
-        InputEvent e;
-        e.kind = InputEvent::Kind::KEY;
-        e.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
-        e.code = keyCode(event.key.keysym.sym, (event.key.keysym.mod & KMOD_SHIFT) != 0);
-        if (e.code == keycode::kNone) {
-            return;
-        }
-        e.key = defaultKey(e.code);
-        out.push_back(e);
+    case SDL_KEYDOWN:
+        keyDown(event.key, out);
         break;
-    }
     case SDL_CONTROLLERDEVICEADDED:
         // Opened for good: SDL closes it when it is unplugged.
         SDL_GameControllerOpen(event.cdevice.which);
@@ -211,27 +176,89 @@ void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
         }
         break;
     }
-    case SDL_CONTROLLERAXISMOTION: {
-        // A stick tipped over is one step, as a d-pad press; it steps again
-        // only after coming back to rest.
-        const bool across = event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;
-        if (!across && event.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) {
-            break;
-        }
-        const int dir = stickDirection(event.caxis.value);
-        int& held = across ? mStickX : mStickY;
-        if (dir == held) {
-            break;
-        }
-        held = dir;
-        if (dir != 0 && !mBackground) {
-            InputEvent e;
-            e.kind = InputEvent::Kind::KEY;
-            e.key = across ? (dir < 0 ? Key::LEFT : Key::RIGHT) : (dir < 0 ? Key::UP : Key::DOWN);
-            out.push_back(e);
-        }
+    case SDL_CONTROLLERAXISMOTION:
+        stick(event.caxis, out);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONUP:
+        mouse(event, out);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        finger(event.tfinger, out);
+        break;
+    default:
         break;
     }
+}
+
+void SdlInput::window(const SDL_WindowEvent& event, std::vector<InputEvent>& out) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        toBackground(out);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        toForeground(out);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        mWidth = event.data1;
+        mHeight = event.data2;
+        out.push_back({InputEvent::Kind::RESIZED, TouchPhase::BEGAN, 0,
+                       Vec2(static_cast<float>(mWidth), static_cast<float>(mHeight))});
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        out.push_back({InputEvent::Kind::EXPOSED, TouchPhase::BEGAN, 0, {}});
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        out.push_back({InputEvent::Kind::QUIT, TouchPhase::BEGAN, 0, {}});
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlInput::keyDown(const SDL_KeyboardEvent& event, std::vector<InputEvent>& out) {
+    if (event.repeat != 0 || mBackground) {
+        return;
+    }
+    InputEvent e;
+    e.kind = InputEvent::Kind::KEY;
+    e.alt = (event.keysym.mod & KMOD_ALT) != 0;
+    e.code = keyCode(event.keysym.sym, (event.keysym.mod & KMOD_SHIFT) != 0);
+    if (e.code == keycode::kNone) {
+        return;
+    }
+    e.key = defaultKey(e.code);
+    out.push_back(e);
+}
+
+void SdlInput::stick(const SDL_ControllerAxisEvent& event, std::vector<InputEvent>& out) {
+    // A stick tipped over is one step, as a d-pad press; it steps again
+    // only after coming back to rest.
+    const bool across = event.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!across && event.axis != SDL_CONTROLLER_AXIS_LEFTY) {
+        return;
+    }
+    const int dir = stickDirection(event.value);
+    int& held = across ? mStickX : mStickY;
+    if (dir == held) {
+        return;
+    }
+    held = dir;
+    if (dir != 0 && !mBackground) {
+        InputEvent e;
+        e.kind = InputEvent::Kind::KEY;
+        e.key = across ? (dir < 0 ? Key::LEFT : Key::RIGHT) : (dir < 0 ? Key::UP : Key::DOWN);
+        out.push_back(e);
+    }
+}
+
+void SdlInput::mouse(const SDL_Event& event, std::vector<InputEvent>& out) {
+    switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
         // Touch screens also send made-up mouse events; the finger events count.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
@@ -248,7 +275,7 @@ void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
                   Vec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
         }
         break;
-    case SDL_MOUSEBUTTONUP:
+    default:
         if (mTouch == Source::MOUSE && event.button.button == SDL_BUTTON_LEFT &&
             event.button.which != SDL_TOUCH_MOUSEID) {
             mTouch = Source::NONE;
@@ -256,27 +283,29 @@ void SdlInput::handle(const SDL_Event& event, std::vector<InputEvent>& out) {
                   Vec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         }
         break;
-    case SDL_FINGERDOWN:
+    }
+}
+
+void SdlInput::finger(const SDL_TouchFingerEvent& event, std::vector<InputEvent>& out) {
+    const Vec2 point(event.x * mWidth, event.y * mHeight);
+    if (event.type == SDL_FINGERDOWN) {
         if (mTouch != Source::NONE || mBackground) {
-            break;
+            return;
         }
         mTouch = Source::FINGER;
-        mFinger = static_cast<long long>(event.tfinger.fingerId);
-        touch(out, TouchPhase::BEGAN, Vec2(event.tfinger.x * mWidth, event.tfinger.y * mHeight));
-        break;
-    case SDL_FINGERMOTION:
-        if (mTouch == Source::FINGER && static_cast<long long>(event.tfinger.fingerId) == mFinger) {
-            touch(out, TouchPhase::MOVED, Vec2(event.tfinger.x * mWidth, event.tfinger.y * mHeight));
-        }
-        break;
-    case SDL_FINGERUP:
-        if (mTouch == Source::FINGER && static_cast<long long>(event.tfinger.fingerId) == mFinger) {
-            mTouch = Source::NONE;
-            touch(out, TouchPhase::ENDED, Vec2(event.tfinger.x * mWidth, event.tfinger.y * mHeight));
-        }
-        break;
-    default:
-        break;
+        mFinger = static_cast<long long>(event.fingerId);
+        touch(out, TouchPhase::BEGAN, point);
+        return;
+    }
+    // Only the finger that began the touch moves or ends it.
+    if (mTouch != Source::FINGER || static_cast<long long>(event.fingerId) != mFinger) {
+        return;
+    }
+    if (event.type == SDL_FINGERUP) {
+        mTouch = Source::NONE;
+        touch(out, TouchPhase::ENDED, point);
+    } else {
+        touch(out, TouchPhase::MOVED, point);
     }
 }
 

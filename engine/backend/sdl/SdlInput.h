@@ -8,6 +8,10 @@
 #include <vector>
 
 union SDL_Event;
+struct SDL_ControllerAxisEvent;
+struct SDL_KeyboardEvent;
+struct SDL_TouchFingerEvent;
+struct SDL_WindowEvent;
 
 namespace engine {
 
@@ -61,6 +65,12 @@ private:
     void touch(std::vector<InputEvent>& out, TouchPhase phase, Vec2 point);
     void toBackground(std::vector<InputEvent>& out);
     void toForeground(std::vector<InputEvent>& out);
+    // One kind of event each, for handle().
+    void window(const SDL_WindowEvent& event, std::vector<InputEvent>& out);
+    void keyDown(const SDL_KeyboardEvent& event, std::vector<InputEvent>& out);
+    void stick(const SDL_ControllerAxisEvent& event, std::vector<InputEvent>& out);
+    void mouse(const SDL_Event& event, std::vector<InputEvent>& out);
+    void finger(const SDL_TouchFingerEvent& event, std::vector<InputEvent>& out);
 
     int mWidth = 800;
     int mHeight = 480;

@@ -487,52 +487,79 @@ bool SdlRenderer::clipScaled(SDL_Rect& src, SDL_FRect& dst) const {
     return src.w > 0 && src.h > 0 && dst.w >= 1 && dst.h >= 1;
 }
 
+namespace {
+
+// Quads come as four corners: top left, top right, bottom left, bottom right.
+bool sameColour(const Vertex& a, const Vertex& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// All four corners of one colour.
+bool isPlain(const Vertex* v) {
+    return sameColour(v[0], v[1]) && sameColour(v[0], v[2]) && sameColour(v[0], v[3]);
+}
+
+// Sides along the axes on the screen.
+bool isUpright(const Vertex* v) {
+    return v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x;
+}
+
+// Sides along the axes in the picture too.
+bool hasUprightPicture(const Vertex* v) {
+    return v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u;
+}
+
+const int kQuad[6] = {0, 1, 2, 2, 1, 3};
+
+} // namespace
+
+// An upright quad of one colour as a copy of the picture's rectangle,
+// mirrored where its corners say so.
+void SdlRenderer::copyQuad(SdlTexture* t, const Vertex* v) {
+    const auto tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
+    const float u0 = std::min(v[0].u, v[1].u) * tw, u1 = std::max(v[0].u, v[1].u) * tw;
+    const float t0 = std::min(v[0].v, v[2].v) * th, t1 = std::max(v[0].v, v[2].v) * th;
+    // Cut as SDL cuts the rectangle it finds in triangles, so either way
+    // draws the same pixels.
+    const int sx = static_cast<int>(u0), sy = static_cast<int>(t0);
+    SDL_Rect src{sx, sy, static_cast<int>(u1 - static_cast<float>(sx)),
+                 static_cast<int>(t1 - static_cast<float>(sy))};
+    SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::abs(v[1].x - v[0].x),
+                  std::abs(v[2].y - v[0].y)};
+    int flip = SDL_FLIP_NONE;
+    if ((v[1].x - v[0].x) * (v[1].u - v[0].u) < 0) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if ((v[2].y - v[0].y) * (v[2].v - v[0].v) < 0) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    if (flip == SDL_FLIP_NONE && !clipScaled(src, dst)) {
+        return;
+    }
+    SDL_SetTextureColorMod(t->texture, v[0].r, v[0].g, v[0].b);
+    SDL_SetTextureAlphaMod(t->texture, v[0].a);
+    if (flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(mRenderer, t->texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(mRenderer, t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+}
+
 // A software renderer draws an upright quad as a copy of a rectangle, and a
 // mirrored one too when asked for it so; as triangles it would cost many
 // times more.
 void SdlRenderer::drawCopies(SdlTexture* t) {
-    static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
     for (std::size_t i = 0; i < mRunVertices.size(); i += 4) {
         const Vertex* v = &mRunVertices[i];
-        const bool upright = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x &&
-                             v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[2].u && v[1].u == v[3].u;
-        const bool plain = v[0].r == v[1].r && v[0].g == v[1].g && v[0].b == v[1].b && v[0].a == v[1].a &&
-                           v[0].r == v[2].r && v[0].g == v[2].g && v[0].b == v[2].b && v[0].a == v[2].a &&
-                           v[0].r == v[3].r && v[0].g == v[3].g && v[0].b == v[3].b && v[0].a == v[3].a;
+        const bool upright = isUpright(v) && hasUprightPicture(v);
+        const bool plain = isPlain(v);
         if (!upright && plain && drawTurned(t, v)) {
             continue;
         }
         if (!upright || !plain || v[0].x == v[1].x || v[0].y == v[2].y) {
             SDL_RenderGeometry(mRenderer, t->texture, reinterpret_cast<const SDL_Vertex*>(v), 4, kQuad, 6);
-            continue;
-        }
-        const auto tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
-        const float u0 = std::min(v[0].u, v[1].u) * tw, u1 = std::max(v[0].u, v[1].u) * tw;
-        const float t0 = std::min(v[0].v, v[2].v) * th, t1 = std::max(v[0].v, v[2].v) * th;
-        // Cut as SDL cuts the rectangle it finds in triangles, so either way
-        // draws the same pixels.
-        const int sx = static_cast<int>(u0), sy = static_cast<int>(t0);
-        SDL_Rect src{sx, sy, static_cast<int>(u1 - static_cast<float>(sx)),
-                     static_cast<int>(t1 - static_cast<float>(sy))};
-        SDL_FRect dst{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y), std::abs(v[1].x - v[0].x),
-                      std::abs(v[2].y - v[0].y)};
-        int flip = SDL_FLIP_NONE;
-        if ((v[1].x - v[0].x) * (v[1].u - v[0].u) < 0) {
-            flip |= SDL_FLIP_HORIZONTAL;
-        }
-        if ((v[2].y - v[0].y) * (v[2].v - v[0].v) < 0) {
-            flip |= SDL_FLIP_VERTICAL;
-        }
-        if (flip == SDL_FLIP_NONE && !clipScaled(src, dst)) {
-            continue;
-        }
-        SDL_SetTextureColorMod(t->texture, v[0].r, v[0].g, v[0].b);
-        SDL_SetTextureAlphaMod(t->texture, v[0].a);
-        if (flip == SDL_FLIP_NONE) {
-            SDL_RenderCopyF(mRenderer, t->texture, &src, &dst);
         } else {
-            SDL_RenderCopyExF(mRenderer, t->texture, &src, &dst, 0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
+            copyQuad(t, v);
         }
     }
     SDL_SetTextureColorMod(t->texture, 255, 255, 255);
@@ -557,17 +584,12 @@ void SdlRenderer::drawRun(SdlTexture* t, bool blend) {
         SDL_SetRenderDrawBlendMode(mRenderer, mode);
         for (std::size_t i = 0; i < mRunVertices.size(); i += 4) {
             const Vertex* v = &mRunVertices[i];
-            const bool upright = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x && v[1].x == v[3].x;
-            const bool plain = v[0].r == v[3].r && v[0].g == v[3].g && v[0].b == v[3].b && v[0].a == v[3].a &&
-                               v[1].r == v[2].r && v[1].g == v[2].g && v[1].b == v[2].b && v[1].a == v[2].a &&
-                               v[0].r == v[1].r && v[0].g == v[1].g && v[0].b == v[1].b && v[0].a == v[1].a;
-            if (upright && plain) {
+            if (isUpright(v) && isPlain(v)) {
                 const SDL_FRect r{std::min(v[0].x, v[1].x), std::min(v[0].y, v[2].y),
                                   std::abs(v[1].x - v[0].x), std::abs(v[2].y - v[0].y)};
                 SDL_SetRenderDrawColor(mRenderer, v[0].r, v[0].g, v[0].b, v[0].a);
                 SDL_RenderFillRectF(mRenderer, &r);
             } else {
-                static const int kQuad[6] = {0, 1, 2, 2, 1, 3};
                 SDL_RenderGeometry(mRenderer, nullptr, reinterpret_cast<const SDL_Vertex*>(v), 4, kQuad, 6);
             }
         }

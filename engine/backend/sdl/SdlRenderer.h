@@ -78,6 +78,7 @@ private:
     void drawCopies(SdlTexture* texture);
     bool drawTurned(SdlTexture* texture, const Vertex* corners);
     bool clipScaled(SDL_Rect& src, SDL_FRect& dst) const;
+    void copyQuad(SdlTexture* texture, const Vertex* corners);
 
     // The live one behind a handle, or null: a handle already destroyed is
     // looked up by its value and never read through.
