@@ -356,7 +356,7 @@ void LevelSeven::addMouseWish() {
         mMousePeek->setActionManager(mActionManager);
         mMousePeek->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         mMousePeek->setPosition(AgentCreater::getLayoutPoint("mousepeek7"));
-        loop(mMousePeek, "mouse.idle");
+        runLoop(mMousePeek, "mouse.idle");
         mWorld2->addChild(mMousePeek, 1);
     }
     mMouseWish = AgentCreater::getSpriteByPlist("mousewish7");
