@@ -184,6 +184,19 @@ TEST_F(LevelTwoTest, TheTreeAnswersATapWithWhatAnAppleIsFor) {
     EXPECT_EQ(hint->getOpacity(), 0);
 }
 
+// Where it shows, at the opening framing and as she walks to the cat, the
+// board stands below the speed, walkthrough and pause buttons.
+TEST_F(LevelTwoTest, TheAppleBoardStandsBelowTheTopButtons) {
+    const engine::Sprite* hint = mLevel->getAppleHint();
+    ASSERT_NE(hint, nullptr);
+    const float rowBottom = levelstest::topButtonsRowBottom(mDriver);
+    EXPECT_LE(GameUI::screenRect(hint).getMaxY(), rowBottom - levelstest::kBelowTopButtons);
+    place(1, 740);
+    mLevel->followVelorine();
+    mDriver.step(1);
+    EXPECT_LE(GameUI::screenRect(hint).getMaxY(), rowBottom - levelstest::kBelowTopButtons);
+}
+
 // After the opening overview, walking from the door towards the cat still
 // on the path, or coming out of the room, the board shows before she can
 // brush the cat.
