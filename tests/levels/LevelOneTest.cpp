@@ -6,6 +6,7 @@
 
 #include "actors/Cat.h"
 #include "actors/RedSister.h"
+#include "engine/core/Label.h"
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
@@ -247,6 +248,20 @@ TEST_F(LevelOneTest, TheViewHoldsStillWhileTheFishBubbleIsUp) {
     const float x = world->getPositionX();
     mDriver.step(20);
     EXPECT_LT(world->getPositionX(), x);
+}
+
+// The cat wakes at her touch, a second's walk from the top of the stairs:
+// the board at their foot names it before she has been up at all.
+TEST_F(LevelOneTest, TheFootOfTheStairsWarnsOfTheCat) {
+    engine::Sprite* hint = mLevel->getHint(2);
+    ASSERT_NE(hint, nullptr);
+    place(1, 880, 110);
+    mDriver.step(32);
+    EXPECT_EQ(hint->getOpacity(), 255);
+    ASSERT_EQ(hint->getChildren().size(), 1u);
+    const auto* text = dynamic_cast<const engine::Label*>(hint->getChildren().front());
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->getString().find("cat"), std::string::npos) << text->getString();
 }
 
 TEST_F(LevelOneTest, HintSixWarnsOfTheSleepingCatOnTheWayToIt) {
