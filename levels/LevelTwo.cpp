@@ -597,7 +597,11 @@ bool LevelTwo::catOnPath() const {
 }
 
 void LevelTwo::warnOfCatOnPath(float x) {
-    if (x < kAppleHintBefore && catOnPath()) {
+    // Sent past the cat, she will brush it: the board shows as she sets off,
+    // while another tap can still turn her, not only in the last half second.
+    const bool sentPast = mVelorine && mCat && mVelorine->getIsMoving() && mVelorine->getDir() == -1 &&
+                          mVelorine->getDesPosX() < mCat->getRect().getMaxX();
+    if ((x < kAppleHintBefore || sentPast) && catOnPath()) {
         if (!mAppleHintShown) {
             showAppleHint();
             mAppleHintShown = true;

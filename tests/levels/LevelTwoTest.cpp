@@ -197,9 +197,9 @@ TEST_F(LevelTwoTest, TheAppleBoardStandsBelowTheTopButtons) {
     EXPECT_LE(GameUI::screenRect(hint).getMaxY(), rowBottom - levelstest::kBelowTopButtons);
 }
 
-// After the opening overview, walking from the door towards the cat still
-// on the path, or coming out of the room, the board shows before she can
-// brush the cat.
+// After the opening overview, sent from the door towards the cat still on
+// the path, or coming out of the room, the board shows before she can brush
+// the cat.
 TEST_F(LevelTwoTest, TheAppleBoardShowsOnTheWayToTheCatOnThePath) {
     engine::Sprite* hint = mLevel->getAppleHint();
     ASSERT_NE(hint, nullptr);
@@ -214,6 +214,19 @@ TEST_F(LevelTwoTest, TheAppleBoardShowsOnTheWayToTheCatOnThePath) {
     EXPECT_EQ(hint->getOpacity(), 255);
     EXPECT_FALSE(heroine().getRect().intersectsRect(mLevel->getCat()->getRect()));
     mDriver.step(240);
+
+    // Sent from the door to beyond the cat, it shows as she sets off.
+    place(1, 840);
+    mDriver.step(1);
+    mDriver.tap(onScreen(engine::Vec2(400, 140)));
+    mDriver.step(20);
+    ASSERT_GT(heroine().getPostionX(), 760.0f) << "where the board showed before";
+    EXPECT_GT(hint->getOpacity(), 200);
+    // Turned back by another tap, she is clear of the cat.
+    mDriver.tap(onScreen(engine::Vec2(900, 140)));
+    mDriver.step(240);
+    EXPECT_EQ(hint->getOpacity(), 0);
+    EXPECT_FALSE(GameData::LevelOver);
 
     place(2, 110);
     mDriver.step(1);
