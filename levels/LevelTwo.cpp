@@ -246,16 +246,18 @@ void LevelTwo::initRole() {
             const float x = mSister->getPostionX();
             if (mSister->getDir() == 1 && x > mVelorine->getPostionX()) {
                 // Walking back she looks her way until the door end of her
-                // beat, and the sign says when that is near.
-                const bool turnsAwaySoon = (x - from) / kBeat.x * kBeatTime < kTurnWarning;
+                // beat, and the sign says when that is near; its bar drains
+                // over the whole walk back.
+                const float left = (x - from) / kBeat.x;
+                const bool turnsAwaySoon = left * kBeatTime < kTurnWarning;
                 return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false,
-                                         turnsAwaySoon ? "cue.turnaway" : nullptr};
+                                         turnsAwaySoon ? "cue.turnaway" : nullptr, left};
             }
             // Walking right, she turns at the end of her beat.
-            const bool turnsSoon =
-                mSister->getDir() != 1 && (from + kBeat.x - x) / kBeat.x * kBeatTime < kTurnWarning;
-            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon,
-                                     turnsSoon ? "cue.turnsoon" : "cue.away"};
+            const float left = (from + kBeat.x - x) / kBeat.x;
+            const bool turnsSoon = mSister->getDir() != 1 && left * kBeatTime < kTurnWarning;
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon, turnsSoon ? "cue.turnsoon" : "cue.away",
+                                     mSister->getDir() != 1 ? left : -1.0f};
         });
         captionSource("girlShout", mSister->getSkin());
     } else {

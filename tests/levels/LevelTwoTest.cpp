@@ -237,7 +237,8 @@ TEST_F(LevelTwoTest, TheAppleBoardShowsOnTheWayToTheCatOnThePath) {
 }
 
 // Off screen in the room, the stepsister's sign names each turn of her beat
-// before it comes: the turn back towards the door, and the turn away again.
+// before it comes: the turn back towards the door, and the turn away again;
+// its bar shows how much of the stretch she walks is left.
 TEST_F(LevelTwoTest, TheSistersSignSaysWhenSheTurnsEitherWay) {
     place(1, 715);
     tap(10);
@@ -252,14 +253,31 @@ TEST_F(LevelTwoTest, TheSistersSignSaysWhenSheTurnsEitherWay) {
     const WatchMarkers* signs = mLevel->getWatchMarkers();
     ASSERT_NE(signs, nullptr);
     std::vector<std::string> words;
+    // Its bar drains over each stretch of the beat and fills at each turn.
+    const engine::Node* bar = signs->beatOf(signs->size() - 1);
+    ASSERT_NE(bar, nullptr);
+    float share = -1.0f;
+    int refills = 0;
+    int rises = 0;
     for (int frame = 0; frame < 40 * levelstest::kFramesPerSecond; ++frame) {
         mDriver.step();
         const std::string word = signs->wordOf(signs->size() - 1);
         if (!word.empty() && (words.empty() || words.back() != word)) {
             words.push_back(word);
+            if (word == "turns soon" || word == "away soon") {
+                EXPECT_LE(bar->getScaleX(), 1.0f / 3.0f + 0.01f) << word;
+            }
+        }
+        if (bar->isVisible()) {
+            const float now = bar->getScaleX();
+            refills += share >= 0 && now > share + 0.5f ? 1 : 0;
+            rises += share >= 0 && now > share ? 1 : 0;
+            share = now;
         }
     }
     ASSERT_FALSE(GameData::LevelOver);
+    EXPECT_GE(refills, 2);
+    EXPECT_EQ(rises, refills) << "the bar crept back up";
     // From the first warning of a turn, one whole beat.
     const auto start = std::find(words.begin(), words.end(), "turns soon");
     ASSERT_NE(start, words.end());
