@@ -124,13 +124,15 @@ void WatchMarkers::watch(engine::Sprite* who, CueOf cue) {
         entry.marker->addChild(entry.word, 1);
     }
     const engine::Vec2 beatAt(-kWidth / 2 + kBeatInset, kHeight / 2 - kBeatHeight - 1);
-    entry.beatTrack = engine::LayerColor::create(engine::Color4B(60, 35, 20, 170), kWidth - 2 * kBeatInset, kBeatHeight);
+    entry.beatTrack =
+        engine::LayerColor::create(engine::Color4B(60, 35, 20, 170), kWidth - 2 * kBeatInset, kBeatHeight);
     if (entry.beatTrack != nullptr) {
         entry.beatTrack->setPosition(beatAt);
         entry.beatTrack->setVisible(false);
         entry.marker->addChild(entry.beatTrack, 1);
     }
-    entry.beat = engine::LayerColor::create(engine::Color4B(255, 244, 214, 240), kWidth - 2 * kBeatInset, kBeatHeight);
+    entry.beat =
+        engine::LayerColor::create(engine::Color4B(255, 244, 214, 240), kWidth - 2 * kBeatInset, kBeatHeight);
     if (entry.beat != nullptr) {
         entry.beat->setPosition(beatAt);
         entry.beat->setVisible(false);

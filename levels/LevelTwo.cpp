@@ -256,7 +256,8 @@ void LevelTwo::initRole() {
             // Walking right, she turns at the end of her beat.
             const float left = (from + kBeat.x - x) / kBeat.x;
             const bool turnsSoon = mSister->getDir() != 1 && left * kBeatTime < kTurnWarning;
-            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon, turnsSoon ? "cue.turnsoon" : "cue.away",
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon,
+                                     turnsSoon ? "cue.turnsoon" : "cue.away",
                                      mSister->getDir() != 1 ? left : -1.0f};
         });
         captionSource("girlShout", mSister->getSkin());
