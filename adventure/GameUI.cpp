@@ -199,7 +199,8 @@ void GameUI::initTwo() {
 }
 
 void GameUI::initThree() {
-    addProp("goldkey.sprite", itemtype::kKeyGold);
+    // The key has a place of its own here: level one's would leave a gap.
+    addProp("goldkey3.sprite", itemtype::kKeyGold);
     addProp("orange.sprite", itemtype::kOrange);
     addProp("bucket.sprite", itemtype::kBucket);
 }

@@ -31,6 +31,10 @@ constexpr std::uint8_t kPanelAlpha = 210;
 constexpr std::uint8_t kBlinkAlpha = 90;
 // Room between a sign moved aside and the character it would have covered.
 constexpr float kClearGap = 6.0f;
+// The beat bar along the sign's top, over the face, on a dark track so
+// that what has drained shows.
+constexpr float kBeatHeight = 4.0f;
+constexpr float kBeatInset = 4.0f;
 
 // Drawn now: it and every layer above it are shown.
 bool drawn(const engine::Node* node) {
@@ -118,6 +122,21 @@ void WatchMarkers::watch(engine::Sprite* who, CueOf cue) {
     if (entry.word != nullptr) {
         entry.word->setPosition(0, -kHeight / 2 + 12);
         entry.marker->addChild(entry.word, 1);
+    }
+    const engine::Vec2 beatAt(-kWidth / 2 + kBeatInset, kHeight / 2 - kBeatHeight - 1);
+    entry.beatTrack =
+        engine::LayerColor::create(engine::Color4B(60, 35, 20, 170), kWidth - 2 * kBeatInset, kBeatHeight);
+    if (entry.beatTrack != nullptr) {
+        entry.beatTrack->setPosition(beatAt);
+        entry.beatTrack->setVisible(false);
+        entry.marker->addChild(entry.beatTrack, 1);
+    }
+    entry.beat =
+        engine::LayerColor::create(engine::Color4B(255, 244, 214, 240), kWidth - 2 * kBeatInset, kBeatHeight);
+    if (entry.beat != nullptr) {
+        entry.beat->setPosition(beatAt);
+        entry.beat->setVisible(false);
+        entry.marker->addChild(entry.beat, 2);
     }
     entry.arrow = AgentCreater::getLabel("cue.arrow");
     if (entry.arrow != nullptr) {
@@ -240,6 +259,7 @@ void WatchMarkers::place(Entry& entry, const Cue& cue) {
     showFace(entry);
     pointArrow(entry, at, target);
     tintPanel(entry, cue, blinkOn);
+    showBeat(entry, cue);
 }
 
 // The face as the character looks now, facing the same way.
@@ -278,6 +298,16 @@ void WatchMarkers::tintPanel(Entry& entry, const Cue& cue, bool blinkOn) {
     }
 }
 
+void WatchMarkers::showBeat(Entry& entry, const Cue& cue) {
+    if (entry.beatTrack != nullptr) {
+        entry.beatTrack->setVisible(cue.left >= 0.0f);
+    }
+    if (entry.beat != nullptr) {
+        entry.beat->setVisible(cue.left >= 0.0f);
+        entry.beat->setScaleX(std::clamp(cue.left, 0.0f, 1.0f));
+    }
+}
+
 void WatchMarkers::show(Entry& entry, const Cue& cue) {
     const std::string key = cue.word != nullptr ? cue.word : wordKey(cue.doing);
     if (entry.wordKey == key) {
@@ -299,6 +329,10 @@ engine::Rect WatchMarkers::signRect(std::size_t i) const {
     }
     const engine::Vec2 at = mEntries[i].marker->getPosition();
     return engine::Rect(at.x - kWidth / 2, at.y - kHeight / 2, kWidth, kHeight);
+}
+
+const engine::Node* WatchMarkers::beatOf(std::size_t i) const {
+    return i < mEntries.size() ? mEntries[i].beat : nullptr;
 }
 
 const engine::Node* WatchMarkers::alertOf(std::size_t i) const {

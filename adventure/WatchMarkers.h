@@ -27,6 +27,9 @@ public:
         bool warning = false;
         // A layout key of a word of its own in place of the doing's.
         const char* word = nullptr;
+        // For one who keeps to a beat: the share of the present stretch
+        // still to go, 0 to 1, drawn as a bar that drains; negative: none.
+        float left = -1.0f;
     };
     using CueOf = std::function<Cue()>;
     // A watcher that faces her side watches; one that faces away is busy
@@ -56,6 +59,8 @@ public:
     engine::Rect signRect(std::size_t i) const;
     std::size_t size() const { return mEntries.size(); }
     const engine::Node* alertOf(std::size_t i) const;
+    // The i-th sign's beat bar, shown or not, its width the share left.
+    const engine::Node* beatOf(std::size_t i) const;
     std::string wordOf(std::size_t i) const;
 
 private:
@@ -67,6 +72,8 @@ private:
         engine::Sprite* face = nullptr;
         engine::Label* word = nullptr;
         engine::Label* arrow = nullptr;
+        engine::LayerColor* beatTrack = nullptr;
+        engine::LayerColor* beat = nullptr;
         // Over the character itself while in view and about to turn.
         engine::Label* alert = nullptr;
         std::string wordKey;
@@ -79,6 +86,7 @@ private:
     // The arrow points from the sign at `at` towards `target`.
     static void pointArrow(Entry& entry, const engine::Vec2& at, const engine::Vec2& target);
     static void tintPanel(Entry& entry, const Cue& cue, bool blinkOn);
+    static void showBeat(Entry& entry, const Cue& cue);
 
     engine::Node* mLayer = nullptr;
     std::vector<Entry> mEntries;

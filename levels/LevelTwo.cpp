@@ -232,16 +232,19 @@ void LevelTwo::initRole() {
             const float x = mSister->getPostionX();
             if (mSister->getDir() == 1 && x > mVelorine->getPostionX()) {
                 // Walking back she looks her way until the door end of her
-                // beat, and the sign says when that is near.
-                const bool turnsAwaySoon = (x - from) / kBeat.x * kBeatTime < kTurnWarning;
+                // beat, and the sign says when that is near; its bar drains
+                // over the whole walk back.
+                const float left = (x - from) / kBeat.x;
+                const bool turnsAwaySoon = left * kBeatTime < kTurnWarning;
                 return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false,
-                                         turnsAwaySoon ? "cue.turnaway" : nullptr};
+                                         turnsAwaySoon ? "cue.turnaway" : nullptr, left};
             }
             // Walking right, she turns at the end of her beat.
-            const bool turnsSoon =
-                mSister->getDir() != 1 && (from + kBeat.x - x) / kBeat.x * kBeatTime < kTurnWarning;
+            const float left = (from + kBeat.x - x) / kBeat.x;
+            const bool turnsSoon = mSister->getDir() != 1 && left * kBeatTime < kTurnWarning;
             return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon,
-                                     turnsSoon ? "cue.turnsoon" : "cue.away"};
+                                     turnsSoon ? "cue.turnsoon" : "cue.away",
+                                     mSister->getDir() != 1 ? left : -1.0f};
         });
         captionSource("girlShout", mSister->getSkin());
     } else {
@@ -561,7 +564,11 @@ bool LevelTwo::catOnPath() const {
 }
 
 void LevelTwo::warnOfCatOnPath(float x) {
-    if (x < kAppleHintBefore && catOnPath()) {
+    // Sent past the cat, she will brush it: the board shows as she sets off,
+    // while another tap can still turn her, not only in the last half second.
+    const bool sentPast = mVelorine && mCat && mVelorine->getIsMoving() && mVelorine->getDir() == -1 &&
+                          mVelorine->getDesPosX() < mCat->getRect().getMaxX();
+    if ((x < kAppleHintBefore || sentPast) && catOnPath()) {
         if (!mAppleHintShown) {
             showAppleHint();
             mAppleHintShown = true;

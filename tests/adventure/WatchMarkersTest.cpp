@@ -101,6 +101,33 @@ TEST_F(WatchMarkersTest, TheSignFollowsWhatTheWatcherDoesAndOnlyInHerWorld) {
     EXPECT_FALSE(markers.markerOf(0)->isVisible());
 }
 
+// One who keeps to a beat shows how much of it is left; a cue without a
+// beat shows no bar, even on a sign that showed one the frame before.
+TEST_F(WatchMarkersTest, ABeatDrainsOnTheSign) {
+    WatchMarkers markers(level);
+    WatchMarkers::Cue cue{WatchMarkers::Doing::kWatching, false, nullptr, 0.75f};
+    markers.watch(watcher, [&cue] { return cue; });
+    watcher->setPosition(1200, 200);
+    markers.update(world, true);
+    const engine::Node* beat = markers.beatOf(0);
+    ASSERT_NE(beat, nullptr);
+    EXPECT_TRUE(beat->isVisible());
+    EXPECT_FLOAT_EQ(beat->getScaleX(), 0.75f);
+    // Inside the sign, along its top.
+    const engine::Rect sign = markers.signRect(0);
+    const engine::Rect bar = GameUI::screenRect(beat);
+    EXPECT_GE(bar.getMinX(), sign.getMinX());
+    EXPECT_LE(bar.getMaxX(), sign.getMaxX());
+    EXPECT_LE(bar.getMaxY(), sign.getMaxY());
+    EXPECT_GT(bar.getMinY(), sign.getMidY());
+    cue.left = 1.5f;
+    markers.update(world, true);
+    EXPECT_FLOAT_EQ(beat->getScaleX(), 1.0f);
+    cue = {WatchMarkers::Doing::kBusy, false};
+    markers.update(world, true);
+    EXPECT_FALSE(beat->isVisible());
+}
+
 TEST_F(WatchMarkersTest, InViewAWatcherAboutToTurnBlinksAMarkOverItsHead) {
     WatchMarkers markers(level);
     WatchMarkers::Cue cue{WatchMarkers::Doing::kBusy, false};

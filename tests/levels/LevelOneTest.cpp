@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "actors/Cat.h"
 #include "actors/RedSister.h"
+#include "engine/core/Label.h"
 #include "engine/core/Layer.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
@@ -247,6 +250,20 @@ TEST_F(LevelOneTest, TheViewHoldsStillWhileTheFishBubbleIsUp) {
     EXPECT_LT(world->getPositionX(), x);
 }
 
+// The cat wakes at her touch, a second's walk from the top of the stairs:
+// the board at their foot names it before she has been up at all.
+TEST_F(LevelOneTest, TheFootOfTheStairsWarnsOfTheCat) {
+    engine::Sprite* hint = mLevel->getHint(2);
+    ASSERT_NE(hint, nullptr);
+    place(1, 880, 110);
+    mDriver.step(32);
+    EXPECT_EQ(hint->getOpacity(), 255);
+    ASSERT_EQ(hint->getChildren().size(), 1u);
+    const auto* text = dynamic_cast<const engine::Label*>(hint->getChildren().front());
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->getString().find("cat"), std::string::npos) << text->getString();
+}
+
 TEST_F(LevelOneTest, HintSixWarnsOfTheSleepingCatOnTheWayToIt) {
     engine::Sprite* hint = mLevel->getHint(6);
     ASSERT_NE(hint, nullptr);
@@ -264,6 +281,34 @@ TEST_F(LevelOneTest, HintSixWarnsOfTheSleepingCatOnTheWayToIt) {
     place(2, 950, 460);
     mDriver.step(32);
     EXPECT_EQ(hint->getOpacity(), 0);
+}
+
+// A tip board is read where she stands when it shows, framed as the level
+// frames her there; one touching the HUD's row reads as one of its buttons.
+// The row is checked across the whole width: a pan sideways slides a board
+// under any of the buttons.
+TEST_F(LevelOneTest, TipBoardsStandBelowTheTopButtonsRow) {
+    struct Case {
+        int hint;
+        int section;
+        float x;
+        float y;
+    };
+    const Case cases[] = {
+        {1, 1, 1175, 110}, {2, 1, 880, 110}, {3, 1, 1075, 110},
+        {4, 2, 700, 460},  {5, 3, 140, 690}, {6, 2, 950, 460},
+    };
+    const float rowBottom = levelstest::topButtonsRowBottom(mDriver);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("hint " + std::to_string(c.hint));
+        const engine::Sprite* hint = mLevel->getHint(c.hint);
+        ASSERT_NE(hint, nullptr);
+        place(c.section, c.x, c.y);
+        mLevel->followVelorine(c.section == 3);
+        mDriver.step(1);
+        const engine::Rect board = GameUI::screenRect(hint);
+        EXPECT_LE(board.getMaxY(), rowBottom - levelstest::kBelowTopButtons);
+    }
 }
 
 TEST_F(LevelOneTest, SceneHoldsTheHudAboveTheLevel) {

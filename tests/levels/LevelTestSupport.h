@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "adventure/GameUI.h"
 #include "adventure/Item.h"
 #include "adventure/Velorine.h"
 
@@ -34,6 +37,30 @@ inline void prepareGame() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ui/uires.plist");
     GameData::HaveSound = true;
     GameData::IsEnglish = true;
+}
+
+// How far below that row a board of the world stands, so that it reads as
+// the world's and not as one of the HUD's buttons.
+constexpr float kBelowTopButtons = 16.0f;
+
+// The lowest edge, in screen points, of the row of buttons along the top
+// of the running level scene: speed, walkthrough and pause.
+inline float topButtonsRowBottom(const engine::testing::HeadlessDriver& driver) {
+    std::vector<engine::Rect> buttons;
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren()) {
+        if (const auto* hud = dynamic_cast<const GameUI*>(child)) {
+            buttons = hud->getButtonRects();
+        }
+    }
+    if (const engine::Node* speed = driver.findNodeByName("fold1")) {
+        buttons.push_back(GameUI::screenRect(speed));
+    }
+    EXPECT_EQ(buttons.size(), 3u) << "speed, walkthrough and pause";
+    float bottom = engine::Director::getInstance()->getWinSize().height;
+    for (const engine::Rect& button : buttons) {
+        bottom = std::min(bottom, button.getMinY());
+    }
+    return bottom;
 }
 
 // Level `number` chosen in the book and started: its level layer, named

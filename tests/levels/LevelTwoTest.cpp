@@ -184,9 +184,22 @@ TEST_F(LevelTwoTest, TheTreeAnswersATapWithWhatAnAppleIsFor) {
     EXPECT_EQ(hint->getOpacity(), 0);
 }
 
-// After the opening overview, walking from the door towards the cat still
-// on the path, or coming out of the room, the board shows before she can
-// brush the cat.
+// Where it shows, at the opening framing and as she walks to the cat, the
+// board stands below the speed, walkthrough and pause buttons.
+TEST_F(LevelTwoTest, TheAppleBoardStandsBelowTheTopButtons) {
+    const engine::Sprite* hint = mLevel->getAppleHint();
+    ASSERT_NE(hint, nullptr);
+    const float rowBottom = levelstest::topButtonsRowBottom(mDriver);
+    EXPECT_LE(GameUI::screenRect(hint).getMaxY(), rowBottom - levelstest::kBelowTopButtons);
+    place(1, 740);
+    mLevel->followVelorine();
+    mDriver.step(1);
+    EXPECT_LE(GameUI::screenRect(hint).getMaxY(), rowBottom - levelstest::kBelowTopButtons);
+}
+
+// After the opening overview, sent from the door towards the cat still on
+// the path, or coming out of the room, the board shows before she can brush
+// the cat.
 TEST_F(LevelTwoTest, TheAppleBoardShowsOnTheWayToTheCatOnThePath) {
     engine::Sprite* hint = mLevel->getAppleHint();
     ASSERT_NE(hint, nullptr);
@@ -202,6 +215,19 @@ TEST_F(LevelTwoTest, TheAppleBoardShowsOnTheWayToTheCatOnThePath) {
     EXPECT_FALSE(heroine().getRect().intersectsRect(mLevel->getCat()->getRect()));
     mDriver.step(240);
 
+    // Sent from the door to beyond the cat, it shows as she sets off.
+    place(1, 840);
+    mDriver.step(1);
+    mDriver.tap(onScreen(engine::Vec2(400, 140)));
+    mDriver.step(20);
+    ASSERT_GT(heroine().getPostionX(), 760.0f) << "where the board showed before";
+    EXPECT_GT(hint->getOpacity(), 200);
+    // Turned back by another tap, she is clear of the cat.
+    mDriver.tap(onScreen(engine::Vec2(900, 140)));
+    mDriver.step(240);
+    EXPECT_EQ(hint->getOpacity(), 0);
+    EXPECT_FALSE(GameData::LevelOver);
+
     place(2, 110);
     mDriver.step(1);
     tap(3);
@@ -211,7 +237,8 @@ TEST_F(LevelTwoTest, TheAppleBoardShowsOnTheWayToTheCatOnThePath) {
 }
 
 // Off screen in the room, the stepsister's sign names each turn of her beat
-// before it comes: the turn back towards the door, and the turn away again.
+// before it comes: the turn back towards the door, and the turn away again;
+// its bar shows how much of the stretch she walks is left.
 TEST_F(LevelTwoTest, TheSistersSignSaysWhenSheTurnsEitherWay) {
     place(1, 715);
     tap(10);
@@ -226,14 +253,31 @@ TEST_F(LevelTwoTest, TheSistersSignSaysWhenSheTurnsEitherWay) {
     const WatchMarkers* signs = mLevel->getWatchMarkers();
     ASSERT_NE(signs, nullptr);
     std::vector<std::string> words;
+    // Its bar drains over each stretch of the beat and fills at each turn.
+    const engine::Node* bar = signs->beatOf(signs->size() - 1);
+    ASSERT_NE(bar, nullptr);
+    float share = -1.0f;
+    int refills = 0;
+    int rises = 0;
     for (int frame = 0; frame < 40 * levelstest::kFramesPerSecond; ++frame) {
         mDriver.step();
         const std::string word = signs->wordOf(signs->size() - 1);
         if (!word.empty() && (words.empty() || words.back() != word)) {
             words.push_back(word);
+            if (word == "turns soon" || word == "away soon") {
+                EXPECT_LE(bar->getScaleX(), 1.0f / 3.0f + 0.01f) << word;
+            }
+        }
+        if (bar->isVisible()) {
+            const float now = bar->getScaleX();
+            refills += share >= 0 && now > share + 0.5f ? 1 : 0;
+            rises += share >= 0 && now > share ? 1 : 0;
+            share = now;
         }
     }
     ASSERT_FALSE(GameData::LevelOver);
+    EXPECT_GE(refills, 2);
+    EXPECT_EQ(rises, refills) << "the bar crept back up";
     // From the first warning of a turn, one whole beat.
     const auto start = std::find(words.begin(), words.end(), "turns soon");
     ASSERT_NE(start, words.end());
