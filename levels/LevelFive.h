@@ -83,12 +83,15 @@ public:
     bool getWallMoving() const { return mWallMoving; }
     engine::Layer* getWorld2() const { return mWorld2; }
     engine::Layer* getWorld3() const { return mWorld3; }
+    const WatchMarkers* getSigns() const { return getWatchMarkers(); }
 
 protected:
     LevelFive();
     ~LevelFive() override;
 
 private:
+    // In the press room's doorway, the wand the cage wants.
+    void addWandWay();
     engine::Sprite* addDoorAnim(const std::string& pointKey);
     // Nods the chin three times, then `done`.
     void shakeChin(std::function<void()> done);
@@ -114,6 +117,7 @@ private:
     engine::Sprite* mDoorAnim4 = nullptr;
     engine::Sprite* mSpirit = nullptr;
     engine::Sprite* mGemSocket = nullptr;
+    engine::Sprite* mWandWay = nullptr;
     engine::Sprite* mGem = nullptr;
     engine::Sprite* mGhost = nullptr;
     engine::Sprite* mChin = nullptr;
