@@ -737,6 +737,12 @@ void GameScene::keepSignsClearOf(engine::Sprite* who) {
     }
 }
 
+void GameScene::keepSignsClearOf(std::function<const engine::Node*()> who) {
+    if (mWatchMarkers) {
+        mWatchMarkers->keepClearOf(std::move(who));
+    }
+}
+
 void GameScene::removeItem(int key) {
     const auto it = mItems.find(key);
     if (it != mItems.end()) {

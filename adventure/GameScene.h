@@ -217,6 +217,8 @@ protected:
     // A character in view whom those signs must not cover (she and the
     // watched ones are kept clear already).
     void keepSignsClearOf(engine::Sprite* who);
+    // The same for something that comes and goes: `who` gives it now, or null.
+    void keepSignsClearOf(std::function<const engine::Node*()> who);
     const WatchMarkers* getWatchMarkers() const { return mWatchMarkers.get(); }
     // A moment's sign just ahead of her that her way ends where she stopped.
     void showWayShut();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "actors/Axle.h"
 #include "actors/Puzzle.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
@@ -252,6 +253,20 @@ void LevelEight::initGear() {
 
 void LevelEight::checkAxleCanPut() {
     mGearTrain.checkAxleCanPut();
+}
+
+void LevelEight::showFreePegs() {
+    // While a gear is carried, the pegs it would stay on if dropped now
+    // light up: where a gear may go is seen, not found by dropping it.
+    const bool carried = mGearTrain.getDragGear() != nullptr;
+    if (carried) {
+        mGearTrain.checkAxleCanPut();
+    }
+    const engine::Color3B lit = AgentCreater::getLayoutColor3B("peg8.free");
+    for (const auto& [num, axle] : mGearTrain.getAxles()) {
+        const bool free = carried && axle->getCanPut() && !axle->getIsPutGear();
+        axle->setColor(free ? lit : engine::Color3B::WHITE);
+    }
 }
 
 void LevelEight::initPuzzle() {
@@ -690,6 +705,7 @@ void LevelEight::update(float dt) {
     const int section = heroine.getInSceneNum();
 
     keepFireSound(section == kGearFloorSection);
+    showFreePegs();
 
     const engine::Rect hero = heroine.getRect();
     switch (section) {

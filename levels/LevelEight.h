@@ -46,6 +46,7 @@ public:
     void initAxle();
     void initGear();
     void checkAxleCanPut();
+    void showFreePegs();
     void initPuzzle();
     void checkPuzzleCanDrag();
     float limitVelorineInPuzzle(float dx);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
@@ -278,6 +279,7 @@ void LevelFive::initPressRoom() {
     });
 
     addLayoutItem(33, 33, "", "wand", mWorld3, mWorld3Menu);
+    addWandWay();
 
     engine::Sprite** pieces[] = {&mJigsaw1, &mJigsaw2, &mJigsaw3};
     for (int i = 0; i < 3; ++i) {
@@ -445,6 +447,9 @@ void LevelFive::listenerFunc(engine::EventCustom* event) {
         }
         break;
     case kWandTaken:
+        if (mWandWay != nullptr) {
+            mWandWay->setVisible(false);
+        }
         removeItem(kWandTaken);
         GameData::setHaveWand(true);
         break;
@@ -758,6 +763,26 @@ void LevelFive::caughtByGhost() {
     playMarkAbove(mGhost->getBoundingBox(), mWorld);
     setLossCause(lost::kGhost);
     failScaleWorld();
+}
+
+void LevelFive::addWandWay() {
+    mWandWay = AgentCreater::getSpriteByPlist("wandway5");
+    if (mWandWay == nullptr) {
+        return;
+    }
+    mWandWay->setColor(AgentCreater::getLayoutColor3B("wandway5"));
+    mWandWay->setOpacity(static_cast<std::uint8_t>(
+        std::clamp(AgentCreater::getLayoutValue("wandway5.a"), 0.0f, 255.0f)));
+    mWorld->addChild(mWandWay, 1);
+    // The cage wants the wand, which lies in the press room: until she has
+    // it, its picture shows dimmed in that room's doorway, and a sign at the
+    // lower hall's edge points there while the door is out of view.
+    watchOffScreen(mWandWay, [this] {
+        if (!mVelorine || mVelorine->getInSceneNum() != kLowerHallSection) {
+            return WatchMarkers::Cue{};
+        }
+        return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.wand"};
+    });
 }
 
 void LevelFive::updateHall(const engine::Rect& hero) {

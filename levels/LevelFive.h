@@ -77,12 +77,15 @@ public:
     bool getTableTriggered() const { return mTableTriggered; }
     bool getColorsEnabled() const { return mColorsEnabled; }
     bool getWallMoving() const { return mWallMoving; }
+    const WatchMarkers* getSigns() const { return getWatchMarkers(); }
 
 protected:
     LevelFive();
     ~LevelFive() override;
 
 private:
+    // In the press room's doorway, the wand the cage wants.
+    void addWandWay();
     engine::Sprite* addDoorAnim(const std::string& pointKey);
     // The face room's chin, table and eyes; the press room's wall, wand,
     // turning pieces and their helms.
@@ -114,6 +117,7 @@ private:
     engine::Sprite* mDoorAnim4 = nullptr;
     engine::Sprite* mSpirit = nullptr;
     engine::Sprite* mGemSocket = nullptr;
+    engine::Sprite* mWandWay = nullptr;
     engine::Sprite* mGem = nullptr;
     engine::Sprite* mGhost = nullptr;
     engine::Sprite* mChin = nullptr;

@@ -344,6 +344,12 @@ void LevelSeven::initRole() {
     });
     keepSignsClearOf(mMother);
     keepSignsClearOf(mRedSister);
+    // The trays carry the mouse, its meal's bar and their weights: no sign
+    // may hide them while the lift is being ridden.
+    keepSignsClearOf(mTrayA);
+    keepSignsClearOf(mTrayB);
+    keepSignsClearOf([this]() -> const engine::Node* { return mMouse; });
+    keepSignsClearOf([this]() -> const engine::Node* { return mMealBar; });
     addMouseWish();
     mLoadTagA = addLoadTag(mTrayA);
     mLoadTagB = addLoadTag(mTrayB);
@@ -694,6 +700,7 @@ void LevelSeven::mouse3Callback() {
                                                    engine::RemoveSelf::create(true)));
         return;
     }
+    showMeal();
     mMouse->runAction(engine::Sequence::create(
         engine::MoveBy::create(1.0f, engine::Vec2(-kMouseIn, 0)), engine::DelayTime::create(kMouseEats),
         engine::CallFunc::create([this] {
@@ -705,6 +712,44 @@ void LevelSeven::mouse3Callback() {
         }),
         engine::FlipX::create(true), engine::MoveBy::create(1.0f, engine::Vec2(kMouseOut, 0)),
         engine::CallFunc::create([this] { mouse4Callback(); })));
+}
+
+void LevelSeven::showMeal() {
+    if (mTrayB == nullptr) {
+        return;
+    }
+    const auto alpha =
+        static_cast<std::uint8_t>(std::clamp(AgentCreater::getLayoutValue("meal7.panel.a"), 0.0f, 255.0f));
+    const float width = AgentCreater::getLayoutValue("meal7.width");
+    const float height = AgentCreater::getLayoutValue("meal7.height");
+    const float pad = AgentCreater::getLayoutValue("meal7.pad");
+    auto* bar = engine::LayerColor::create(engine::Color4B(AgentCreater::getLayoutColor3B("meal7.panel"), alpha),
+                                           width + 2 * pad, height + 2 * pad);
+    auto* left = engine::LayerColor::create(engine::Color4B(AgentCreater::getLayoutColor3B("meal7"), 255),
+                                            width, height);
+    if (bar == nullptr || left == nullptr) {
+        return;
+    }
+    left->setName("left");
+    left->setAnchorPoint(engine::Vec2(0, 0));
+    left->setPosition(pad, pad);
+    left->setActionManager(mActionManager);
+    bar->addChild(left);
+    bar->setAnchorPoint(engine::Vec2(0, 0));
+    bar->setPosition(mTrayB->getContentSize().width / 2 - (width + 2 * pad) / 2,
+                     mTrayB->getContentSize().height + AgentCreater::getLayoutValue("meal7.y"));
+    bar->setActionManager(mActionManager);
+    bar->setVisible(false);
+    mTrayB->addChild(bar, 2);
+    mMealBar = bar;
+    // Shown from when the mouse sits down by the cheese until it has eaten
+    // it: the bar empties as the cheese goes.
+    bar->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f), engine::Show::create(),
+                                            engine::DelayTime::create(kMouseEats),
+                                            engine::CallFunc::create([this] { mMealBar = nullptr; }),
+                                            engine::RemoveSelf::create(true)));
+    left->runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
+                                             engine::ScaleTo::create(kMouseEats, 0.0f, 1.0f)));
 }
 
 void LevelSeven::mouse4Callback() {

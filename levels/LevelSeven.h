@@ -61,6 +61,8 @@ public:
     void mouse2Callback();
     void mouse3Callback();
     void mouse4Callback();
+    // A small bar over the right tray, emptying while the mouse eats.
+    void showMeal();
     void motherCallback();
     void redSisterCallback();
     void yellowSisterCallback();
@@ -77,6 +79,8 @@ public:
     engine::Sprite* getSoldier() const { return mSoldier; }
     engine::Sprite* getMouse() const { return mMouse; }
     engine::Sprite* getCheese() const { return mCheese; }
+    // Over the right tray while the mouse eats: how much of its meal is left.
+    engine::Node* getMealBar() const { return mMealBar; }
     engine::Sprite* getPlate() const { return mPlate; }
     engine::Sprite* getRopeLeft() const { return mRopeLeft; }
     engine::Sprite* getPulleyLeft() const { return mPulleyLeft; }
@@ -159,6 +163,7 @@ private:
     engine::Sprite* mPlate = nullptr;
     engine::Sprite* mMouse = nullptr;
     engine::Sprite* mCheese = nullptr;
+    engine::Node* mMealBar = nullptr;
     Tray* mTrayA = nullptr;
     Tray* mTrayB = nullptr;
     engine::MenuItemImage* mPlateBtn = nullptr;

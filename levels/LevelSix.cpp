@@ -1,5 +1,6 @@
 #include "levels/LevelSix.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "adventure/ItemTypes.h"
@@ -68,6 +69,10 @@ constexpr float kDropBefore = 1290.0f;
 // The twinkles round the cake on the kitchen table, by one name.
 constexpr const char* kTwinkleName = "twinkle6";
 
+// Up in the kitchen, while the cake is on the table, the view shows it at
+// least this far inside its left edge, as far as keeps her whole in view.
+constexpr float kCakeInView = 40.0f;
+
 // Standing in front of the hall's mirror.
 const engine::Vec2 kMirror(550.0f, 150.0f);
 
@@ -133,6 +138,12 @@ bool LevelSix::init() {
     }
     mCakeBtn = addButton("cakebtn", mWorld3Menu, [this] { cakeCallback(); });
     mSwitchBtn = addButton("switchBtn", mWorld3Menu, [this] { switchCallback(); });
+    if (mVelorine) {
+        mVelorine->setArrivalCallback([this](bool inSight) {
+            followVelorine(inSight);
+            showCake();
+        });
+    }
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
     return true;
@@ -240,6 +251,37 @@ void LevelSix::addCakeTwinkles() {
     }
 }
 
+void LevelSix::showCake() {
+    Item* cake = getItem(itemtype::kCake);
+    // Called as she arrives, before her section is set: her feet say where.
+    if (!mVelorine || cake == nullptr || cake->getSprite() == nullptr || mVelorine->getParent() != mWorld ||
+        mVelorine->getPostionY() < kKitchenLine) {
+        return;
+    }
+    const float win = engine::Director::getInstance()->getWinSize().width;
+    const float table = cake->getSprite()->getBoundingBox().getMinX();
+    const engine::Vec2 at = mWorld->getPosition();
+    const float most = win - mVelorine->getRect().getMaxX();
+    const float x = std::min(std::max(at.x, kCakeInView - table), most);
+    mWorld->setPosition(std::min(x, 0.0f), at.y);
+}
+
+void LevelSix::addHallWay() {
+    // Invisible itself: it only gives the sign its face and its place.
+    engine::Sprite* way = AgentCreater::getSpriteByPlist("hallway6");
+    if (way == nullptr) {
+        return;
+    }
+    way->setOpacity(0);
+    mWorld->addChild(way, 0);
+    watchOffScreen(way, [this] {
+        if (!mVelorine || mVelorine->getInSceneNum() != kGroundFloorSection) {
+            return WatchMarkers::Cue{};
+        }
+        return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.hall"};
+    });
+}
+
 void LevelSix::initRole() {
     addHeroine("velorine.pos6.1", -1, kGroundFloorSection);
 
@@ -284,6 +326,7 @@ void LevelSix::initRole() {
     mYellowSister = addPerson("yellowsister.pos6", mWorld3, 1, "sister.walk", true);
     addPerson("person.pos", mWorld3, 1, "person", false);
     addPerson("prince.pos", mWorld3, 1, "prince.idle", true);
+    addHallWay();
 }
 
 WatchMarkers::Cue LevelSix::patrolCue(const engine::Sprite& who, bool facingRight, float left, float right,

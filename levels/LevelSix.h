@@ -74,6 +74,12 @@ private:
     // The cake is small on the far table and often behind the baker: it
     // twinkles, over him too, until she takes it.
     void addCakeTwinkles();
+    // Arrived in the kitchen, the view moves left to show the table with
+    // the cake on it, as far as keeps her whole in view.
+    void showCake();
+    // The hall lies off the shop's left edge, through its open arch: while
+    // that edge is out of view a sign there shows the prince, who waits in it.
+    void addHallWay();
     void patrolBaker();
     void moveBaker();
     void showForbid();

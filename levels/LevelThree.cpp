@@ -11,7 +11,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
 #include "engine/core/Menu.h"
+#include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -203,9 +205,56 @@ void LevelThree::initRole() {
             const bool looksLeft = mSister->getDir() == 1;
             return WatchMarkers::lookout(looksLeft == (mVelorine->getPostionX() < mSister->getPostionX()));
         });
+        // Nor may they cover the mill's door or its button, where she goes in.
+        keepSignsClearOf([this]() -> const engine::Node* {
+            Item* door = getItem(itemtype::kDoorWood);
+            return door != nullptr ? door->getSprite() : nullptr;
+        });
+        keepSignsClearOf([this]() -> const engine::Node* {
+            Item* door = getItem(itemtype::kDoorWood);
+            return door != nullptr ? door->getButton() : nullptr;
+        });
+        addGaze();
     } else {
         engine::log("Level three: the sister could not be made");
     }
+}
+
+const engine::Node* LevelThree::getGaze() const {
+    return mGaze;
+}
+
+void LevelThree::addGaze() {
+    mGaze = AgentCreater::getLabel("gaze3.left");
+    if (mGaze == nullptr) {
+        return;
+    }
+    mGaze->setVisible(false);
+    mWorld->addChild(mGaze, 3);
+}
+
+void LevelThree::showGaze() {
+    if (mGaze == nullptr) {
+        return;
+    }
+    engine::Sprite* skin = mSister ? mSister->getSkin() : nullptr;
+    if (skin == nullptr || !mVelorine || mVelorine->getInSceneNum() != 1 || !skin->isVisible()) {
+        mGaze->setVisible(false);
+        return;
+    }
+    // Her face is a small profile under a wide hat: marks beside it, at her
+    // eyes, show which way she looks, red while that is towards the heroine.
+    const bool looksLeft = mSister->getDir() == 1;
+    const bool towardsHer = looksLeft == (mVelorine->getPostionX() < mSister->getPostionX());
+    const engine::Rect box = skin->getBoundingBox();
+    const float gap = AgentCreater::getLayoutValue("gaze3.gap");
+    const std::string key = looksLeft ? "gaze3.left" : "gaze3.right";
+    mGaze->setString(AgentCreater::getLayoutString(key));
+    mGaze->setColor(AgentCreater::getLayoutColor3B(towardsHer ? "gaze3" : "gaze3.away"));
+    mGaze->setAnchorPoint(engine::Vec2(looksLeft ? 1.0f : 0.0f, 0.5f));
+    mGaze->setPosition(looksLeft ? box.getMinX() - gap : box.getMaxX() + gap,
+                       box.getMaxY() - AgentCreater::getLayoutValue("gaze3.below") * box.size.height);
+    mGaze->setVisible(true);
 }
 
 float LevelThree::limitVelorinePosX(float dx) {
@@ -600,6 +649,7 @@ void LevelThree::checkShutIn() {
 
 void LevelThree::update(float dt) {
     GameScene::update(dt);
+    showGaze();
     mPackage1High = mPackage1 != nullptr && mPackage1->getPositionY() > kPackageHighY;
     mPackage2High = mPackage2 != nullptr && mPackage2->getPositionY() > kPackageHighY;
     if (GameData::LevelOver || !mVelorine) {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class EventCustom;
+class Label;
 class Sprite;
 } // namespace engine
 
@@ -57,6 +58,9 @@ public:
     // What tests and tools look at.
     Chick* getChick() const { return mChick.get(); }
     ThirdSister* getSister() const { return mSister.get(); }
+    // Beside her face: which way she looks.
+    const engine::Node* getGaze() const;
+    const WatchMarkers* getSigns() const { return getWatchMarkers(); }
     engine::Sprite* getPackage(int n) const { return n == 1 ? mPackage1 : mPackage2; }
     bool getPackageRaised(int n) const { return n == 1 ? mPackage1Raised : mPackage2Raised; }
     bool getPackageLowered(int n) const { return n == 1 ? mPackage1Lowered : mPackage2Lowered; }
@@ -98,6 +102,9 @@ private:
     void chickMove();
     void seen();
     void checkSister(const engine::Rect& hero);
+    // Beside the sister's face, which way she looks.
+    void addGaze();
+    void showGaze();
     void checkPackages(const engine::Rect& hero);
     void checkShutIn();
 
@@ -105,6 +112,7 @@ private:
     std::unique_ptr<ThirdSister> mSister;
     engine::Sprite* mPackage1 = nullptr;
     engine::Sprite* mPackage2 = nullptr;
+    engine::Label* mGaze = nullptr;
     bool mPackage1Raised = false;
     bool mPackage1Lowered = true;
     bool mPackage2Raised = false;

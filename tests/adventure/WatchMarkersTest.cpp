@@ -3,6 +3,7 @@
 #include <string>
 
 #include "adventure/GameUI.h"
+#include "engine/core/Label.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "tests/adventure/AdventureFixture.h"
@@ -74,6 +75,37 @@ TEST_F(WatchMarkersTest, AnOffScreenWatcherGetsASignAtTheEdgeTowardsIt) {
             EXPECT_LE(marker->getPositionY() + 39, 480 - 64 + 0.5f);
             EXPECT_EQ(markers.wordOf(0), c.word);
         }
+    }
+}
+
+TEST_F(WatchMarkersTest, TheArrowPointsAtTheWatcherAndLeavesALongWordWhole) {
+    AgentCreater::mLayout.set("cue.busy.en", std::string("walking away"));
+    struct Case {
+        engine::Vec2 at;
+        const char* arrow;
+    };
+    const Case cases[] = {
+        {{1200, 200}, ">"}, {{-300, 200}, "<"}, {{700, -400}, "v"}, {{100, -400}, "v"}, {{700, 900}, "^"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arrow);
+        WatchMarkers markers(level);
+        markers.watch(watcher, [] { return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false}; });
+        watcher->setPosition(c.at);
+        markers.update(world, true);
+        const engine::Node* marker = markers.markerOf(0);
+        ASSERT_TRUE(marker->isVisible());
+        const engine::Label* arrow = nullptr;
+        const engine::Label* word = nullptr;
+        for (const engine::Node* child : marker->getChildren()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child)) {
+                (label->getString() == "walking away" ? word : arrow) = label;
+            }
+        }
+        ASSERT_NE(arrow, nullptr);
+        ASSERT_NE(word, nullptr);
+        EXPECT_EQ(arrow->getString(), c.arrow);
+        EXPECT_FALSE(arrow->getBoundingBox().intersectsRect(word->getBoundingBox()));
     }
 }
 

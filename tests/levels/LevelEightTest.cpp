@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Axle.h"
 #include "actors/Gear.h"
 
 #include "engine/core/Director.h"
@@ -262,6 +263,38 @@ TEST_F(LevelEightTest, TheGroundFallsSilentWhenSheLeavesTheGearHallWhileItMoves)
     place(5, 1000, 110);
     mDriver.step(1);
     EXPECT_FALSE(looping("groundSound"));
+}
+
+TEST_F(LevelEightTest, WhileAGearIsCarriedThePegsItMayBeDroppedOnLightUp) {
+    const auto lit = [this] {
+        std::vector<int> pegs;
+        for (const auto& [num, axle] : mLevel->getGearTrain().getAxles()) {
+            if (axle->getColor() != engine::Color3B::WHITE) {
+                pegs.push_back(num);
+            }
+        }
+        return pegs;
+    };
+    place(7, 500, 110);
+    mDriver.step(1);
+    EXPECT_TRUE(lit().empty());
+    GearTrain& train = mLevel->getGearTrain();
+    // The small gear low on the left, carried to the middle of the hall.
+    ASSERT_TRUE(train.touchBegan(engine::Vec2(260, 450)));
+    train.touchMoved(engine::Vec2(160, -100));
+    mDriver.step(1);
+    const std::vector<int> pegs = lit();
+    ASSERT_FALSE(pegs.empty());
+    for (int num : pegs) {
+        Axle* axle = train.getAxle(num);
+        EXPECT_FALSE(axle->getIsPutGear()) << "peg " << num << " holds a gear";
+        EXPECT_TRUE(axle->getCanPut()) << "peg " << num << " has no room";
+    }
+    // The large gear's peg is taken: it stays dark.
+    EXPECT_EQ(std::count(pegs.begin(), pegs.end(), 5), 0);
+    ASSERT_TRUE(train.touchEnded());
+    mDriver.step(1);
+    EXPECT_TRUE(lit().empty());
 }
 
 TEST_F(LevelEightTest, ASecondTapOnThePrisonWhileThePrinceBreaksOutWinsOnlyOnce) {

@@ -6,8 +6,10 @@
 #include "adventure/GameUI.h"
 #include "adventure/Item.h"
 #include "engine/actions/SpriteFrameCache.h"
+#include "engine/core/Director.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/services/Device.h"
 #include "levels/LevelFive.h"
 #include "state/GameData.h"
@@ -82,6 +84,37 @@ TEST_F(LevelFiveTest, TheLowerHallsWayBackUpHasAnUpButton) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->getSpriteFrame(),
               engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("up.png"));
+}
+
+TEST_F(LevelFiveTest, InTheLowerHallASignPointsToTheWandUntilSheHasIt) {
+    const auto wandSign = [this] {
+        const WatchMarkers* signs = mLevel->getSigns();
+        for (std::size_t i = 0; signs != nullptr && i < signs->size(); ++i) {
+            if (signs->wordOf(i) == "the wand" && signs->markerOf(i)->isVisible()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    struct Case {
+        int section;
+        float worldY;
+        bool shown;
+    };
+    // The lower hall with the press room's door out of view; the upper hall.
+    for (const Case& c : {Case{2, 0, true}, Case{1, -480, false}}) {
+        SCOPED_TRACE(testing::Message() << "section " << c.section);
+        LevelTest::place(mLevel->getWorld(), c.section, 300, c.section == 2 ? 110 : 560);
+        mLevel->getWorld()->setPosition(0, c.worldY);
+        mDriver.step(1);
+        EXPECT_EQ(wandSign(), c.shown);
+    }
+    LevelTest::place(mLevel->getWorld(), 2, 300, 110);
+    mLevel->getWorld()->setPosition(0, 0);
+    int wand = 33;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("tipClick", &wand);
+    mDriver.step(1);
+    EXPECT_FALSE(wandSign());
 }
 
 TEST_F(LevelFiveTest, AWrongColourOnTheLastQuestionStillFails) {

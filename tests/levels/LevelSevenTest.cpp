@@ -154,6 +154,41 @@ TEST_F(LevelSevenTest, EachTrayShowsAWeightPerLoadAndTheMouseThinksOfCheeseUntil
     EXPECT_EQ(weightsOn(mLevel->getLoadTagB()), LevelSeven::kWoodLoad + LevelSeven::kMouseLoad);
 }
 
+TEST_F(LevelSevenTest, WhileTheMouseEatsABarOverTheRightTrayEmptiesUntilTheCheeseIsGone) {
+    const auto left = [this]() -> float {
+        const engine::Node* bar = mLevel->getMealBar();
+        if (bar == nullptr || !bar->isVisible()) {
+            return -1.0f;
+        }
+        const engine::Node* fill = bar->getChildByName("left");
+        return fill != nullptr ? fill->getScaleX() : -2.0f;
+    };
+    place(4, 697, 654);
+    GameData::setHaveWood(true);
+    mLevel->woodCallback();
+    GameData::setHaveCheese(true);
+    mLevel->cheeseCallback();
+    place(5, 335, 404);
+    // The mouse comes out and walks to the tray: no bar yet.
+    seconds(6);
+    EXPECT_EQ(left(), -1.0f);
+    // Sat down by the cheese, then half through its meal, then done.
+    struct Case {
+        float after; // seconds since the last
+        float lo, hi;
+    };
+    const Case cases[] = {{2, 0.9f, 1.0f}, {10, 0.4f, 0.6f}, {8, 0.0f, 0.1f}};
+    for (const Case& c : cases) {
+        seconds(c.after);
+        SCOPED_TRACE(testing::Message() << "after " << c.after << " s more");
+        EXPECT_GE(left(), c.lo);
+        EXPECT_LE(left(), c.hi);
+    }
+    seconds(2);
+    EXPECT_EQ(mLevel->getMealBar(), nullptr);
+    EXPECT_EQ(mLevel->getCheese(), nullptr);
+}
+
 TEST_F(LevelSevenTest, UpTheLadderToTheTopFloorTheViewShowsThePlateAndHer) {
     place(2, 1350, 470);
     mLevel->getWorld()->setPosition(-800, 0);

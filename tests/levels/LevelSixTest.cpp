@@ -155,6 +155,59 @@ TEST_F(LevelSixTest, TheCakeTwinklesUntilSheTakesIt) {
     EXPECT_EQ(twinkles(), 0);
 }
 
+TEST_F(LevelSixTest, UpInTheKitchenTheViewShowsTheCakeOnTheTableWhileItIsThere) {
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "cake taken" : "cake on the table");
+        restart();
+        if (taken) {
+            mLevel->removeItem(34);
+        }
+        // The baker at the far end, his back to the stairs.
+        stand(mLevel->getBaker(), 300, true);
+        place(1, 1060, 110);
+        mDriver.step(1);
+        tap(3);
+        seconds(2);
+        ASSERT_EQ(heroine().getInSceneNum(), 2);
+        ASSERT_FALSE(GameData::LevelOver);
+        const float worldX = mLevel->getWorld()->getPositionX();
+        EXPECT_GE(heroine().getRect().getMinX() + worldX, 0.0f);
+        EXPECT_LE(heroine().getRect().getMaxX() + worldX, 800.0f);
+        if (!taken) {
+            Item* cake = mLevel->getItem(34);
+            ASSERT_NE(cake, nullptr);
+            EXPECT_GE(cake->getSprite()->getBoundingBox().getMidX() + worldX, 0.0f);
+        } else {
+            // Without the cake the view keeps the purple door beside her.
+            EXPECT_LE(1215.0f + worldX, 800.0f);
+        }
+    }
+}
+
+TEST_F(LevelSixTest, OnTheGroundFloorASignShowsTheWayToTheHallWhileTheLeftEdgeIsOutOfView) {
+    struct Case {
+        int section;
+        float worldX;
+        bool shown;
+    };
+    const Case cases[] = {{1, -500, true}, {1, 0, false}, {2, -500, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "section " << c.section << " world at " << c.worldX);
+        restart();
+        stand(mLevel->getBaker(), 300, true);
+        place(c.section, 1060, c.section == 1 ? 110 : 560);
+        mLevel->getWorld()->setPosition(c.worldX, 0);
+        mDriver.step(1);
+        const WatchMarkers* signs = mLevel->getSigns();
+        ASSERT_NE(signs, nullptr);
+        bool shown = false;
+        for (std::size_t i = 0; i < signs->size(); ++i) {
+            shown = shown || (signs->wordOf(i) == "to the hall" && signs->markerOf(i)->isVisible());
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST_F(LevelSixTest, TheBarracksGuardIgnoresOnlyASoldier) {
     struct Case {
         float guard;

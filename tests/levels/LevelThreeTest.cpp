@@ -5,6 +5,7 @@
 #include "actors/Chick.h"
 #include "actors/ThirdSister.h"
 #include "adventure/GameUI.h"
+#include "adventure/ItemTypes.h"
 #include "app/DesktopKeys.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
@@ -171,6 +172,55 @@ TEST_F(LevelThreeTest, TheSisterSeesWhatSheFacesUntilTheOrangeSendsHerAway) {
     place(1, mLevel->getSister()->getPostionX() + 200, 108);
     mDriver.step(1);
     EXPECT_TRUE(GameData::LevelOver);
+}
+
+TEST_F(LevelThreeTest, BesideTheSistersFaceAMarkShowsWhichWaySheLooksRedTowardsTheHeroine) {
+    struct Case {
+        int dir; // 1 looks left
+        float heroFromHer;
+        bool onLeft;
+        bool red;
+    };
+    const Case cases[] = {{-1, -200, false, false}, {1, 200, true, false}, {1, -200, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "looking " << c.dir << ", heroine at " << c.heroFromHer);
+        start();
+        ThirdSister& sister = *mLevel->getSister();
+        sister.setDir(c.dir);
+        place(1, sister.getPostionX() + c.heroFromHer, 108);
+        mDriver.step(1);
+        const engine::Node* gaze = mLevel->getGaze();
+        ASSERT_NE(gaze, nullptr);
+        ASSERT_TRUE(gaze->isVisible());
+        const engine::Rect her = sister.getSkin()->getBoundingBox();
+        if (c.onLeft) {
+            EXPECT_LE(gaze->getBoundingBox().getMaxX(), her.getMinX());
+        } else {
+            EXPECT_GE(gaze->getBoundingBox().getMinX(), her.getMaxX());
+        }
+        EXPECT_EQ(gaze->getColor().r > gaze->getColor().g, c.red);
+    }
+    // Inside the mill she is out of sight, and so is the mark.
+    place(4, 800, kMiddleY);
+    mDriver.step(1);
+    EXPECT_FALSE(mLevel->getGaze()->isVisible());
+}
+
+TEST_F(LevelThreeTest, AtTheMillsDoorTheSistersSignCoversNeitherTheDoorNorItsButton) {
+    ThirdSister& sister = *mLevel->getSister();
+    place(1, 1060, 108);
+    // The door at the view's right edge, the sister off it to the right.
+    mLevel->getWorld()->setPosition(-380, mLevel->getWorld()->getPositionY());
+    sister.setPostionX(1500);
+    mDriver.step(2);
+    Item* door = mLevel->getItem(itemtype::kDoorWood);
+    ASSERT_NE(door, nullptr);
+    const WatchMarkers* signs = mLevel->getSigns();
+    ASSERT_NE(signs, nullptr);
+    const engine::Rect sign = signs->signRect(0);
+    ASSERT_GT(sign.size.width, 0.0f) << "her sign is shown";
+    EXPECT_FALSE(sign.intersectsRect(GameUI::screenRect(door->getSprite())));
+    EXPECT_FALSE(sign.intersectsRect(GameUI::screenRect(door->getButton())));
 }
 
 // Walked right onto the chick, she must not hide it: its bubble is the only
