@@ -221,7 +221,7 @@ void LevelFour::initRole() {
     // a sign at the edge shows the door to the stairs while it is out of view.
     if (Item* up = getItem(2)) {
         watchOffScreen(up->getSprite(), [this] {
-            if (!mVelorine || mVelorine->getInSceneNum() != 1) {
+            if (!mVelorine || mVelorine->getInSceneNum() != kLowerSection) {
                 return WatchMarkers::Cue{};
             }
             return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.stairs"};

@@ -425,7 +425,7 @@ void LevelSeven::showLoads() {
 void LevelSeven::showPlate() {
     Item* plate = getItem(itemtype::kPlate);
     if (!mVelorine || plate == nullptr || mVelorine->getParent() != mWorld ||
-        mVelorine->getInSceneNum() != 3) {
+        mVelorine->getInSceneNum() != kTopFloorSection) {
         return;
     }
     const float win = engine::Director::getInstance()->getWinSize().width;
