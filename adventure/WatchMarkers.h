@@ -27,6 +27,10 @@ public:
         bool warning = false;
         // A layout key of a word of its own in place of the doing's.
         const char* word = nullptr;
+        // While a busy one warns, what it is about to do (a layout key);
+        // "turns soon" unless given. A calm word on a warning sign would
+        // tell the player the opposite of its colour.
+        const char* soonWord = nullptr;
     };
     using CueOf = std::function<Cue()>;
 
@@ -52,6 +56,7 @@ public:
     std::size_t size() const { return mEntries.size(); }
     const engine::Node* alertOf(std::size_t i) const;
     std::string wordOf(std::size_t i) const;
+    engine::Color3B tintOf(std::size_t i) const;
 
 private:
     struct Entry {

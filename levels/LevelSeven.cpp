@@ -359,10 +359,6 @@ void LevelSeven::initRole() {
     mWorld2->addChild(horse, 1);
 
     mSoldier = addPerson("soldier.pos7", "soldier.idle", true);
-    auto* wait = engine::Sequence::create(engine::DelayTime::create(kTimeLimit),
-                                          engine::CallFunc::create([this] { timeCallback(); }));
-    wait->setTag(kSoldierWaitTag);
-    mSoldier->runAction(wait);
     addClock();
     mMother = addPerson("mother.pos7", "mother.walk", false);
     mRedSister = addPerson("redsister.pos7", "redsister.walk", true);
@@ -925,11 +921,38 @@ void LevelSeven::addClock() {
         addChild(mClockPanel, 4);
     }
     addChild(mClock, 4);
+    // Under the goal board, not over its edge: it shows when his wait starts.
+    mClock->setVisible(false);
+    if (mClockPanel != nullptr) {
+        mClockPanel->setVisible(false);
+    }
     showTimeLeft();
+}
+
+void LevelSeven::startSoldierWait() {
+    // His five minutes are the player's: none of them go on reading the
+    // goal board.
+    if (mSoldierWaiting || mSoldier == nullptr || getTipsBoard() != nullptr) {
+        return;
+    }
+    mSoldierWaiting = true;
+    if (mClock != nullptr) {
+        mClock->setVisible(true);
+    }
+    if (mClockPanel != nullptr) {
+        mClockPanel->setVisible(true);
+    }
+    auto* wait = engine::Sequence::create(engine::DelayTime::create(kTimeLimit),
+                                          engine::CallFunc::create([this] { timeCallback(); }));
+    wait->setTag(kSoldierWaitTag);
+    mSoldier->runAction(wait);
 }
 
 void LevelSeven::showTimeLeft() {
     if (mClock == nullptr || mSoldier == nullptr) {
+        return;
+    }
+    if (!mSoldierWaiting) {
         return;
     }
     // Once over, the clock stays as the end left it.
@@ -1004,6 +1027,7 @@ void LevelSeven::checkBottomRoom(float x) {
 
 void LevelSeven::update(float dt) {
     GameScene::update(dt);
+    startSoldierWait();
     showTimeLeft();
     if (GameData::LevelOver || !mVelorine) {
         return;

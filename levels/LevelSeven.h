@@ -146,6 +146,7 @@ private:
     void showTrayButton(bool shown);
     // The soldier's patience on screen, counting down with his wait.
     void addClock();
+    void startSoldierWait();
     void showTimeLeft();
     // The mouse at its hole thinks of cheese until it comes out for it.
     void addMouseWish();
@@ -199,4 +200,5 @@ private:
     int mClockShown = -1;
     bool mClockWarns = false;
     bool mClockStopped = false;
+    bool mSoldierWaiting = false;
 };

@@ -330,7 +330,7 @@ WatchMarkers::Cue LevelSix::patrolCue(const engine::Sprite& who, bool facingRigh
         return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
     }
     const float toTurn = (facingRight ? right - x : x - left) / speed;
-    return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, toTurn < kTurnWarning, "cue.away"};
+    return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, toTurn < kTurnWarning, "cue.away", "cue.comingBack"};
 }
 
 void LevelSix::patrolBaker() {

@@ -84,7 +84,7 @@ TEST_F(WatchMarkersTest, TheSignFollowsWhatTheWatcherDoesAndOnlyInHerWorld) {
     watcher->setPosition(1200, 200);
     markers.update(world, true);
     EXPECT_EQ(markers.wordOf(0), "watching");
-    cue = {WatchMarkers::Doing::kBusy, true, "cue.shouting"};
+    cue = {WatchMarkers::Doing::kBusy, false, "cue.shouting"};
     markers.update(world, true);
     EXPECT_EQ(markers.wordOf(0), "shouting");
     // The view pans to it: the sign goes.
@@ -99,6 +99,45 @@ TEST_F(WatchMarkersTest, TheSignFollowsWhatTheWatcherDoesAndOnlyInHerWorld) {
     watcher->removeFromParentAndCleanup(true);
     markers.update(world, true);
     EXPECT_FALSE(markers.markerOf(0)->isVisible());
+}
+
+TEST_F(WatchMarkersTest, AWarningSignsWordAgreesWithItsColour) {
+    using D = WatchMarkers::Doing;
+    AgentCreater::mLayout.set("cue.away.en", std::string("walking away"));
+    AgentCreater::mLayout.set("cue.turnsoon.en", std::string("turns soon"));
+    AgentCreater::mLayout.set("cue.back.en", std::string("coming back"));
+    WatchMarkers::Cue cue;
+    WatchMarkers markers(level);
+    markers.watch(watcher, [&cue] { return cue; });
+    watcher->setPosition(1200, 200);
+    const auto tint = [&](WatchMarkers::Cue c) {
+        cue = c;
+        markers.update(world, true);
+        return markers.tintOf(0);
+    };
+    const engine::Color3B red = tint({D::kWatching, false});
+    const engine::Color3B green = tint({D::kBusy, false});
+    const engine::Color3B amber = tint({D::kComing, false});
+    struct Case {
+        WatchMarkers::Cue cue;
+        const char* word;
+        engine::Color3B colour;
+    };
+    const Case cases[] = {
+        {{D::kBusy, false, "cue.away", "cue.back"}, "walking away", green},
+        // About to turn back: never a calm word, and amber, not yet red.
+        {{D::kBusy, true, "cue.away", "cue.back"}, "coming back", amber},
+        {{D::kBusy, true, "cue.away"}, "turns soon", amber},
+        {{D::kBusy, true, "cue.shouting"}, "turns soon", amber},
+        // Danger now stays red.
+        {{D::kWatching, true}, "watching", red},
+        {{D::kComing, true}, "coming", red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(tint(c.cue), c.colour);
+        EXPECT_EQ(markers.wordOf(0), c.word);
+    }
 }
 
 TEST_F(WatchMarkersTest, InViewAWatcherAboutToTurnBlinksAMarkOverItsHead) {

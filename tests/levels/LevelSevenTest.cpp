@@ -8,7 +8,9 @@
 #include "engine/core/Label.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Director.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSceneMaker.h"
 #include "levels/LevelSeven.h"
 #include "state/GameData.h"
 #include "tests/levels/LevelTestSupport.h"
@@ -226,8 +228,9 @@ TEST_F(LevelSevenTest, TouchingTheYellowDaughterLosesWhateverHerFacing) {
 }
 
 TEST_F(LevelSevenTest, WhenTheSoldierRidesOffTheShoeStaysButCannotWin) {
-    // The opening took 7 s of level time already.
-    seconds(LevelSeven::kTimeLimit - 8.0f);
+    // His wait began as the goal board left; the opening zoom after it
+    // took 6.2 s of level time already.
+    seconds(LevelSeven::kTimeLimit - 7.2f);
     EXPECT_FALSE(GameData::LevelOver);
     EXPECT_TRUE(mLevel->getShoe()->isVisible());
     seconds(1.5f);
@@ -254,12 +257,14 @@ TEST_F(LevelSevenTest, TheClockCountsTheSoldiersWaitDownAndWarnsForItsLastMinute
         return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     };
     const engine::Color3B warning = AgentCreater::getLayoutColor3B("clock7.warn");
-    // The opening took 7 s of level time already.
-    EXPECT_NEAR(mLevel->getTimeLeft(), LevelSeven::kTimeLimit - 7.0f, 0.5f);
+    // His wait began as the goal board left, 0.8 s after Play, and the
+    // opening zoom since then took level time as play does.
+    const float opening = 7.0f - 0.8f;
+    EXPECT_NEAR(mLevel->getTimeLeft(), LevelSeven::kTimeLimit - opening, 0.1f);
     EXPECT_TRUE(clock->isVisible());
     EXPECT_TRUE(shows(static_cast<int>(std::ceil(mLevel->getTimeLeft()))));
     EXPECT_NE(clock->getColor(), warning);
-    seconds(LevelSeven::kTimeLimit - 7.0f - LevelSeven::kTimeWarning - 1.0f);
+    seconds(LevelSeven::kTimeLimit - opening - LevelSeven::kTimeWarning - 1.0f);
     EXPECT_NE(clock->getColor(), warning);
     seconds(2.0f);
     EXPECT_EQ(clock->getColor(), warning);
@@ -268,6 +273,27 @@ TEST_F(LevelSevenTest, TheClockCountsTheSoldiersWaitDownAndWarnsForItsLastMinute
     EXPECT_TRUE(GameData::LevelOver);
     EXPECT_TRUE(clock->isVisible());
     EXPECT_TRUE(shows(0));
+}
+
+TEST_F(LevelSevenTest, TheSoldiersWaitStartsWhenTheGoalBoardHasGoneAndItsClockHidesUnderTheBoard) {
+    GameData::resetLevelSeven();
+    mDriver.runScene(LevelSceneMaker::makeScene());
+    auto* scene = engine::Director::getInstance()->getRunningScene();
+    mLevel = scene != nullptr ? dynamic_cast<LevelSeven*>(scene->getChildByName("LevelSeven")) : nullptr;
+    ASSERT_NE(mLevel, nullptr);
+    ASSERT_NE(mLevel->getTipsBoard(), nullptr);
+    // A player reading the goal board loses none of the five minutes.
+    seconds(20);
+    EXPECT_FALSE(mLevel->getClock()->isVisible());
+    EXPECT_FLOAT_EQ(mLevel->getTimeLeft(), LevelSeven::kTimeLimit);
+    mLevel->tipsCallback();
+    seconds(0.5f);
+    EXPECT_FALSE(mLevel->getClock()->isVisible());
+    EXPECT_FLOAT_EQ(mLevel->getTimeLeft(), LevelSeven::kTimeLimit);
+    seconds(1.5f);
+    EXPECT_EQ(mLevel->getTipsBoard(), nullptr);
+    EXPECT_TRUE(mLevel->getClock()->isVisible());
+    EXPECT_NEAR(mLevel->getTimeLeft(), LevelSeven::kTimeLimit - 1.2f, 0.1f);
 }
 
 TEST_F(LevelSevenTest, AWonLevelIsNotLostWhenTheSoldierLeavesLater) {

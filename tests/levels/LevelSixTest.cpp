@@ -122,13 +122,17 @@ TEST_F(LevelSixTest, TheBakerSeesWhatIsInFrontOfHimOrTouchesHim) {
 TEST_F(LevelSixTest, FromTheShopTheBakersSignSaysWhenHeSeesTheTopOfTheStairs) {
     struct Case {
         bool mirrored; // facing left, away from the stairs
+        float x;
         const char* word;
     };
-    for (const Case& c : {Case{false, "sees the stairs"}, Case{true, "walking away"}}) {
+    // Near the end of his walk away he is about to turn back: the sign warns
+    // in words as well as in colour.
+    for (const Case& c :
+         {Case{false, 500, "sees the stairs"}, Case{true, 500, "walking away"}, Case{true, 200, "coming back"}}) {
         SCOPED_TRACE(c.word);
         restart();
         place(1, 1060, 110);
-        stand(mLevel->getBaker(), 500, c.mirrored);
+        stand(mLevel->getBaker(), c.x, c.mirrored);
         mDriver.step(1);
         ASSERT_NE(mLevel->getSigns(), nullptr);
         ASSERT_TRUE(mLevel->getSigns()->markerOf(0)->isVisible());
