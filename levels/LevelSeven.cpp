@@ -1049,6 +1049,20 @@ void LevelSeven::update(float dt) {
     countLoads();
     runMachine();
     showLoads();
+    reachLeverFromTray();
+}
+
+void LevelSeven::reachLeverFromTray() {
+    // The lever is worked from the left tray: anywhere in it at the bottom,
+    // not only on the rim beside it, its button answers.
+    Item* lever = getItem(43);
+    if (lever == nullptr || mTrayA == nullptr || !mTrayA->getHeroineOn() || !mTrayADown || mTrayMoving ||
+        lever->getIsBeTouched() ||
+        (mVelorine->getState() != Velorine::kStateIdle && mVelorine->getState() != Velorine::kStateWalk)) {
+        return;
+    }
+    lever->keepTouched();
+    keepClearOfHud(lever->getButton());
 }
 
 void LevelSeven::countLoads() {

@@ -147,6 +147,7 @@ private:
     // The soldier's patience on screen, counting down with his wait.
     void addClock();
     void startSoldierWait();
+    void reachLeverFromTray();
     void showTimeLeft();
     // The mouse at its hole thinks of cheese until it comes out for it.
     void addMouseWish();

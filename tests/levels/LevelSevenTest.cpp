@@ -105,21 +105,31 @@ TEST_F(LevelSevenTest, RiddenUpAndDownAgainWithoutTheDoorSwitchTheLevelEndsAtOnc
     EXPECT_FALSE(mLevel->getClock()->isVisible());
 }
 
-TEST_F(LevelSevenTest, FromTheLeftTrayATapOnTheLeverPullsItInsteadOfWalkingHerOff) {
-    place(5, 335, 404);
+TEST_F(LevelSevenTest, FromAnywhereInTheLeftTrayATapOnTheLeverPullsItInsteadOfWalkingHerOff) {
+    // The tray's rim by the lever, its middle and its far end.
+    for (float x : {335.0f, 398.0f, 460.0f}) {
+        SCOPED_TRACE(x);
+        restart();
+        place(5, x, 404);
+        mDriver.step(2);
+        Item* lever = mLevel->getItem(43);
+        ASSERT_NE(lever, nullptr);
+        ASSERT_TRUE(lever->getButton()->isVisible());
+        const engine::Rect box = lever->getRect();
+        const engine::Vec2 onLever =
+            engine::Vec2(box.getMidX(), box.getMidY()) + mLevel->getWorld2()->getPosition();
+        EXPECT_TRUE(mLevel->getMachineOff());
+        mDriver.tap(onLever);
+        mDriver.step(1);
+        EXPECT_FALSE(mLevel->getMachineOff());
+        EXPECT_NE(heroine().getState(), Velorine::kStateWalk);
+        EXPECT_FLOAT_EQ(heroine().getPostionX(), x);
+    }
+    // Out of the tray on the floor beyond it the lever is out of her reach.
+    restart();
+    place(5, 560, 404);
     mDriver.step(2);
-    Item* lever = mLevel->getItem(43);
-    ASSERT_NE(lever, nullptr);
-    ASSERT_TRUE(lever->getButton()->isVisible());
-    const engine::Rect box = lever->getRect();
-    const engine::Vec2 onLever =
-        engine::Vec2(box.getMidX(), box.getMidY()) + mLevel->getWorld2()->getPosition();
-    EXPECT_TRUE(mLevel->getMachineOff());
-    mDriver.tap(onLever);
-    mDriver.step(1);
-    EXPECT_FALSE(mLevel->getMachineOff());
-    EXPECT_NE(heroine().getState(), Velorine::kStateWalk);
-    EXPECT_FLOAT_EQ(heroine().getPostionX(), 335);
+    EXPECT_FALSE(mLevel->getItem(43)->getButton()->isVisible());
 }
 
 TEST_F(LevelSevenTest, EachTrayShowsAWeightPerLoadAndTheMouseThinksOfCheeseUntilItComes) {
