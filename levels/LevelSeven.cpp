@@ -267,8 +267,10 @@ void LevelSeven::initItem() {
     addLayoutItem(42, 42, "", nullptr, mWorld, mWorldMenu);
     addLayoutItem(41, 41, "", nullptr, mWorld, mWorldMenu);
     addLayoutItem(2, 2, "", "door7.1", mWorld, mWorldMenu);
-    addLayoutItem(3, 3, "up", "door7.2", mWorld2, mWorld2Menu);
-    addLayoutItem(kDoor3, itemtype::kDoorArch, "", "door7.3", mWorld2, mWorld2Menu);
+    // The platform door leads down to the lift's floor, and the left door
+    // there back through to the house.
+    addLayoutItem(3, 3, "", "door7.2", mWorld2, mWorld2Menu);
+    addLayoutItem(kDoor3, itemtype::kDoorArch, "in", "door7.3", mWorld2, mWorld2Menu);
     addLayoutItem(7, 7, "", "ladder7.1", mWorld, mWorldMenu, 1.25f);
     addLayoutItem(kLadder2, itemtype::kLadder, "", "ladder7.2", mWorld, mWorldMenu, 1.42f);
     addLayoutItem(kLadder3, itemtype::kLadder, "", "ladder7.3", mWorld2, mWorld2Menu, 1.25f);
