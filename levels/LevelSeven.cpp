@@ -788,6 +788,13 @@ void LevelSeven::plateCallback() {
     if (!GameData::getHavePlate() || GameData::LevelOver) {
         return;
     }
+    if (mVelorine && mVelorine->getPostionX() <= kDropFrom) {
+        mPlateWalk = true;
+        mVelorine->walk(1);
+        mVelorine->setIsMoving(true);
+        mVelorine->setDesPosX(kDropFrom + 15.0f);
+        return;
+    }
     GameData::setHavePlate(false);
     post("useProp", 42);
     if (mPlateBtn != nullptr) {
@@ -997,7 +1004,20 @@ void LevelSeven::showTimeLeft() {
 
 void LevelSeven::checkLowerFloor(float x) {
     if (mPlateBtn != nullptr && GameData::getHavePlate()) {
-        mPlateBtn->setVisible(x > kDropFrom);
+        // Its place is off screen from the lift, so anywhere on this floor
+        // the plate's bubble rides over her and a tap on it takes her there.
+        const bool there = x > kDropFrom;
+        const bool onFloor = !(mTrayA != nullptr && mTrayA->getHeroineOn()) &&
+                             !(mTrayB != nullptr && mTrayB->getHeroineOn());
+        const engine::Vec2 place = AgentCreater::getLayoutPoint("plateBtn");
+        mPlateBtn->setVisible(there || onFloor);
+        mPlateBtn->setPosition(there ? place : engine::Vec2(x, place.y));
+        if (mPlateWalk && there) {
+            mPlateWalk = false;
+            plateCallback();
+        } else if (mPlateWalk && mVelorine->getState() != Velorine::kStateWalk) {
+            mPlateWalk = false;
+        }
     }
     if (mWoodDoorOpen && mExitDoor) {
         if (mVelorine->getRect().intersectsRect(mExitDoor->getRect())) {

@@ -202,4 +202,6 @@ private:
     bool mClockWarns = false;
     bool mClockStopped = false;
     bool mSoldierWaiting = false;
+    // Her plate bubble was tapped away from its place: she walks there.
+    bool mPlateWalk = false;
 };

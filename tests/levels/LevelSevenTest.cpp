@@ -187,23 +187,28 @@ TEST_F(LevelSevenTest, SheWeighsNothingInTheHouseBelowTheTrays) {
     EXPECT_FALSE(mLevel->getTrayA()->getHeroineOn());
 }
 
-TEST_F(LevelSevenTest, ThePlateButtonShowsOnlyOnTheLowerFloorRightOfItsEnd) {
+TEST_F(LevelSevenTest, ThePlateButtonShowsOnlyOnTheLowerFloorAndStandsAtItsPlaceRightOfItsEnd) {
     GameData::setHavePlate(true);
+    const engine::Vec2 place7 = AgentCreater::getLayoutPoint("plateBtn");
     struct Case {
         int section;
         float x, y;
         bool shown;
+        bool atPlace; // else over her
     };
-    const Case cases[] = {{5, 1110, 404, false},
-                          {5, 1112, 404, true},
-                          {5, 600, 404, false},
-                          {4, 1040, 654, false},
-                          {5, 1125, 404, true}};
+    const Case cases[] = {{5, 1110, 404, true, false},
+                          {5, 1112, 404, true, true},
+                          {5, 600, 404, true, false},
+                          {4, 1040, 654, false, false},
+                          {5, 1125, 404, true, true}};
     for (const auto& c : cases) {
         mLevel->getPlateBtn()->setVisible(false);
         place(c.section, c.x, c.y);
         mDriver.step(1);
         EXPECT_EQ(mLevel->getPlateBtn()->isVisible(), c.shown) << "section " << c.section << " x " << c.x;
+        if (c.shown) {
+            EXPECT_FLOAT_EQ(mLevel->getPlateBtn()->getPositionX(), c.atPlace ? place7.x : c.x) << "x " << c.x;
+        }
     }
 }
 
@@ -304,6 +309,32 @@ TEST_F(LevelSevenTest, TheSoldiersWaitStartsWhenTheGoalBoardHasGoneAndItsClockHi
     EXPECT_EQ(mLevel->getTipsBoard(), nullptr);
     EXPECT_TRUE(mLevel->getClock()->isVisible());
     EXPECT_NEAR(mLevel->getTimeLeft(), LevelSeven::kTimeLimit - 1.2f, 0.1f);
+}
+
+TEST_F(LevelSevenTest, FromAnywhereOnTheLowerFloorThePlatesBubbleTakesHerToItsPlaceAndDropsIt) {
+    GameData::setHavePlate(true);
+    place(5, 600, 404);
+    mDriver.step(2);
+    engine::MenuItemImage* drop = mLevel->getPlateBtn();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(drop->isVisible());
+    // Over her, in view, not at the floor's far end.
+    EXPECT_NEAR(drop->getPositionX(), 600, 1);
+    drop->activate();
+    mDriver.step(1);
+    EXPECT_TRUE(GameData::getHavePlate());
+    EXPECT_EQ(heroine().getState(), Velorine::kStateWalk);
+    seconds(10);
+    EXPECT_FALSE(GameData::getHavePlate());
+    EXPECT_NE(mLevel->getPlate(), nullptr);
+    EXPECT_GT(heroine().getPostionX(), 1110);
+    // Riding a tray she cannot drop it: no bubble there.
+    TearDown();
+    SetUp();
+    GameData::setHavePlate(true);
+    place(5, 398, 404);
+    mDriver.step(2);
+    EXPECT_FALSE(mLevel->getPlateBtn()->isVisible());
 }
 
 TEST_F(LevelSevenTest, AWonLevelIsNotLostWhenTheSoldierLeavesLater) {
