@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "actors/Tray.h"
+#include "adventure/GameUI.h"
 #include "adventure/ItemTypes.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
@@ -1002,6 +1003,28 @@ void LevelSeven::showTimeLeft() {
     }
 }
 
+void LevelSeven::fadeClockUnderButtons() {
+    if (mClock == nullptr || mClockPanel == nullptr || !mClock->isVisible()) {
+        return;
+    }
+    // A button of the world under the clock shows through it: the clock
+    // goes faint rather than hide what she can tap.
+    const engine::Rect clock = GameUI::screenRect(mClockPanel);
+    bool covers = false;
+    for (const engine::Menu* menu : {mWorldMenu, mWorld2Menu}) {
+        if (menu == nullptr || !menu->getParent()->isVisible()) {
+            continue;
+        }
+        for (const engine::Node* button : menu->getChildren()) {
+            covers = covers || (button->isVisible() && GameUI::screenRect(button).intersectsRect(clock));
+        }
+    }
+    const std::uint8_t alpha = covers ? 70 : 255;
+    mClock->setOpacity(alpha);
+    mClockPanel->setOpacity(static_cast<std::uint8_t>(
+        covers ? 60 : std::clamp(AgentCreater::getLayoutValue("clock7.panel.a"), 0.0f, 255.0f)));
+}
+
 void LevelSeven::checkLowerFloor(float x) {
     if (mPlateBtn != nullptr && GameData::getHavePlate()) {
         // Its place is off screen from the lift, so anywhere on this floor
@@ -1051,6 +1074,7 @@ void LevelSeven::update(float dt) {
     GameScene::update(dt);
     startSoldierWait();
     showTimeLeft();
+    fadeClockUnderButtons();
     if (GameData::LevelOver || !mVelorine) {
         return;
     }

@@ -148,6 +148,7 @@ private:
     void addClock();
     void startSoldierWait();
     void reachLeverFromTray();
+    void fadeClockUnderButtons();
     void showTimeLeft();
     // The mouse at its hole thinks of cheese until it comes out for it.
     void addMouseWish();

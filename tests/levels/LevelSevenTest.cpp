@@ -337,6 +337,21 @@ TEST_F(LevelSevenTest, FromAnywhereOnTheLowerFloorThePlatesBubbleTakesHerToItsPl
     EXPECT_FALSE(mLevel->getPlateBtn()->isVisible());
 }
 
+TEST_F(LevelSevenTest, TheClockGoesFaintOverAButtonOfTheWorldBehindIt) {
+    engine::Label* clock = mLevel->getClock();
+    ASSERT_TRUE(clock->isVisible());
+    engine::MenuItemImage* button = mLevel->getItem(22)->getButton();
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 away = button->getPosition();
+    button->setVisible(true);
+    button->setPosition(clock->getPosition() - mLevel->getWorld()->getPosition() + engine::Vec2(30, 0));
+    mDriver.step(1);
+    EXPECT_LT(clock->getOpacity(), 128);
+    button->setPosition(away);
+    mDriver.step(1);
+    EXPECT_EQ(clock->getOpacity(), 255);
+}
+
 TEST_F(LevelSevenTest, AWonLevelIsNotLostWhenTheSoldierLeavesLater) {
     tap(45);
     EXPECT_EQ(GameData::LimitLevel, 8);
