@@ -263,10 +263,11 @@ void WatchMarkers::pointArrow(Entry& entry, const engine::Vec2& at, const engine
         entry.arrow->setString(
             AgentCreater::getLayoutString(across ? (d.x < 0 ? "cue.arrow.left" : "cue.arrow.right")
                                                  : (d.y < 0 ? "cue.arrow.down" : "cue.arrow.up")));
-        // Up and down go in a corner, clear of the face and the word.
+        // Up goes in the top corner, down at the side: the bottom corner
+        // would cover the end of a long word.
         const float x = kWidth / 2 - 9;
         const float y = kHeight / 2 - 9;
-        entry.arrow->setPosition(across ? (d.x < 0 ? -x : x) : x, across ? 0.0f : (d.y < 0 ? -y : y));
+        entry.arrow->setPosition(across ? (d.x < 0 ? -x : x) : x, across || d.y < 0 ? 0.0f : y);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "adventure/GameUI.h"
+#include "engine/core/Label.h"
 #include "engine/core/Layer.h"
 #include "engine/core/Sprite.h"
 #include "tests/adventure/AdventureFixture.h"
@@ -137,6 +138,30 @@ TEST_F(WatchMarkersTest, AWarningSignsWordAgreesWithItsColour) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(tint(c.cue), c.colour);
         EXPECT_EQ(markers.wordOf(0), c.word);
+    }
+}
+
+TEST_F(WatchMarkersTest, TheArrowNeverCoversALongWord) {
+    AgentCreater::mLayout.set("cue.away.en", std::string("walking away"));
+    WatchMarkers markers(level);
+    markers.watch(watcher, [] { return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.away"}; });
+    // Off screen to the right, the left, above and below (and a corner).
+    for (const engine::Vec2 at : {engine::Vec2(1200, 200), engine::Vec2(-300, 200), engine::Vec2(400, 900),
+                                  engine::Vec2(400, -300), engine::Vec2(1200, -300)}) {
+        SCOPED_TRACE(at.x + at.y);
+        watcher->setPosition(at);
+        markers.update(world, true);
+        ASSERT_TRUE(markers.markerOf(0)->isVisible());
+        engine::Rect word;
+        engine::Rect arrow;
+        for (const engine::Node* child : markers.markerOf(0)->getChildren()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child)) {
+                (label->getString() == "walking away" ? word : arrow) = label->getBoundingBox();
+            }
+        }
+        ASSERT_GT(word.size.width, 0);
+        ASSERT_GT(arrow.size.width, 0);
+        EXPECT_FALSE(word.intersectsRect(arrow));
     }
 }
 
