@@ -140,6 +140,27 @@ TEST_F(LevelSixTest, FromTheShopTheBakersSignSaysWhenHeSeesTheTopOfTheStairs) {
     }
 }
 
+TEST_F(LevelSixTest, HiddenInTheCauldronATapElsewhereMakesItsButtonNodAndLeavesHerHidden) {
+    Item* cauldron = mLevel->getItem(35);
+    ASSERT_NE(cauldron, nullptr);
+    stand(mLevel->getBaker(), 1000, false);
+    place(2, cauldron->getPostionX(), 560);
+    mDriver.step(2);
+    tap(35);
+    mDriver.step(2);
+    ASSERT_EQ(heroine().getState(), Velorine::kStateHidden);
+    engine::MenuItemImage* out = cauldron->getButton();
+    ASSERT_TRUE(out->isVisible());
+    const float scale = out->getScale();
+    // A tap on the floor far off, where a walk would take her.
+    mDriver.tap(engine::Vec2(cauldron->getPostionX() + 300, 560) + mLevel->getWorld()->getPosition());
+    mDriver.step(5);
+    EXPECT_GT(out->getScale(), scale);
+    EXPECT_EQ(heroine().getState(), Velorine::kStateHidden);
+    seconds(1);
+    EXPECT_NEAR(out->getScale(), scale, 0.01f);
+}
+
 TEST_F(LevelSixTest, TheCakeTwinklesUntilSheTakesIt) {
     const auto twinkles = [this] {
         int n = 0;
