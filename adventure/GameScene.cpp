@@ -407,6 +407,10 @@ void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!nearTouchBegin(end)) {
         return;
     }
+    if (mVelorine->getState() == Velorine::kStateHidden) {
+        answerWhileHidden();
+        return;
+    }
     if (!takesTaps(mVelorine->getState())) {
         return;
     }
@@ -686,6 +690,22 @@ void GameScene::showWayShut() {
     sign->runAction(engine::Sequence::create(engine::FadeIn::create(0.15f), engine::DelayTime::create(0.8f),
                                              engine::FadeOut::create(0.3f),
                                              engine::RemoveSelf::create(true)));
+}
+
+void GameScene::answerWhileHidden() {
+    // Hidden, she goes nowhere until she comes out: the button that brings
+    // her out nods, so a tap elsewhere is not taken for a lost one.
+    for (const auto& [key, item] : mItems) {
+        engine::MenuItemImage* button = item ? item->getButton() : nullptr;
+        if (button == nullptr || !item->getIsBeTouched() || !button->isVisible() ||
+            button->getActionByTag(kHiddenNodTag) != nullptr) {
+            continue;
+        }
+        auto* nod = engine::Sequence::create(engine::ScaleBy::create(0.15f, 1.3f),
+                                             engine::ScaleBy::create(0.15f, 1.0f / 1.3f));
+        nod->setTag(kHiddenNodTag);
+        button->runAction(nod);
+    }
 }
 
 void GameScene::hideOrComeOut(Item& place) {

@@ -96,6 +96,9 @@ public:
     // board shows. A level names it before its failure zoom; the first one
     // named stands, as the first rule that fires is the one that ended it.
     void setLossCause(const char* key);
+    // The action tag of the nod of a hiding place's button at a tap while
+    // she hides there.
+    static constexpr int kHiddenNodTag = 0x4e0d;
     const std::string& getLossCause() const { return mLossCause; }
     void tips();
     void tipsCallback();
@@ -211,6 +214,7 @@ protected:
     // out, and she may have walked off it before she got in (while a lid
     // opened, or while the button was held).
     void hideOrComeOut(Item& place);
+    void answerWhileHidden();
     // A character whose next move can end the level gets a sign at the
     // screen's edge while out of view; `cue` says what it is doing.
     void watchOffScreen(engine::Sprite* who, WatchMarkers::CueOf cue);

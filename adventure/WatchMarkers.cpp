@@ -295,7 +295,9 @@ void WatchMarkers::tintPanel(Entry& entry, const Cue& cue, bool blinkOn) {
     if (entry.panel != nullptr) {
         const bool dim = cue.warning && !blinkOn;
         entry.panel->setOpacity(dim ? kBlinkAlpha : kPanelAlpha);
-        entry.panel->setColor(cue.warning ? colourOf(Doing::kWatching) : colourOf(cue.doing));
+        // A busy one about to end its calm is on its way: amber, not yet red.
+        const Doing shade = !cue.warning ? cue.doing : cue.doing == Doing::kBusy ? Doing::kComing : Doing::kWatching;
+        entry.panel->setColor(colourOf(shade));
     }
 }
 
@@ -310,7 +312,10 @@ void WatchMarkers::showBeat(Entry& entry, const Cue& cue) {
 }
 
 void WatchMarkers::show(Entry& entry, const Cue& cue) {
-    const std::string key = cue.word != nullptr ? cue.word : wordKey(cue.doing);
+    std::string key = cue.word != nullptr ? cue.word : wordKey(cue.doing);
+    if (cue.warning && cue.doing == Doing::kBusy) {
+        key = cue.soonWord != nullptr ? cue.soonWord : "cue.turnsoon";
+    }
     if (entry.wordKey == key) {
         return;
     }
@@ -342,4 +347,8 @@ const engine::Node* WatchMarkers::alertOf(std::size_t i) const {
 
 std::string WatchMarkers::wordOf(std::size_t i) const {
     return i < mEntries.size() && mEntries[i].word != nullptr ? mEntries[i].word->getString() : "";
+}
+
+engine::Color3B WatchMarkers::tintOf(std::size_t i) const {
+    return i < mEntries.size() && mEntries[i].panel != nullptr ? mEntries[i].panel->getColor() : engine::Color3B();
 }

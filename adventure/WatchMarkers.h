@@ -30,6 +30,10 @@ public:
         // For one who keeps to a beat: the share of the present stretch
         // still to go, 0 to 1, drawn as a bar that drains; negative: none.
         float left = -1.0f;
+        // While a busy one warns, what it is about to do (a layout key);
+        // "turns soon" unless given. A calm word on a warning sign would
+        // tell the player the opposite of its colour.
+        const char* soonWord = nullptr;
     };
     using CueOf = std::function<Cue()>;
     // A watcher that faces her side watches; one that faces away is busy
@@ -62,6 +66,7 @@ public:
     // The i-th sign's beat bar, shown or not, its width the share left.
     const engine::Node* beatOf(std::size_t i) const;
     std::string wordOf(std::size_t i) const;
+    engine::Color3B tintOf(std::size_t i) const;
 
 private:
     struct Entry {

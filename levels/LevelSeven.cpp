@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "actors/Tray.h"
+#include "adventure/GameUI.h"
 #include "adventure/ItemTypes.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
@@ -250,8 +251,10 @@ void LevelSeven::initItem() {
     addLayoutItem(42, 42, "", nullptr, mWorld, mWorldMenu);
     addLayoutItem(41, 41, "", nullptr, mWorld, mWorldMenu);
     addLayoutItem(2, 2, "", "door7.1", mWorld, mWorldMenu);
-    addLayoutItem(3, 3, "up", "door7.2", mWorld2, mWorld2Menu);
-    addLayoutItem(kDoor3, itemtype::kDoorArch, "", "door7.3", mWorld2, mWorld2Menu);
+    // The platform door leads down to the lift's floor, and the left door
+    // there back through to the house.
+    addLayoutItem(3, 3, "", "door7.2", mWorld2, mWorld2Menu);
+    addLayoutItem(kDoor3, itemtype::kDoorArch, "in", "door7.3", mWorld2, mWorld2Menu);
     addLayoutItem(7, 7, "", "ladder7.1", mWorld, mWorldMenu, 1.25f);
     addLayoutItem(kLadder2, itemtype::kLadder, "", "ladder7.2", mWorld, mWorldMenu, 1.42f);
     addLayoutItem(kLadder3, itemtype::kLadder, "", "ladder7.3", mWorld2, mWorld2Menu, 1.25f);
@@ -319,10 +322,6 @@ void LevelSeven::initRole() {
     mWorld2->addChild(horse, 1);
 
     mSoldier = addPerson("soldier.pos7", mWorld2, 1, "soldier.idle", true);
-    auto* wait = engine::Sequence::create(engine::DelayTime::create(kTimeLimit),
-                                          engine::CallFunc::create([this] { timeCallback(); }));
-    wait->setTag(kSoldierWaitTag);
-    mSoldier->runAction(wait);
     addClock();
     mMother = addPerson("mother.pos7", mWorld2, 1, "mother.walk", false);
     mRedSister = addPerson("redsister.pos7", mWorld2, 1, "redsister.walk", true);
@@ -779,6 +778,13 @@ void LevelSeven::plateCallback() {
     if (!GameData::getHavePlate() || GameData::LevelOver) {
         return;
     }
+    if (mVelorine && mVelorine->getPostionX() <= kDropFrom) {
+        mPlateWalk = true;
+        mVelorine->walk(1);
+        mVelorine->setIsMoving(true);
+        mVelorine->setDesPosX(kDropFrom + 15.0f);
+        return;
+    }
     GameData::setHavePlate(false);
     post("useProp", 42);
     if (mPlateBtn != nullptr) {
@@ -907,11 +913,38 @@ void LevelSeven::addClock() {
         addChild(mClockPanel, 4);
     }
     addChild(mClock, 4);
+    // Under the goal board, not over its edge: it shows when his wait starts.
+    mClock->setVisible(false);
+    if (mClockPanel != nullptr) {
+        mClockPanel->setVisible(false);
+    }
     showTimeLeft();
+}
+
+void LevelSeven::startSoldierWait() {
+    // His five minutes are the player's: none of them go on reading the
+    // goal board.
+    if (mSoldierWaiting || mSoldier == nullptr || getTipsBoard() != nullptr) {
+        return;
+    }
+    mSoldierWaiting = true;
+    if (mClock != nullptr) {
+        mClock->setVisible(true);
+    }
+    if (mClockPanel != nullptr) {
+        mClockPanel->setVisible(true);
+    }
+    auto* wait = engine::Sequence::create(engine::DelayTime::create(kTimeLimit),
+                                          engine::CallFunc::create([this] { timeCallback(); }));
+    wait->setTag(kSoldierWaitTag);
+    mSoldier->runAction(wait);
 }
 
 void LevelSeven::showTimeLeft() {
     if (mClock == nullptr || mSoldier == nullptr) {
+        return;
+    }
+    if (!mSoldierWaiting) {
         return;
     }
     // Once over, the clock stays as the end left it.
@@ -952,9 +985,44 @@ void LevelSeven::showTimeLeft() {
     }
 }
 
+void LevelSeven::fadeClockUnderButtons() {
+    if (mClock == nullptr || mClockPanel == nullptr || !mClock->isVisible()) {
+        return;
+    }
+    // A button of the world under the clock shows through it: the clock
+    // goes faint rather than hide what she can tap.
+    const engine::Rect clock = GameUI::screenRect(mClockPanel);
+    bool covers = false;
+    for (const engine::Menu* menu : {mWorldMenu, mWorld2Menu}) {
+        if (menu == nullptr || !menu->getParent()->isVisible()) {
+            continue;
+        }
+        for (const engine::Node* button : menu->getChildren()) {
+            covers = covers || (button->isVisible() && GameUI::screenRect(button).intersectsRect(clock));
+        }
+    }
+    const std::uint8_t alpha = covers ? 70 : 255;
+    mClock->setOpacity(alpha);
+    mClockPanel->setOpacity(static_cast<std::uint8_t>(
+        covers ? 60 : std::clamp(AgentCreater::getLayoutValue("clock7.panel.a"), 0.0f, 255.0f)));
+}
+
 void LevelSeven::checkLowerFloor(float x) {
     if (mPlateBtn != nullptr && GameData::getHavePlate()) {
-        mPlateBtn->setVisible(x > kDropFrom);
+        // Its place is off screen from the lift, so anywhere on this floor
+        // the plate's bubble rides over her and a tap on it takes her there.
+        const bool there = x > kDropFrom;
+        const bool onFloor = !(mTrayA != nullptr && mTrayA->getHeroineOn()) &&
+                             !(mTrayB != nullptr && mTrayB->getHeroineOn());
+        const engine::Vec2 place = AgentCreater::getLayoutPoint("plateBtn");
+        mPlateBtn->setVisible(there || onFloor);
+        mPlateBtn->setPosition(there ? place : engine::Vec2(x, place.y));
+        if (mPlateWalk && there) {
+            mPlateWalk = false;
+            plateCallback();
+        } else if (mPlateWalk && mVelorine->getState() != Velorine::kStateWalk) {
+            mPlateWalk = false;
+        }
     }
     if (mWoodDoorOpen && mExitDoor) {
         if (mVelorine->getRect().intersectsRect(mExitDoor->getRect())) {
@@ -986,7 +1054,9 @@ void LevelSeven::checkBottomRoom(float x) {
 
 void LevelSeven::update(float dt) {
     GameScene::update(dt);
+    startSoldierWait();
     showTimeLeft();
+    fadeClockUnderButtons();
     if (GameData::LevelOver || !mVelorine) {
         return;
     }
@@ -1007,6 +1077,20 @@ void LevelSeven::update(float dt) {
     countLoads();
     runMachine();
     showLoads();
+    reachLeverFromTray();
+}
+
+void LevelSeven::reachLeverFromTray() {
+    // The lever is worked from the left tray: anywhere in it at the bottom,
+    // not only on the rim beside it, its button answers.
+    Item* lever = getItem(43);
+    if (lever == nullptr || mTrayA == nullptr || !mTrayA->getHeroineOn() || !mTrayADown || mTrayMoving ||
+        lever->getIsBeTouched() ||
+        (mVelorine->getState() != Velorine::kStateIdle && mVelorine->getState() != Velorine::kStateWalk)) {
+        return;
+    }
+    lever->keepTouched();
+    keepClearOfHud(lever->getButton());
 }
 
 void LevelSeven::countLoads() {

@@ -142,6 +142,9 @@ private:
     void showTrayButton(bool shown);
     // The soldier's patience on screen, counting down with his wait.
     void addClock();
+    void startSoldierWait();
+    void reachLeverFromTray();
+    void fadeClockUnderButtons();
     void showTimeLeft();
     // The mouse at its hole thinks of cheese until it comes out for it.
     void addMouseWish();
@@ -196,4 +199,7 @@ private:
     int mClockShown = -1;
     bool mClockWarns = false;
     bool mClockStopped = false;
+    bool mSoldierWaiting = false;
+    // Her plate bubble was tapped away from its place: she walks there.
+    bool mPlateWalk = false;
 };

@@ -205,11 +205,14 @@ void LevelSix::initItem() {
     frames->addSpriteFramesWithFile("level6/level6res.plist");
 
     addItem(3, 3, "up", "door6.1", mWorld, mWorldMenu);
-    addItem(kDoor2, itemtype::kDoorArch, "up", "door6.2", mWorld, mWorldMenu);
+    // The barracks are level with the shop, and the crown door joins the
+    // kitchen to the hall's balcony on the same floor: those buttons say
+    // "through", not up or down.
+    addItem(kDoor2, itemtype::kDoorArch, "in", "door6.2", mWorld, mWorldMenu);
     addItem(kDoor3, itemtype::kDoorArch, "", "door6.3", mWorld, mWorldMenu);
-    addItem(kDoor4, itemtype::kDoorArch, "", "door6.4", mWorld, mWorldMenu);
-    addItem(kDoor5, itemtype::kDoorArch, "up", "door6.5", mWorld2, mWorld2Menu, 1.3f);
-    addItem(kDoor6, itemtype::kDoorArch, "", "door6.6", mWorld3, mWorld3Menu);
+    addItem(kDoor4, itemtype::kDoorArch, "in", "door6.4", mWorld, mWorldMenu);
+    addItem(kDoor5, itemtype::kDoorArch, "in", "door6.5", mWorld2, mWorld2Menu, 1.3f);
+    addItem(kDoor6, itemtype::kDoorArch, "in", "door6.6", mWorld3, mWorld3Menu);
     addItem(35, 35, "", nullptr, mWorld, mWorldMenu);
     addItem(34, 34, "", nullptr, mWorld, mWorldMenu);
     addCakeTwinkles();
@@ -333,7 +336,11 @@ WatchMarkers::Cue LevelSix::patrolCue(const engine::Sprite& who, bool facingRigh
                                       float speed) const {
     const float x = who.getPositionX();
     const float toTurn = (facingRight ? right - x : x - left) / speed;
-    return WatchMarkers::lookout(facingRight == (mVelorine->getPostionX() > x), toTurn < kTurnWarning);
+    if (facingRight == (mVelorine->getPostionX() > x)) {
+        return WatchMarkers::Cue{WatchMarkers::Doing::kWatching, false};
+    }
+    return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, toTurn < kTurnWarning, "cue.away", -1.0f,
+                             "cue.comingBack"};
 }
 
 void LevelSix::patrolBaker() {

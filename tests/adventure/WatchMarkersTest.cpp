@@ -116,7 +116,7 @@ TEST_F(WatchMarkersTest, TheSignFollowsWhatTheWatcherDoesAndOnlyInHerWorld) {
     watcher->setPosition(1200, 200);
     markers.update(world, true);
     EXPECT_EQ(markers.wordOf(0), "watching");
-    cue = {WatchMarkers::Doing::kBusy, true, "cue.shouting"};
+    cue = {WatchMarkers::Doing::kBusy, false, "cue.shouting"};
     markers.update(world, true);
     EXPECT_EQ(markers.wordOf(0), "shouting");
     // The view pans to it: the sign goes.
@@ -158,6 +158,69 @@ TEST_F(WatchMarkersTest, ABeatDrainsOnTheSign) {
     cue = {WatchMarkers::Doing::kBusy, false};
     markers.update(world, true);
     EXPECT_FALSE(beat->isVisible());
+}
+
+TEST_F(WatchMarkersTest, AWarningSignsWordAgreesWithItsColour) {
+    using D = WatchMarkers::Doing;
+    AgentCreater::mLayout.set("cue.away.en", std::string("walking away"));
+    AgentCreater::mLayout.set("cue.turnsoon.en", std::string("turns soon"));
+    AgentCreater::mLayout.set("cue.back.en", std::string("coming back"));
+    WatchMarkers::Cue cue;
+    WatchMarkers markers(level);
+    markers.watch(watcher, [&cue] { return cue; });
+    watcher->setPosition(1200, 200);
+    const auto tint = [&](WatchMarkers::Cue c) {
+        cue = c;
+        markers.update(world, true);
+        return markers.tintOf(0);
+    };
+    const engine::Color3B red = tint({D::kWatching, false});
+    const engine::Color3B green = tint({D::kBusy, false});
+    const engine::Color3B amber = tint({D::kComing, false});
+    struct Case {
+        WatchMarkers::Cue cue;
+        const char* word;
+        engine::Color3B colour;
+    };
+    const Case cases[] = {
+        {{D::kBusy, false, "cue.away", -1.0f, "cue.back"}, "walking away", green},
+        // About to turn back: never a calm word, and amber, not yet red.
+        {{D::kBusy, true, "cue.away", -1.0f, "cue.back"}, "coming back", amber},
+        {{D::kBusy, true, "cue.away"}, "turns soon", amber},
+        {{D::kBusy, true, "cue.shouting"}, "turns soon", amber},
+        // Danger now stays red.
+        {{D::kWatching, true}, "watching", red},
+        {{D::kComing, true}, "coming", red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(tint(c.cue), c.colour);
+        EXPECT_EQ(markers.wordOf(0), c.word);
+    }
+}
+
+TEST_F(WatchMarkersTest, TheArrowNeverCoversALongWord) {
+    AgentCreater::mLayout.set("cue.away.en", std::string("walking away"));
+    WatchMarkers markers(level);
+    markers.watch(watcher, [] { return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.away"}; });
+    // Off screen to the right, the left, above and below (and a corner).
+    for (const engine::Vec2 at : {engine::Vec2(1200, 200), engine::Vec2(-300, 200), engine::Vec2(400, 900),
+                                  engine::Vec2(400, -300), engine::Vec2(1200, -300)}) {
+        SCOPED_TRACE(at.x + at.y);
+        watcher->setPosition(at);
+        markers.update(world, true);
+        ASSERT_TRUE(markers.markerOf(0)->isVisible());
+        engine::Rect word;
+        engine::Rect arrow;
+        for (const engine::Node* child : markers.markerOf(0)->getChildren()) {
+            if (const auto* label = dynamic_cast<const engine::Label*>(child)) {
+                (label->getString() == "walking away" ? word : arrow) = label->getBoundingBox();
+            }
+        }
+        ASSERT_GT(word.size.width, 0);
+        ASSERT_GT(arrow.size.width, 0);
+        EXPECT_FALSE(word.intersectsRect(arrow));
+    }
 }
 
 TEST_F(WatchMarkersTest, InViewAWatcherAboutToTurnBlinksAMarkOverItsHead) {

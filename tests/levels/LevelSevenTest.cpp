@@ -8,7 +8,9 @@
 #include "engine/core/Label.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
+#include "engine/core/Director.h"
 #include "layout/AgentCreater.h"
+#include "levels/LevelSceneMaker.h"
 #include "levels/LevelSeven.h"
 #include "state/GameData.h"
 #include "tests/levels/LevelTestSupport.h"
@@ -103,21 +105,31 @@ TEST_F(LevelSevenTest, RiddenUpAndDownAgainWithoutTheDoorSwitchTheLevelEndsAtOnc
     EXPECT_FALSE(mLevel->getClock()->isVisible());
 }
 
-TEST_F(LevelSevenTest, FromTheLeftTrayATapOnTheLeverPullsItInsteadOfWalkingHerOff) {
-    place(5, 335, 404);
+TEST_F(LevelSevenTest, FromAnywhereInTheLeftTrayATapOnTheLeverPullsItInsteadOfWalkingHerOff) {
+    // The tray's rim by the lever, its middle and its far end.
+    for (float x : {335.0f, 398.0f, 460.0f}) {
+        SCOPED_TRACE(x);
+        restart();
+        place(5, x, 404);
+        mDriver.step(2);
+        Item* lever = mLevel->getItem(43);
+        ASSERT_NE(lever, nullptr);
+        ASSERT_TRUE(lever->getButton()->isVisible());
+        const engine::Rect box = lever->getRect();
+        const engine::Vec2 onLever =
+            engine::Vec2(box.getMidX(), box.getMidY()) + mLevel->getWorld2()->getPosition();
+        EXPECT_TRUE(mLevel->getMachineOff());
+        mDriver.tap(onLever);
+        mDriver.step(1);
+        EXPECT_FALSE(mLevel->getMachineOff());
+        EXPECT_NE(heroine().getState(), Velorine::kStateWalk);
+        EXPECT_FLOAT_EQ(heroine().getPostionX(), x);
+    }
+    // Out of the tray on the floor beyond it the lever is out of her reach.
+    restart();
+    place(5, 560, 404);
     mDriver.step(2);
-    Item* lever = mLevel->getItem(43);
-    ASSERT_NE(lever, nullptr);
-    ASSERT_TRUE(lever->getButton()->isVisible());
-    const engine::Rect box = lever->getRect();
-    const engine::Vec2 onLever =
-        engine::Vec2(box.getMidX(), box.getMidY()) + mLevel->getWorld2()->getPosition();
-    EXPECT_TRUE(mLevel->getMachineOff());
-    mDriver.tap(onLever);
-    mDriver.step(1);
-    EXPECT_FALSE(mLevel->getMachineOff());
-    EXPECT_NE(heroine().getState(), Velorine::kStateWalk);
-    EXPECT_FLOAT_EQ(heroine().getPostionX(), 335);
+    EXPECT_FALSE(mLevel->getItem(43)->getButton()->isVisible());
 }
 
 TEST_F(LevelSevenTest, EachTrayShowsAWeightPerLoadAndTheMouseThinksOfCheeseUntilItComes) {
@@ -210,23 +222,28 @@ TEST_F(LevelSevenTest, SheWeighsNothingInTheHouseBelowTheTrays) {
     EXPECT_FALSE(mLevel->getTrayA()->getHeroineOn());
 }
 
-TEST_F(LevelSevenTest, ThePlateButtonShowsOnlyOnTheLowerFloorRightOfItsEnd) {
+TEST_F(LevelSevenTest, ThePlateButtonShowsOnlyOnTheLowerFloorAndStandsAtItsPlaceRightOfItsEnd) {
     GameData::setHavePlate(true);
+    const engine::Vec2 place7 = AgentCreater::getLayoutPoint("plateBtn");
     struct Case {
         int section;
         float x, y;
         bool shown;
+        bool atPlace; // else over her
     };
-    const Case cases[] = {{5, 1110, 404, false},
-                          {5, 1112, 404, true},
-                          {5, 600, 404, false},
-                          {4, 1040, 654, false},
-                          {5, 1125, 404, true}};
+    const Case cases[] = {{5, 1110, 404, true, false},
+                          {5, 1112, 404, true, true},
+                          {5, 600, 404, true, false},
+                          {4, 1040, 654, false, false},
+                          {5, 1125, 404, true, true}};
     for (const auto& c : cases) {
         mLevel->getPlateBtn()->setVisible(false);
         place(c.section, c.x, c.y);
         mDriver.step(1);
         EXPECT_EQ(mLevel->getPlateBtn()->isVisible(), c.shown) << "section " << c.section << " x " << c.x;
+        if (c.shown) {
+            EXPECT_FLOAT_EQ(mLevel->getPlateBtn()->getPositionX(), c.atPlace ? place7.x : c.x) << "x " << c.x;
+        }
     }
 }
 
@@ -261,8 +278,9 @@ TEST_F(LevelSevenTest, TouchingTheYellowDaughterLosesWhateverHerFacing) {
 }
 
 TEST_F(LevelSevenTest, WhenTheSoldierRidesOffTheShoeStaysButCannotWin) {
-    // The opening took 7 s of level time already.
-    seconds(LevelSeven::kTimeLimit - 8.0f);
+    // His wait began as the goal board left; the opening zoom after it
+    // took 6.2 s of level time already.
+    seconds(LevelSeven::kTimeLimit - 7.2f);
     EXPECT_FALSE(GameData::LevelOver);
     EXPECT_TRUE(mLevel->getShoe()->isVisible());
     seconds(1.5f);
@@ -289,12 +307,14 @@ TEST_F(LevelSevenTest, TheClockCountsTheSoldiersWaitDownAndWarnsForItsLastMinute
         return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     };
     const engine::Color3B warning = AgentCreater::getLayoutColor3B("clock7.warn");
-    // The opening took 7 s of level time already.
-    EXPECT_NEAR(mLevel->getTimeLeft(), LevelSeven::kTimeLimit - 7.0f, 0.5f);
+    // His wait began as the goal board left, 0.8 s after Play, and the
+    // opening zoom since then took level time as play does.
+    const float opening = 7.0f - 0.8f;
+    EXPECT_NEAR(mLevel->getTimeLeft(), LevelSeven::kTimeLimit - opening, 0.1f);
     EXPECT_TRUE(clock->isVisible());
     EXPECT_TRUE(shows(static_cast<int>(std::ceil(mLevel->getTimeLeft()))));
     EXPECT_NE(clock->getColor(), warning);
-    seconds(LevelSeven::kTimeLimit - 7.0f - LevelSeven::kTimeWarning - 1.0f);
+    seconds(LevelSeven::kTimeLimit - opening - LevelSeven::kTimeWarning - 1.0f);
     EXPECT_NE(clock->getColor(), warning);
     seconds(2.0f);
     EXPECT_EQ(clock->getColor(), warning);
@@ -303,6 +323,68 @@ TEST_F(LevelSevenTest, TheClockCountsTheSoldiersWaitDownAndWarnsForItsLastMinute
     EXPECT_TRUE(GameData::LevelOver);
     EXPECT_TRUE(clock->isVisible());
     EXPECT_TRUE(shows(0));
+}
+
+TEST_F(LevelSevenTest, TheSoldiersWaitStartsWhenTheGoalBoardHasGoneAndItsClockHidesUnderTheBoard) {
+    GameData::resetLevelSeven();
+    mDriver.runScene(LevelSceneMaker::makeScene());
+    auto* scene = engine::Director::getInstance()->getRunningScene();
+    mLevel = scene != nullptr ? dynamic_cast<LevelSeven*>(scene->getChildByName("LevelSeven")) : nullptr;
+    ASSERT_NE(mLevel, nullptr);
+    ASSERT_NE(mLevel->getTipsBoard(), nullptr);
+    // A player reading the goal board loses none of the five minutes.
+    seconds(20);
+    EXPECT_FALSE(mLevel->getClock()->isVisible());
+    EXPECT_FLOAT_EQ(mLevel->getTimeLeft(), LevelSeven::kTimeLimit);
+    mLevel->tipsCallback();
+    seconds(0.5f);
+    EXPECT_FALSE(mLevel->getClock()->isVisible());
+    EXPECT_FLOAT_EQ(mLevel->getTimeLeft(), LevelSeven::kTimeLimit);
+    seconds(1.5f);
+    EXPECT_EQ(mLevel->getTipsBoard(), nullptr);
+    EXPECT_TRUE(mLevel->getClock()->isVisible());
+    EXPECT_NEAR(mLevel->getTimeLeft(), LevelSeven::kTimeLimit - 1.2f, 0.1f);
+}
+
+TEST_F(LevelSevenTest, FromAnywhereOnTheLowerFloorThePlatesBubbleTakesHerToItsPlaceAndDropsIt) {
+    GameData::setHavePlate(true);
+    place(5, 600, 404);
+    mDriver.step(2);
+    engine::MenuItemImage* drop = mLevel->getPlateBtn();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(drop->isVisible());
+    // Over her, in view, not at the floor's far end.
+    EXPECT_NEAR(drop->getPositionX(), 600, 1);
+    drop->activate();
+    mDriver.step(1);
+    EXPECT_TRUE(GameData::getHavePlate());
+    EXPECT_EQ(heroine().getState(), Velorine::kStateWalk);
+    seconds(10);
+    EXPECT_FALSE(GameData::getHavePlate());
+    EXPECT_NE(mLevel->getPlate(), nullptr);
+    EXPECT_GT(heroine().getPostionX(), 1110);
+    // Riding a tray she cannot drop it: no bubble there.
+    TearDown();
+    SetUp();
+    GameData::setHavePlate(true);
+    place(5, 398, 404);
+    mDriver.step(2);
+    EXPECT_FALSE(mLevel->getPlateBtn()->isVisible());
+}
+
+TEST_F(LevelSevenTest, TheClockGoesFaintOverAButtonOfTheWorldBehindIt) {
+    engine::Label* clock = mLevel->getClock();
+    ASSERT_TRUE(clock->isVisible());
+    engine::MenuItemImage* button = mLevel->getItem(22)->getButton();
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 away = button->getPosition();
+    button->setVisible(true);
+    button->setPosition(clock->getPosition() - mLevel->getWorld()->getPosition() + engine::Vec2(30, 0));
+    mDriver.step(1);
+    EXPECT_LT(clock->getOpacity(), 128);
+    button->setPosition(away);
+    mDriver.step(1);
+    EXPECT_EQ(clock->getOpacity(), 255);
 }
 
 TEST_F(LevelSevenTest, AWonLevelIsNotLostWhenTheSoldierLeavesLater) {

@@ -122,18 +122,43 @@ TEST_F(LevelSixTest, TheBakerSeesWhatIsInFrontOfHimOrTouchesHim) {
 TEST_F(LevelSixTest, FromTheShopTheBakersSignSaysWhenHeSeesTheTopOfTheStairs) {
     struct Case {
         bool mirrored; // facing left, away from the stairs
+        float x;
         const char* word;
     };
-    for (const Case& c : {Case{false, "sees the stairs"}, Case{true, "walking away"}}) {
+    // Near the end of his walk away he is about to turn back: the sign warns
+    // in words as well as in colour.
+    for (const Case& c :
+         {Case{false, 500, "sees the stairs"}, Case{true, 500, "walking away"}, Case{true, 200, "coming back"}}) {
         SCOPED_TRACE(c.word);
         restart();
         place(1, 1060, 110);
-        stand(mLevel->getBaker(), 500, c.mirrored);
+        stand(mLevel->getBaker(), c.x, c.mirrored);
         mDriver.step(1);
         ASSERT_NE(mLevel->getSigns(), nullptr);
         ASSERT_TRUE(mLevel->getSigns()->markerOf(0)->isVisible());
         EXPECT_EQ(mLevel->getSigns()->wordOf(0), c.word);
     }
+}
+
+TEST_F(LevelSixTest, HiddenInTheCauldronATapElsewhereMakesItsButtonNodAndLeavesHerHidden) {
+    Item* cauldron = mLevel->getItem(35);
+    ASSERT_NE(cauldron, nullptr);
+    stand(mLevel->getBaker(), 1000, false);
+    place(2, cauldron->getPostionX(), 560);
+    mDriver.step(2);
+    tap(35);
+    mDriver.step(2);
+    ASSERT_EQ(heroine().getState(), Velorine::kStateHidden);
+    engine::MenuItemImage* out = cauldron->getButton();
+    ASSERT_TRUE(out->isVisible());
+    const float scale = out->getScale();
+    // A tap on the floor far off, where a walk would take her.
+    mDriver.tap(engine::Vec2(cauldron->getPostionX() + 300, 560) + mLevel->getWorld()->getPosition());
+    mDriver.step(5);
+    EXPECT_GT(out->getScale(), scale);
+    EXPECT_EQ(heroine().getState(), Velorine::kStateHidden);
+    seconds(1);
+    EXPECT_NEAR(out->getScale(), scale, 0.01f);
 }
 
 TEST_F(LevelSixTest, TheCakeTwinklesUntilSheTakesIt) {
