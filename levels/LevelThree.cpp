@@ -83,6 +83,11 @@ constexpr int kChickFront = 3;
 
 constexpr float kWindmillTurn = 8.0f;
 
+// Her run after the chick, and how long before she turns back at the fence
+// her sign warns.
+constexpr float kChaseTime = 12.0f;
+constexpr float kTurnWarning = 3.0f;
+
 // Every way to lose the level, by the key of the line the fail board
 // shows for it.
 namespace lost {
@@ -201,11 +206,39 @@ void LevelThree::initRole() {
                 return WatchMarkers::Cue{};
             }
             const bool looksLeft = mSister->getDir() == 1;
-            return WatchMarkers::lookout(looksLeft == (mVelorine->getPostionX() < mSister->getPostionX()));
+            const bool facesHer = looksLeft == (mVelorine->getPostionX() < mSister->getPostionX());
+            // Walking into her loses: a walk that will reach her is warned of
+            // while she can still be stopped by a tap behind her.
+            if (walksIntoSister()) {
+                return WatchMarkers::Cue{facesHer ? WatchMarkers::Doing::kWatching : WatchMarkers::Doing::kBusy,
+                                         true, "cue.inway"};
+            }
+            if (mChickLet) {
+                return WatchMarkers::Cue{WatchMarkers::Doing::kComing, true, "cue.chasesoon"};
+            }
+            if (mChasing) {
+                const float left = (kSisterFar.x - mSister->getPostionX()) / (kSisterFar.x - kSisterHop.x);
+                const bool turnsSoon = left * kChaseTime < kTurnWarning;
+                return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon,
+                                         turnsSoon ? "cue.turnsoon" : "cue.away", left};
+            }
+            return WatchMarkers::lookout(facesHer);
         });
     } else {
         engine::log("Level three: the sister could not be made");
     }
+}
+
+bool LevelThree::walksIntoSister() const {
+    if (!mSister || !mVelorine || !mVelorine->getIsMoving() || mVelorine->getInSceneNum() != kMeadowSection) {
+        return false;
+    }
+    // Her box meets the sister's once she is within half her width of it.
+    const engine::Rect her = mSister->getRect();
+    const float half = mVelorine->getRect().size.width / 2.0f;
+    const float x = mVelorine->getPostionX();
+    const float to = mVelorine->getDesPosX();
+    return x < her.getMinX() ? to + half >= her.getMinX() : x > her.getMaxX() && to - half <= her.getMaxX();
 }
 
 float LevelThree::limitVelorinePosX(float dx) {
@@ -344,6 +377,7 @@ void LevelThree::chickMove() {
     }
     mChickEffectId = AgentCreater::playEffect("chickSound", true);
     mChickLooping = true;
+    mChickLet = true;
     mChick->runAction(engine::Sequence::create(
         engine::MoveTo::create(5.0f, kChickStop), engine::CallFunc::create([this] {
             if (!mSister) {
@@ -363,8 +397,10 @@ void LevelThree::runAfter() {
     if (!mSister) {
         return;
     }
+    mChickLet = false;
+    mChasing = true;
     mSister->walk();
-    mSister->runAction(engine::Sequence::create(engine::MoveTo::create(12.0f, kSisterFar),
+    mSister->runAction(engine::Sequence::create(engine::MoveTo::create(kChaseTime, kSisterFar),
                                                 engine::CallFunc::create([this] { backChick(); })));
 }
 
@@ -372,6 +408,7 @@ void LevelThree::backChick() {
     if (!mSister) {
         return;
     }
+    mChasing = false;
     if (mChick) {
         mChick->setVisible(false);
     }

@@ -57,6 +57,7 @@ public:
     // What tests and tools look at.
     Chick* getChick() const { return mChick.get(); }
     ThirdSister* getSister() const { return mSister.get(); }
+    using GameScene::getWatchMarkers;
     engine::Sprite* getPackage(int n) const { return n == 1 ? mPackage1 : mPackage2; }
     bool getPackageRaised(int n) const { return n == 1 ? mPackage1Raised : mPackage2Raised; }
     bool getPackageLowered(int n) const { return n == 1 ? mPackage1Lowered : mPackage2Lowered; }
@@ -97,6 +98,8 @@ private:
 
     void chickMove();
     void seen();
+    // A walk under way in the meadow that ends in or past the sister.
+    bool walksIntoSister() const;
     void checkSister(const engine::Rect& hero);
     void checkPackages(const engine::Rect& hero);
     void checkShutIn();
@@ -116,6 +119,10 @@ private:
     unsigned mMachine2EffectId = 0;
 
     bool mChickLooping = false;
+    // From the chick's release to her hop off the stump, then her run after
+    // it until she turns back at the fence with it.
+    bool mChickLet = false;
+    bool mChasing = false;
     bool mMachine1Looping = false;
     bool mMachine2Looping = false;
 };
