@@ -11,6 +11,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Label.h"
 #include "engine/core/Menu.h"
 #include "engine/core/Sprite.h"
 #include "engine/events/EventCustom.h"
@@ -185,6 +186,39 @@ void LevelThree::initItem() {
 
     addLayoutItem(18, 18, "", nullptr, mWorld2, mWorld2Menu);
     addLayoutItem(19, 19, "", nullptr, mWorld2, mWorld2Menu);
+    addGoneHint();
+}
+
+void LevelThree::addGoneHint() {
+    mGoneHint = AgentCreater::getSpriteByPlist("gone3.board");
+    if (mGoneHint == nullptr) {
+        return;
+    }
+    mGoneHint->setName("gone3");
+    mGoneHint->setPosition(AgentCreater::getLayoutPoint("gone3"));
+    mGoneHint->setScale(0.5f);
+    mGoneHint->setOpacity(0);
+    mGoneHint->setCascadeOpacityEnabled(true);
+    mGoneHint->setActionManager(mActionManager);
+    mWorld->addChild(mGoneHint, 3);
+    const bool english = GameData::IsEnglish;
+    if (engine::Label* label = AgentCreater::getLabel(english ? "tips.word" : "tips.word.cn")) {
+        label->setPosition(126, 120);
+        label->setString(AgentCreater::getLayoutString(english ? "gone3.word" : "gone3.word.cn"));
+        mGoneHint->addChild(label);
+    }
+}
+
+// The orange sent the sister away while she was in the mill: the first time
+// she is back outside, a board says the meadow is no longer watched, rather
+// than the sister having simply vanished.
+void LevelThree::showGoneHint() {
+    if (mGoneHintShown || mGoneHint == nullptr) {
+        return;
+    }
+    mGoneHintShown = true;
+    mGoneHint->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeIn::create(0.3f),
+                                                  engine::DelayTime::create(4.0f), engine::FadeOut::create(0.5f)));
 }
 
 void LevelThree::initRole() {
@@ -644,6 +678,9 @@ void LevelThree::update(float dt) {
     }
     const engine::Rect hero = mVelorine->getRect();
     if (mVelorine->getInSceneNum() == kMeadowSection) {
+        if (!mSister && GameData::getHaveOrange()) {
+            showGoneHint();
+        }
         if (mChick && mChick->isVisible()) {
             if (hero.intersectsRect(mChick->getRect())) {
                 mChick->beTouched();

@@ -58,6 +58,7 @@ public:
     Chick* getChick() const { return mChick.get(); }
     ThirdSister* getSister() const { return mSister.get(); }
     using GameScene::getWatchMarkers;
+    engine::Sprite* getGoneHint() const { return mGoneHint; }
     engine::Sprite* getPackage(int n) const { return n == 1 ? mPackage1 : mPackage2; }
     bool getPackageRaised(int n) const { return n == 1 ? mPackage1Raised : mPackage2Raised; }
     bool getPackageLowered(int n) const { return n == 1 ? mPackage1Lowered : mPackage2Lowered; }
@@ -98,6 +99,8 @@ private:
 
     void chickMove();
     void seen();
+    void addGoneHint();
+    void showGoneHint();
     // A walk under way in the meadow that ends in or past the sister.
     bool walksIntoSister() const;
     void checkSister(const engine::Rect& hero);
@@ -122,6 +125,8 @@ private:
     // From the chick's release to her hop off the stump, then her run after
     // it until she turns back at the fence with it.
     bool mChickLet = false;
+    bool mGoneHintShown = false;
+    engine::Sprite* mGoneHint = nullptr;
     bool mChasing = false;
     bool mMachine1Looping = false;
     bool mMachine2Looping = false;

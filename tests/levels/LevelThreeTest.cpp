@@ -397,3 +397,30 @@ TEST_F(LevelThreeTest, AWalkThatWillBumpIntoTheSisterIsWarnedOfOverHerHead) {
         EXPECT_FALSE(GameData::LevelOver) << c.what;
     }
 }
+
+// The orange sends the sister away while she is in the mill: back outside, a
+// board says so once, rather than the sister having simply vanished.
+TEST_F(LevelThreeTest, BackOutsideAfterTheOrangeABoardSaysTheSisterHasGone) {
+    const engine::Sprite* hint = mLevel->getGoneHint();
+    ASSERT_NE(hint, nullptr);
+    place(1, 300, 108);
+    seconds(2.0f);
+    EXPECT_EQ(hint->getOpacity(), 0) << "shown while she is still there";
+
+    place(3, 1400, kTopY);
+    post("tipClick", 16);
+    ASSERT_EQ(mLevel->getSister(), nullptr);
+    seconds(2.0f);
+    EXPECT_EQ(hint->getOpacity(), 0) << "shown inside the mill";
+
+    place(1, 1125, 108);
+    seconds(1.5f);
+    EXPECT_GT(hint->getOpacity(), 0);
+    seconds(6.0f);
+    EXPECT_EQ(hint->getOpacity(), 0);
+    place(3, 1400, kTopY);
+    mDriver.step(1);
+    place(1, 1125, 108);
+    seconds(1.5f);
+    EXPECT_EQ(hint->getOpacity(), 0) << "shown a second time";
+}
