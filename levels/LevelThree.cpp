@@ -85,6 +85,11 @@ constexpr int kChickFront = 3;
 
 constexpr float kWindmillTurn = 8.0f;
 
+// Her run after the chick, and how long before she turns back at the fence
+// her sign warns.
+constexpr float kChaseTime = 12.0f;
+constexpr float kTurnWarning = 3.0f;
+
 // Every way to lose the level, by the key of the line the fail board
 // shows for it.
 namespace lost {
@@ -182,6 +187,39 @@ void LevelThree::initItem() {
 
     addLayoutItem(18, 18, "", nullptr, mWorld2, mWorld2Menu);
     addLayoutItem(19, 19, "", nullptr, mWorld2, mWorld2Menu);
+    addGoneHint();
+}
+
+void LevelThree::addGoneHint() {
+    mGoneHint = AgentCreater::getSpriteByPlist("gone3.board");
+    if (mGoneHint == nullptr) {
+        return;
+    }
+    mGoneHint->setName("gone3");
+    mGoneHint->setPosition(AgentCreater::getLayoutPoint("gone3"));
+    mGoneHint->setScale(0.5f);
+    mGoneHint->setOpacity(0);
+    mGoneHint->setCascadeOpacityEnabled(true);
+    mGoneHint->setActionManager(mActionManager);
+    mWorld->addChild(mGoneHint, 3);
+    const bool english = GameData::IsEnglish;
+    if (engine::Label* label = AgentCreater::getLabel(english ? "tips.word" : "tips.word.cn")) {
+        label->setPosition(126, 120);
+        label->setString(AgentCreater::getLayoutString(english ? "gone3.word" : "gone3.word.cn"));
+        mGoneHint->addChild(label);
+    }
+}
+
+// The orange sent the sister away while she was in the mill: the first time
+// she is back outside, a board says the meadow is no longer watched, rather
+// than the sister having simply vanished.
+void LevelThree::showGoneHint() {
+    if (mGoneHintShown || mGoneHint == nullptr) {
+        return;
+    }
+    mGoneHintShown = true;
+    mGoneHint->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::FadeIn::create(0.3f),
+                                                  engine::DelayTime::create(4.0f), engine::FadeOut::create(0.5f)));
 }
 
 void LevelThree::initRole() {
@@ -203,7 +241,23 @@ void LevelThree::initRole() {
                 return WatchMarkers::Cue{};
             }
             const bool looksLeft = mSister->getDir() == 1;
-            return WatchMarkers::lookout(looksLeft == (mVelorine->getPostionX() < mSister->getPostionX()));
+            const bool facesHer = looksLeft == (mVelorine->getPostionX() < mSister->getPostionX());
+            // Walking into her loses: a walk that will reach her is warned of
+            // while she can still be stopped by a tap behind her.
+            if (walksIntoSister()) {
+                return WatchMarkers::Cue{facesHer ? WatchMarkers::Doing::kWatching : WatchMarkers::Doing::kBusy,
+                                         true, "cue.inway"};
+            }
+            if (mChickLet) {
+                return WatchMarkers::Cue{WatchMarkers::Doing::kComing, true, "cue.chasesoon"};
+            }
+            if (mChasing) {
+                const float left = (kSisterFar.x - mSister->getPostionX()) / (kSisterFar.x - kSisterHop.x);
+                const bool turnsSoon = left * kChaseTime < kTurnWarning;
+                return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, turnsSoon,
+                                         turnsSoon ? "cue.turnsoon" : "cue.away", left};
+            }
+            return WatchMarkers::lookout(facesHer);
         });
         // Nor may they cover the mill's door or its button, where she goes in.
         keepSignsClearOf([this]() -> const engine::Node* {
@@ -238,7 +292,7 @@ void LevelThree::showGaze() {
         return;
     }
     engine::Sprite* skin = mSister ? mSister->getSkin() : nullptr;
-    if (skin == nullptr || !mVelorine || mVelorine->getInSceneNum() != 1 || !skin->isVisible()) {
+    if (skin == nullptr || !mVelorine || mVelorine->getInSceneNum() != kMeadowSection || !skin->isVisible()) {
         mGaze->setVisible(false);
         return;
     }
@@ -255,6 +309,18 @@ void LevelThree::showGaze() {
     mGaze->setPosition(looksLeft ? box.getMinX() - gap : box.getMaxX() + gap,
                        box.getMaxY() - AgentCreater::getLayoutValue("gaze3.below") * box.size.height);
     mGaze->setVisible(true);
+}
+
+bool LevelThree::walksIntoSister() const {
+    if (!mSister || !mVelorine || !mVelorine->getIsMoving() || mVelorine->getInSceneNum() != kMeadowSection) {
+        return false;
+    }
+    // Her box meets the sister's once she is within half her width of it.
+    const engine::Rect her = mSister->getRect();
+    const float half = mVelorine->getRect().size.width / 2.0f;
+    const float x = mVelorine->getPostionX();
+    const float to = mVelorine->getDesPosX();
+    return x < her.getMinX() ? to + half >= her.getMinX() : x > her.getMaxX() && to - half <= her.getMaxX();
 }
 
 float LevelThree::limitVelorinePosX(float dx) {
@@ -393,6 +459,7 @@ void LevelThree::chickMove() {
     }
     mChickEffectId = AgentCreater::playEffect("chickSound", true);
     mChickLooping = true;
+    mChickLet = true;
     mChick->runAction(engine::Sequence::create(
         engine::MoveTo::create(5.0f, kChickStop), engine::CallFunc::create([this] {
             if (!mSister) {
@@ -412,8 +479,10 @@ void LevelThree::runAfter() {
     if (!mSister) {
         return;
     }
+    mChickLet = false;
+    mChasing = true;
     mSister->walk();
-    mSister->runAction(engine::Sequence::create(engine::MoveTo::create(12.0f, kSisterFar),
+    mSister->runAction(engine::Sequence::create(engine::MoveTo::create(kChaseTime, kSisterFar),
                                                 engine::CallFunc::create([this] { backChick(); })));
 }
 
@@ -421,6 +490,7 @@ void LevelThree::backChick() {
     if (!mSister) {
         return;
     }
+    mChasing = false;
     if (mChick) {
         mChick->setVisible(false);
     }
@@ -657,6 +727,9 @@ void LevelThree::update(float dt) {
     }
     const engine::Rect hero = mVelorine->getRect();
     if (mVelorine->getInSceneNum() == kMeadowSection) {
+        if (!mSister && GameData::getHaveOrange()) {
+            showGoneHint();
+        }
         if (mChick && mChick->isVisible()) {
             if (hero.intersectsRect(mChick->getRect())) {
                 mChick->beTouched();

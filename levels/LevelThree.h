@@ -61,6 +61,8 @@ public:
     // Beside her face: which way she looks.
     const engine::Node* getGaze() const;
     const WatchMarkers* getSigns() const { return getWatchMarkers(); }
+    using GameScene::getWatchMarkers;
+    engine::Sprite* getGoneHint() const { return mGoneHint; }
     engine::Sprite* getPackage(int n) const { return n == 1 ? mPackage1 : mPackage2; }
     bool getPackageRaised(int n) const { return n == 1 ? mPackage1Raised : mPackage2Raised; }
     bool getPackageLowered(int n) const { return n == 1 ? mPackage1Lowered : mPackage2Lowered; }
@@ -101,6 +103,10 @@ private:
 
     void chickMove();
     void seen();
+    void addGoneHint();
+    void showGoneHint();
+    // A walk under way in the meadow that ends in or past the sister.
+    bool walksIntoSister() const;
     void checkSister(const engine::Rect& hero);
     // Beside the sister's face, which way she looks.
     void addGaze();
@@ -124,6 +130,12 @@ private:
     unsigned mMachine2EffectId = 0;
 
     bool mChickLooping = false;
+    // From the chick's release to her hop off the stump, then her run after
+    // it until she turns back at the fence with it.
+    bool mChickLet = false;
+    bool mGoneHintShown = false;
+    engine::Sprite* mGoneHint = nullptr;
+    bool mChasing = false;
     bool mMachine1Looping = false;
     bool mMachine2Looping = false;
 };

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "actors/Chick.h"
 #include "actors/ThirdSister.h"
 #include "adventure/GameUI.h"
 #include "adventure/ItemTypes.h"
+#include "adventure/WatchMarkers.h"
 #include "app/DesktopKeys.h"
 #include "engine/core/Director.h"
 #include "engine/core/Layer.h"
@@ -368,4 +371,106 @@ TEST_F(LevelThreeTest, TheTopButtonsHideUnderThePauseAndGuideBoardsAndComeBackAf
             EXPECT_TRUE(shown(name)) << name;
         }
     }
+}
+
+// Let go, the chick draws the sister off only after a while, and at the fence
+// she turns back with it: her sign says each before it comes, the turn with
+// time enough to get out of her sight.
+TEST_F(LevelThreeTest, TheSistersSignWarnsBeforeSheSetsOffAndBeforeSheTurnsAtTheFence) {
+    ThirdSister& sister = *mLevel->getSister();
+    const WatchMarkers* signs = mLevel->getWatchMarkers();
+    ASSERT_NE(signs, nullptr);
+    // Out of her sight, behind her, with the view away from her so her sign
+    // is drawn.
+    place(1, 120, 108);
+    post("chickMove", 0);
+    std::vector<std::string> words;
+    int warnedAt = -1;
+    int turnedAt = -1;
+    const float stump = sister.getPostionX();
+    int leftStumpAt = -1;
+    for (int frame = 0; frame < 25 * levelstest::kFramesPerSecond; ++frame) {
+        mLevel->getWorld()->setPositionX(400);
+        mDriver.step();
+        if (sister.getDir() == 1) {
+            turnedAt = frame;
+            break;
+        }
+        const std::string word = signs->wordOf(signs->size() - 1);
+        if (!word.empty() && (words.empty() || words.back() != word)) {
+            words.push_back(word);
+            if (word == "turns soon") {
+                warnedAt = frame;
+            }
+        }
+        if (leftStumpAt < 0 && sister.getPostionX() > stump + 5) {
+            leftStumpAt = frame;
+            EXPECT_EQ(words, (std::vector<std::string>{"chases soon"}));
+        }
+    }
+    EXPECT_EQ(words, (std::vector<std::string>{"chases soon", "walking away", "turns soon"}));
+    ASSERT_GE(warnedAt, 0);
+    ASSERT_GT(turnedAt, 0);
+    EXPECT_GE(turnedAt - warnedAt, static_cast<int>(2.5f * levelstest::kFramesPerSecond));
+}
+
+// Walking into her loses; a walk that will reach her is warned of over her
+// head from its first step, and a walk that stops short of her is not.
+TEST_F(LevelThreeTest, AWalkThatWillBumpIntoTheSisterIsWarnedOfOverHerHead) {
+    ThirdSister& sister = *mLevel->getSister();
+    const WatchMarkers* signs = mLevel->getWatchMarkers();
+    ASSERT_NE(signs, nullptr);
+    const engine::Node* alert = signs->alertOf(signs->size() - 1);
+    ASSERT_NE(alert, nullptr);
+    const engine::Rect her = sister.getRect();
+    struct Case {
+        const char* what;
+        float to;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"past her", her.getMaxX() + 80, true},
+        {"into her", her.getMidX(), true},
+        {"well short of her", her.getMinX() - 120, false},
+    };
+    for (const Case& c : cases) {
+        place(1, her.getMinX() - 200, 108);
+        heroine().walk(1);
+        heroine().setIsMoving(true);
+        heroine().setDesPosX(c.to);
+        bool seen = false;
+        for (int frame = 0; frame < 20 && !GameData::LevelOver; ++frame) {
+            mDriver.step();
+            seen = seen || alert->isVisible();
+        }
+        EXPECT_EQ(seen, c.warned) << c.what;
+        EXPECT_FALSE(GameData::LevelOver) << c.what;
+    }
+}
+
+// The orange sends the sister away while she is in the mill: back outside, a
+// board says so once, rather than the sister having simply vanished.
+TEST_F(LevelThreeTest, BackOutsideAfterTheOrangeABoardSaysTheSisterHasGone) {
+    const engine::Sprite* hint = mLevel->getGoneHint();
+    ASSERT_NE(hint, nullptr);
+    place(1, 300, 108);
+    seconds(2.0f);
+    EXPECT_EQ(hint->getOpacity(), 0) << "shown while she is still there";
+
+    place(3, 1400, kTopY);
+    post("tipClick", 16);
+    ASSERT_EQ(mLevel->getSister(), nullptr);
+    seconds(2.0f);
+    EXPECT_EQ(hint->getOpacity(), 0) << "shown inside the mill";
+
+    place(1, 1125, 108);
+    seconds(1.5f);
+    EXPECT_GT(hint->getOpacity(), 0);
+    seconds(6.0f);
+    EXPECT_EQ(hint->getOpacity(), 0);
+    place(3, 1400, kTopY);
+    mDriver.step(1);
+    place(1, 1125, 108);
+    seconds(1.5f);
+    EXPECT_EQ(hint->getOpacity(), 0) << "shown a second time";
 }

@@ -460,6 +460,8 @@ def main():
     frame("poleYellow_bucket", 70, 150, pole("url(#gCapY)", True))
     frame("shoes", 76, 44, shoes())
     write(SHEET, "fence3", svg(380, 96, fence()))
+    # Level one's wooden hint board, for the board that says the sister has gone.
+    write(SHEET, "gone_board", l1.svg(252, 200, l1.tips_board()))
 
     write(PICTURES, "bkg3", background_outside())
     write(PICTURES, "bkg3_2", background_inside())

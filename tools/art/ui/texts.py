@@ -59,10 +59,10 @@ GUIDES = [
         ("Then go in and take her jewelry. Never let anyone see you!", "然后进屋拿走珠宝。千万别被人看见！"),
     ],
     [
-        ("Tap the chick: the sister runs after it.", "点一下小鸡，三姐就会去追它。"),
+        ("Tap the chick: the sister soon runs after it.", "点一下小鸡，三姐过一会儿就会去追它。"),
         ("Quickly take the gold key, open the wooden door and go in.", "赶快捡起金钥匙，打开木门进去。"),
-        ("Tap a pole: its package rises, then sinks slowly. Hang the bucket on a pole to keep it up.", "点杆子，包裹升起后慢慢落下；挂上水桶，它就停在上面。"),
-        ("A package level with a floor bridges its gap: cross to the orange. Never stand under one!", "和地板齐平的包裹能当桥，走过去拿橘子。别站在包裹下面！"),
+        ("Tap a pole: its crate rises, then sinks slowly. Hang the bucket on a pole to keep its crate up; tap again to take the bucket back.", "点杆子，木箱升起后慢慢落下；把水桶挂上杆子，木箱就停在上面；再点一下取回水桶。"),
+        ("A crate level with a floor bridges its gap: cross to the orange. Never stand under one!", "和地板齐平的木箱能当桥，走过去拿橘子。别站在木箱下面！"),
         ("Go back out and give the orange to the bird.", "回到屋外，把橘子给小鸟。"),
         ("Take the shoes that the bird lets fall.", "捡起小鸟丢下的鞋子。"),
     ],
