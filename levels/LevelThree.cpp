@@ -246,7 +246,7 @@ void LevelThree::initRole() {
             // while she can still be stopped by a tap behind her.
             if (walksIntoSister()) {
                 return WatchMarkers::Cue{facesHer ? WatchMarkers::Doing::kWatching : WatchMarkers::Doing::kBusy,
-                                         true, "cue.inway"};
+                                         true, "cue.inway", -1.0f, "cue.inway"};
             }
             if (mChickLet) {
                 return WatchMarkers::Cue{WatchMarkers::Doing::kComing, true, "cue.chasesoon"};
