@@ -342,7 +342,18 @@ void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (mTouchBegin.distance(end) > kTapDistance) {
         return;
     }
-    if (!takesTaps(mVelorine->getState())) {
+    const int state = mVelorine->getState();
+    if (state == Velorine::kStateHidden) {
+        nudgeHidingPlace();
+        return;
+    }
+    if (state == Velorine::kStateClimb || state == Velorine::kStateTransfer) {
+        mHasQueuedTap = true;
+        mQueuedTapWorld = heroWorld();
+        mQueuedTap = end - mQueuedTapWorld->getPosition();
+        return;
+    }
+    if (!takesTaps(state)) {
         return;
     }
     const engine::Vec2 p = end - heroWorld()->getPosition();
@@ -352,6 +363,39 @@ void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     mVelorine->walk(p.x > mVelorine->getPostionX() ? 1 : -1);
     mVelorine->setIsMoving(true);
     mVelorine->setDesPosX(p.x);
+}
+
+void GameScene::takeQueuedTap(Velorine& heroine) {
+    if (!mHasQueuedTap) {
+        return;
+    }
+    const int state = heroine.getState();
+    if (state == Velorine::kStateClimb || state == Velorine::kStateTransfer) {
+        return;
+    }
+    mHasQueuedTap = false;
+    if (state != Velorine::kStateIdle || !mTouchEnabled || GameData::LevelOver || heroWorld() != mQueuedTapWorld ||
+        checkInSceneNum(mQueuedTap) != heroine.getInSceneNum()) {
+        return;
+    }
+    heroine.walk(mQueuedTap.x > heroine.getPostionX() ? 1 : -1);
+    heroine.setIsMoving(true);
+    heroine.setDesPosX(mQueuedTap.x);
+}
+
+void GameScene::nudgeHidingPlace() {
+    engine::MenuItemImage* button = mHidingPlace != nullptr ? mHidingPlace->getButton() : nullptr;
+    constexpr int kNudgeTag = 0x4e44;
+    if (button == nullptr || !button->isVisible() || button->getActionByTag(kNudgeTag) != nullptr) {
+        return;
+    }
+    const float scale = button->getScale();
+    auto* nudge = engine::Sequence::create(engine::ScaleTo::create(0.12f, scale * 1.35f),
+                                           engine::ScaleTo::create(0.12f, scale),
+                                           engine::ScaleTo::create(0.12f, scale * 1.35f),
+                                           engine::ScaleTo::create(0.12f, scale));
+    nudge->setTag(kNudgeTag);
+    button->runAction(nudge);
 }
 
 void GameScene::panForTranslation(const engine::Vec2& delta) {
@@ -579,6 +623,7 @@ void GameScene::update(float) {
         mCaptions->update(true, signs);
     }
     Velorine& heroine = *mVelorine;
+    takeQueuedTap(heroine);
     walkStep(heroine);
 
     const engine::Rect hero = heroine.getRect();
@@ -630,6 +675,7 @@ void GameScene::hideOrComeOut(Item& place) {
     Velorine& heroine = *mVelorine;
     const engine::Vec2 spot(place.getPostionX(), heroine.getPostionY());
     heroine.grass(spot);
+    mHidingPlace = heroine.getState() == Velorine::kStateHidden ? &place : nullptr;
     if (heroine.getState() == Velorine::kStateHidden) {
         heroine.setPostion(spot);
         if (!place.getIsBeTouched()) {
@@ -675,6 +721,9 @@ void GameScene::keepSignsClearOf(engine::Sprite* who) {
 void GameScene::removeItem(int key) {
     const auto it = mItems.find(key);
     if (it != mItems.end()) {
+        if (it->second.get() == mHidingPlace) {
+            mHidingPlace = nullptr;
+        }
         mRetiredItems.push_back(std::move(it->second));
         mItems.erase(it);
     }
@@ -697,6 +746,8 @@ void GameScene::tips() {
     }
     mTipsBoard->setPosition(400, 770);
     addChild(mTipsBoard);
+    // The top buttons would sit over the board's corner at full strength.
+    dimTopButtons(getParent(), true);
     auto* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     mTipsBoard->addChild(menu);
@@ -721,6 +772,7 @@ void GameScene::tipsCallback() {
         engine::EaseBackIn::create(engine::MoveBy::create(0.8f, engine::Vec2(0, 480))),
         engine::CallFunc::create([this] {
             mTipsBoard = nullptr;
+            dimTopButtons(getParent(), false);
             scaleWorld();
         }),
         engine::RemoveSelf::create(true)));
@@ -917,6 +969,7 @@ void GameScene::foldCallback(engine::Ref* sender) {
 void GameScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     showTopButtons(getParent(), true);
+    dimTopButtons(getParent(), mTipsBoard != nullptr);
     for (auto& [key, item] : mItems) {
         if (item) {
             item->resumeListener();
@@ -933,6 +986,27 @@ void GameScene::showTopButtons(engine::Node* levelScene, bool shown) {
             level->mFoldMenu->setVisible(shown);
         } else if (auto* hud = dynamic_cast<GameUI*>(child)) {
             hud->setButtonsShown(shown);
+        }
+    }
+}
+
+void GameScene::dimMenu(engine::Node* menu, bool dimmed) {
+    menu->setCascadeOpacityEnabled(true);
+    menu->setOpacity(dimmed ? kDimmedTopButtons : 255);
+    for (engine::Node* item : menu->getChildren()) {
+        item->setCascadeOpacityEnabled(true);
+    }
+}
+
+void GameScene::dimTopButtons(engine::Node* levelScene, bool dimmed) {
+    if (levelScene == nullptr) {
+        return;
+    }
+    for (engine::Node* child : levelScene->getChildren()) {
+        if (auto* level = dynamic_cast<GameScene*>(child); level != nullptr && level->mFoldMenu != nullptr) {
+            dimMenu(level->mFoldMenu, dimmed);
+        } else if (auto* hud = dynamic_cast<GameUI*>(child)) {
+            hud->setButtonsDimmed(dimmed);
         }
     }
 }
