@@ -38,6 +38,9 @@ constexpr float kTapDistance = 10.0f;
 // Walking left of this towards the cat on the path, the apple board shows,
 // half a second's walk before she would brush the cat.
 constexpr float kAppleHintBefore = 760.0f;
+// The cat's warning stands this far above its head, ending as far past its
+// middle (the door frame beside it is drawn over the world).
+constexpr float kCatWarningRise = 22.0f;
 
 // The mouse's run out of the cage, over the stepmother's feet and away.
 constexpr float kMouseY = 150.0f;
@@ -596,7 +599,26 @@ bool LevelTwo::catOnPath() const {
     return mCat && mCat->getCanTouch() && !mCat->getIsBusy() && !mFruitDropped;
 }
 
+void LevelTwo::showCatWarning(bool shown) {
+    if (mCatWarning == nullptr && shown && mCat) {
+        mCatWarning = AgentCreater::getLabel(GameData::IsEnglish ? "cat2.warn" : "cat2.warn.cn");
+        if (mCatWarning != nullptr) {
+            mCatWarning->setName("cat2.warn");
+            mWorld->addChild(mCatWarning, 10);
+        }
+    }
+    if (mCatWarning == nullptr) {
+        return;
+    }
+    if (shown && mCat) {
+        const engine::Rect cat = mCat->getRect();
+        mCatWarning->setPosition(cat.getMidX() + kCatWarningRise, cat.getMaxY() + kCatWarningRise);
+    }
+    mCatWarning->setVisible(shown);
+}
+
 void LevelTwo::warnOfCatOnPath(float x) {
+    showCatWarning(x < kAppleHintBefore && catOnPath());
     if (x < kAppleHintBefore && catOnPath()) {
         if (!mAppleHintShown) {
             showAppleHint();
