@@ -155,8 +155,12 @@ bool GameScene::init() {
     mZoomTapListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
         return beginZoomTap(t->getLocation());
     };
+    mZoomTapListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { dragAfterZoom(t, e); };
     mZoomTapListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { finishZoomTap(t, e); };
-    mZoomTapListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { forgetZoomTap(); };
+    mZoomTapListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) {
+        mZoomDrag = false;
+        forgetZoomTap();
+    };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(mZoomTapListener, -2);
 
     auto* menu = engine::Menu::create();
@@ -822,6 +826,7 @@ bool GameScene::beginZoomTap(const engine::Vec2& p) {
     }
     // What the finger is on in the zoomed picture, before the view jumps.
     forgetZoomTap();
+    mZoomDrag = false;
     mZoomTapStart = p;
     mZoomTapAim = world->convertToNodeSpace(p);
     for (const auto& [key, item] : mItems) {
@@ -837,7 +842,28 @@ bool GameScene::beginZoomTap(const engine::Vec2& p) {
     return true;
 }
 
+void GameScene::dragAfterZoom(engine::Touch* touch, engine::Event* event) {
+    if (!mZoomDrag) {
+        if (mZoomTapButton != nullptr || mZoomTapStart.distance(touch->getLocation()) <= kTapDistance) {
+            return;
+        }
+        // A drag that ended the zoom begins where it was aimed in the zoomed
+        // picture, so one that started on a gear takes the gear.
+        mZoomDrag = true;
+        auto* aimed = new engine::Touch();
+        aimed->setTouchInfo(touch->getID(), heroWorld()->convertToWorldSpace(mZoomTapAim), true);
+        onTouchBegan(aimed, event);
+        aimed->release();
+    }
+    onTouchMoved(touch, event);
+}
+
 void GameScene::finishZoomTap(engine::Touch* touch, engine::Event* event) {
+    if (mZoomDrag) {
+        mZoomDrag = false;
+        onTouchEnded(touch, event);
+        return;
+    }
     engine::MenuItem* button = mZoomTapButton;
     mZoomTapButton = nullptr;
     const bool tap = mZoomTapStart.distance(touch->getLocation()) <= kTapDistance;

@@ -258,6 +258,8 @@ private:
     bool beginZoomTap(const engine::Vec2& p);
     void finishZoomTap(engine::Touch* touch, engine::Event* event);
     void forgetZoomTap();
+    void dragAfterZoom(engine::Touch* touch, engine::Event* event);
+    bool mZoomDrag = false;                     // a drag begun during the zoom, played as one
     engine::EventListenerTouchOneByOne* mZoomTapListener = nullptr;
     engine::MenuItem* mZoomTapButton = nullptr; // retained while pressed
     engine::Vec2 mZoomTapStart;
