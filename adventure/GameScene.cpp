@@ -155,8 +155,12 @@ bool GameScene::init() {
     mZoomTapListener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
         return beginZoomTap(t->getLocation());
     };
+    mZoomTapListener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { dragAfterZoom(t, e); };
     mZoomTapListener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { finishZoomTap(t, e); };
-    mZoomTapListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) { forgetZoomTap(); };
+    mZoomTapListener->onTouchCancelled = [this](engine::Touch*, engine::Event*) {
+        mZoomDrag = false;
+        forgetZoomTap();
+    };
     director->getEventDispatcher()->addEventListenerWithFixedPriority(mZoomTapListener, -2);
 
     auto* menu = engine::Menu::create();
@@ -411,7 +415,14 @@ void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
         answerWhileHidden();
         return;
     }
-    if (!takesTaps(mVelorine->getState())) {
+    const int state = mVelorine->getState();
+    if (state == Velorine::kStateClimb || state == Velorine::kStateTransfer) {
+        mHasQueuedTap = true;
+        mQueuedTapWorld = heroWorld();
+        mQueuedTap = end - mQueuedTapWorld->getPosition();
+        return;
+    }
+    if (!takesTaps(state)) {
         return;
     }
     const engine::Vec2 p = end - heroWorld()->getPosition();
@@ -421,6 +432,24 @@ void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     mVelorine->walk(p.x > mVelorine->getPostionX() ? 1 : -1);
     mVelorine->setIsMoving(true);
     mVelorine->setDesPosX(p.x);
+}
+
+void GameScene::takeQueuedTap(Velorine& heroine) {
+    if (!mHasQueuedTap) {
+        return;
+    }
+    const int state = heroine.getState();
+    if (state == Velorine::kStateClimb || state == Velorine::kStateTransfer) {
+        return;
+    }
+    mHasQueuedTap = false;
+    if (state != Velorine::kStateIdle || !mTouchEnabled || GameData::LevelOver || heroWorld() != mQueuedTapWorld ||
+        checkInSceneNum(mQueuedTap) != heroine.getInSceneNum()) {
+        return;
+    }
+    heroine.walk(mQueuedTap.x > heroine.getPostionX() ? 1 : -1);
+    heroine.setIsMoving(true);
+    heroine.setDesPosX(mQueuedTap.x);
 }
 
 void GameScene::panForTranslation(const engine::Vec2& delta) {
@@ -648,6 +677,7 @@ void GameScene::update(float) {
         mCaptions->update(true, signs);
     }
     Velorine& heroine = *mVelorine;
+    takeQueuedTap(heroine);
     walkStep(heroine);
 
     const engine::Rect hero = heroine.getRect();
@@ -784,6 +814,8 @@ void GameScene::tips() {
     }
     mTipsBoard->setPosition(400, 770);
     addChild(mTipsBoard);
+    // The top buttons would sit over the board's corner at full strength.
+    dimTopButtons(getParent(), true);
     auto* menu = engine::Menu::create();
     menu->setPosition(0, 0);
     mTipsBoard->addChild(menu);
@@ -808,6 +840,7 @@ void GameScene::tipsCallback() {
         engine::EaseBackIn::create(engine::MoveBy::create(0.8f, engine::Vec2(0, 480))),
         engine::CallFunc::create([this] {
             mTipsBoard = nullptr;
+            dimTopButtons(getParent(), false);
             scaleWorld();
         }),
         engine::RemoveSelf::create(true)));
@@ -857,6 +890,7 @@ bool GameScene::beginZoomTap(const engine::Vec2& p) {
     }
     // What the finger is on in the zoomed picture, before the view jumps.
     forgetZoomTap();
+    mZoomDrag = false;
     mZoomTapStart = p;
     mZoomTapAim = world->convertToNodeSpace(p);
     for (const auto& [key, item] : mItems) {
@@ -872,7 +906,28 @@ bool GameScene::beginZoomTap(const engine::Vec2& p) {
     return true;
 }
 
+void GameScene::dragAfterZoom(engine::Touch* touch, engine::Event* event) {
+    if (!mZoomDrag) {
+        if (mZoomTapButton != nullptr || mZoomTapStart.distance(touch->getLocation()) <= kTapDistance) {
+            return;
+        }
+        // A drag that ended the zoom begins where it was aimed in the zoomed
+        // picture, so one that started on a gear takes the gear.
+        mZoomDrag = true;
+        auto* aimed = new engine::Touch();
+        aimed->setTouchInfo(touch->getID(), heroWorld()->convertToWorldSpace(mZoomTapAim), true);
+        onTouchBegan(aimed, event);
+        aimed->release();
+    }
+    onTouchMoved(touch, event);
+}
+
 void GameScene::finishZoomTap(engine::Touch* touch, engine::Event* event) {
+    if (mZoomDrag) {
+        mZoomDrag = false;
+        onTouchEnded(touch, event);
+        return;
+    }
     engine::MenuItem* button = mZoomTapButton;
     mZoomTapButton = nullptr;
     const bool tap = mZoomTapStart.distance(touch->getLocation()) <= kTapDistance;
@@ -1004,6 +1059,7 @@ void GameScene::foldCallback(engine::Ref* sender) {
 void GameScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
     showTopButtons(getParent(), true);
+    dimTopButtons(getParent(), mTipsBoard != nullptr);
     for (auto& [key, item] : mItems) {
         if (item) {
             item->resumeListener();
@@ -1027,6 +1083,27 @@ void GameScene::showTopButtons(engine::Node* levelScene, bool shown) {
             level->mFoldMenu->setVisible(shown);
         } else if (auto* hud = dynamic_cast<GameUI*>(child)) {
             hud->setButtonsShown(shown);
+        }
+    }
+}
+
+void GameScene::dimMenu(engine::Node* menu, bool dimmed) {
+    menu->setCascadeOpacityEnabled(true);
+    menu->setOpacity(dimmed ? kDimmedTopButtons : 255);
+    for (engine::Node* item : menu->getChildren()) {
+        item->setCascadeOpacityEnabled(true);
+    }
+}
+
+void GameScene::dimTopButtons(engine::Node* levelScene, bool dimmed) {
+    if (levelScene == nullptr) {
+        return;
+    }
+    for (engine::Node* child : levelScene->getChildren()) {
+        if (auto* level = dynamic_cast<GameScene*>(child); level != nullptr && level->mFoldMenu != nullptr) {
+            dimMenu(level->mFoldMenu, dimmed);
+        } else if (auto* hud = dynamic_cast<GameUI*>(child)) {
+            hud->setButtonsDimmed(dimmed);
         }
     }
 }

@@ -92,6 +92,11 @@ public:
     // shown or not: a board over the level shows a picture of it, and
     // buttons in it that do nothing would read as part of the board.
     static void showTopButtons(engine::Node* levelScene, bool shown);
+    // Under the goal board the top buttons recede but still work, so the
+    // walkthrough can be read before the level starts.
+    static void dimTopButtons(engine::Node* levelScene, bool dimmed);
+    static constexpr unsigned char kDimmedTopButtons = 70;
+    static void dimMenu(engine::Node* menu, bool dimmed);
     // Why the level is being lost, by the layout key of the line the fail
     // board shows. A level names it before its failure zoom; the first one
     // named stands, as the first rule that fires is the one that ended it.
@@ -288,6 +293,8 @@ private:
     bool beginZoomTap(const engine::Vec2& p);
     void finishZoomTap(engine::Touch* touch, engine::Event* event);
     void forgetZoomTap();
+    void dragAfterZoom(engine::Touch* touch, engine::Event* event);
+    bool mZoomDrag = false;                     // a drag begun during the zoom, played as one
     engine::EventListenerTouchOneByOne* mZoomTapListener = nullptr;
     engine::MenuItem* mZoomTapButton = nullptr; // retained while pressed
     engine::Vec2 mZoomTapStart;
@@ -299,4 +306,11 @@ private:
         std::function<void(engine::EventCustom*)> handler; // null: only forgotten on leaving
     };
     std::vector<Heard> mHeard;
+
+    // The last tap made while she climbs or goes through a door, taken when
+    // she arrives if it lies on the floor she arrives on.
+    void takeQueuedTap(Velorine& heroine);
+    bool mHasQueuedTap = false;
+    engine::Vec2 mQueuedTap;                    // in the world's points
+    engine::Node* mQueuedTapWorld = nullptr;    // one of our world layers
 };

@@ -154,6 +154,12 @@ void GameUI::setButtonsShown(bool shown) {
     }
 }
 
+void GameUI::setButtonsDimmed(bool dimmed) {
+    if (engine::Node* menu = getChildByName(kButtonsName)) {
+        GameScene::dimMenu(menu, dimmed);
+    }
+}
+
 std::vector<engine::Rect> GameUI::getPropRects() const {
     std::vector<engine::Rect> rects;
     for (const engine::Node* child : getChildren()) {

@@ -43,6 +43,8 @@ public:
     std::vector<engine::Rect> getButtonRects() const;
     // The pause and guide buttons shown or hidden, the bar untouched.
     void setButtonsShown(bool shown);
+    // Faint but still there to tap, while a board that leaves them usable is up.
+    void setButtonsDimmed(bool dimmed);
     // Where the tools shown in the bar are on screen.
     std::vector<engine::Rect> getPropRects() const;
     // A node's box in screen points.

@@ -36,6 +36,9 @@ constexpr float kFruitGround = 137.0f;
 // Walking left of this towards the cat on the path, the apple board shows,
 // half a second's walk before she would brush the cat.
 constexpr float kAppleHintBefore = 760.0f;
+// The cat's warning stands this far above its head, ending as far past its
+// middle (the door frame beside it is drawn over the world).
+constexpr float kCatWarningRise = 22.0f;
 
 // The mouse's run out of the cage, over the stepmother's feet and away.
 constexpr float kMouseY = 150.0f;
@@ -563,12 +566,32 @@ bool LevelTwo::catOnPath() const {
     return mCat && mCat->getCanTouch() && !mCat->getIsBusy() && !mFruitDropped;
 }
 
+void LevelTwo::showCatWarning(bool shown) {
+    if (mCatWarning == nullptr && shown && mCat) {
+        mCatWarning = AgentCreater::getLabel(GameData::IsEnglish ? "cat2.warn" : "cat2.warn.cn");
+        if (mCatWarning != nullptr) {
+            mCatWarning->setName("cat2.warn");
+            mWorld->addChild(mCatWarning, 10);
+        }
+    }
+    if (mCatWarning == nullptr) {
+        return;
+    }
+    if (shown && mCat) {
+        const engine::Rect cat = mCat->getRect();
+        mCatWarning->setPosition(cat.getMidX() + kCatWarningRise, cat.getMaxY() + kCatWarningRise);
+    }
+    mCatWarning->setVisible(shown);
+}
+
 void LevelTwo::warnOfCatOnPath(float x) {
     // Sent past the cat, she will brush it: the board shows as she sets off,
     // while another tap can still turn her, not only in the last half second.
     const bool sentPast = mVelorine && mCat && mVelorine->getIsMoving() && mVelorine->getDir() == -1 &&
                           mVelorine->getDesPosX() < mCat->getRect().getMaxX();
-    if ((x < kAppleHintBefore || sentPast) && catOnPath()) {
+    const bool near = (x < kAppleHintBefore || sentPast) && catOnPath();
+    showCatWarning(near);
+    if (near) {
         if (!mAppleHintShown) {
             showAppleHint();
             mAppleHintShown = true;

@@ -93,6 +93,9 @@ private:
     engine::Node* mMotherBathing = nullptr;
     engine::Sprite* mAppleHint = nullptr;
     bool mAppleHintShown = false;
+    // Over the cat on the path as she comes near, as level one warns of its cat.
+    void showCatWarning(bool shown);
+    engine::Label* mCatWarning = nullptr;
     std::unique_ptr<Mouse> mMouse;
     std::unique_ptr<CatEx> mCat;
     std::unique_ptr<Mother> mMother;

@@ -158,6 +158,13 @@ bool SelectLevel::init() {
             title->setPosition(138, 40);
             page->addChild(title);
         }
+        // Winning a level opens the next, so every level before the frontier is won.
+        if (n < GameData::LimitLevel) {
+            if (auto* won = AgentCreater::getLabel(GameData::IsEnglish ? "book.won" : "book.won.cn")) {
+                won->setName(levelKey(n, ".won"));
+                page->addChild(won);
+            }
+        }
         if (n > 2) {
             page->setVisible(false);
         }
