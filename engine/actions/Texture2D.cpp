@@ -38,15 +38,27 @@ Texture2D* Texture2D::createFromFile(Renderer* renderer, const std::string& path
 
 Texture2D::~Texture2D() {
     noteChange();
+    if (mRenderer && mPrefetching && !mHandle) {
+        mRenderer->dropPrefetch(mPath);
+    }
     if (mRenderer && mHandle) {
         mRenderer->destroyTexture(mHandle);
     }
+}
+
+void Texture2D::prefetch() {
+    if (mHandle || mPath.empty() || mUnreadable || mPrefetching) {
+        return;
+    }
+    mPrefetching = true;
+    mRenderer->prefetchTexture(mPath);
 }
 
 TextureHandle* Texture2D::readPixels() const {
     if (mUnreadable) {
         return nullptr;
     }
+    mPrefetching = false;
     TextureHandle* handle = mRenderer->loadTexture(mPath);
     // Drawn at the size the header promised, or not at all: every frame and
     // rectangle cut from it was measured against that size.

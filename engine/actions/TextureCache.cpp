@@ -2,12 +2,15 @@
 
 #include "engine/actions/Texture2D.h"
 #include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
 #include "engine/services/Diagnostics.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +26,11 @@ constexpr long kLazyPictureBytes = 16L << 20;
 // Two seconds unseen: long enough that walking through a door and back, or
 // a fade between rooms, reads nothing again.
 constexpr unsigned long long kIdleFrames = 120;
+// Reading a 2x backdrop again costs tens of milliseconds inside the frame
+// that shows it, so unseen ones are only let go when they crowd memory:
+// every room of a level up to three full-screen backdrops stays, and the
+// largest level keeps its sheet and two rooms.
+constexpr long long kLargePictureBudget = 112LL << 20;
 
 // The size a PNG says it has, read from its header before anything decodes
 // it; false for a file that is no PNG (it is then left to the decoder).
@@ -169,9 +177,51 @@ void TextureCache::removeAllTextures() {
     mTextures.clear();
 }
 
+void TextureCache::prefetchPicturesUnder(Node* node) {
+    if (!node) {
+        return;
+    }
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        if (Texture2D* texture = sprite->getTexture()) {
+            texture->prefetch();
+        }
+    }
+    for (Node* child : node->getChildren()) {
+        prefetchPicturesUnder(child);
+    }
+}
+
+long long TextureCache::defaultLargePictureBudget() {
+    return kLargePictureBudget;
+}
+
 void TextureCache::releaseIdlePixels() {
+    long long resident = 0;
+    std::vector<std::pair<const std::string*, Texture2D*>> idle;
     for (auto& [key, texture] : mTextures) {
-        texture->releaseIfIdle(kIdleFrames);
+        if (texture->isRereadable() && texture->isResident()) {
+            resident += 4LL * texture->getPixelsWide() * texture->getPixelsHigh();
+            idle.emplace_back(&key, texture);
+        }
+    }
+    if (resident <= mLargeBudget) {
+        return;
+    }
+    // Longest unseen first; ties by name so the order never hangs on the map's.
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+        if (a.second->getLastUse() != b.second->getLastUse()) {
+            return a.second->getLastUse() < b.second->getLastUse();
+        }
+        return *a.first < *b.first;
+    });
+    for (const auto& [key, texture] : idle) {
+        if (resident <= mLargeBudget) {
+            break;
+        }
+        const long long bytes = 4LL * texture->getPixelsWide() * texture->getPixelsHigh();
+        if (texture->releaseIfIdle(kIdleFrames)) {
+            resident -= bytes;
+        }
     }
 }
 

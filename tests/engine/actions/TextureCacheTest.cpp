@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace engine;
 using enginetest::AssetFolderTest;
@@ -37,10 +38,12 @@ protected:
 
 } // namespace
 
-// A room the heroine is not in keeps no pixels: its backdrop is read when
-// first shown, let go once unseen for a while and read again on return,
-// always at the same size. Small pictures stay whatever happens.
+// A room the heroine is not in keeps no pixels once the large pictures
+// crowd memory: its backdrop is read when first shown, let go once unseen
+// for a while and read again on return, always at the same size. Small
+// pictures stay whatever happens.
 TEST_F(TextureCacheTest, LargePicturesAreReadWhenShownAndLetGoWhileUnseen) {
+    TextureCache::getInstance()->setLargePictureBudget(0);
     Scene* scene = runEmptyScene();
     Sprite* room = Sprite::create("room.png");
     Sprite* button = Sprite::create("button.png");
@@ -73,6 +76,48 @@ TEST_F(TextureCacheTest, LargePicturesAreReadWhenShownAndLetGoWhileUnseen) {
     driver.step();
     EXPECT_TRUE(drew(room));
     EXPECT_EQ(live(), 2);
+    EXPECT_EQ(Diagnostics::count("picture"), 0);
+}
+
+// Unseen rooms keep their pixels while the large pictures fit the budget,
+// so walking back never reads a backdrop again; over it, only the rooms
+// longest unseen go, and only as many as bring it back under.
+TEST_F(TextureCacheTest, UnseenLargePicturesGoOnlyWhileOverTheBudget) {
+    const long long room = 2048LL * 2048 * 4;
+    for (const char* name : {"hall.png", "maze.png", "yard.png"}) {
+        assets.write(name, enginetest::pngHeader(2048, 2048));
+    }
+    Scene* scene = runEmptyScene();
+    auto show = [&](Sprite* only, std::vector<Sprite*> all) {
+        for (Sprite* s : all) {
+            s->setVisible(s == only);
+        }
+        driver.step(200);
+    };
+    Sprite* hall = Sprite::create("hall.png");
+    Sprite* maze = Sprite::create("maze.png");
+    Sprite* yard = Sprite::create("yard.png");
+    ASSERT_TRUE(hall && maze && yard);
+    const std::vector<Sprite*> rooms{hall, maze, yard};
+    for (Sprite* s : rooms) {
+        scene->addChild(s);
+    }
+
+    struct Case {
+        long long budget;
+        bool hall, maze, yard; // resident after hall, maze, then yard were shown
+    };
+    for (const Case& c : {Case{3 * room, true, true, true}, Case{2 * room, false, true, true},
+                          Case{room, false, false, true}, Case{2 * room + room / 2, false, true, true}}) {
+        TextureCache::getInstance()->setLargePictureBudget(c.budget);
+        show(hall, rooms);
+        show(maze, rooms);
+        show(yard, rooms);
+        const std::string what = "budget " + std::to_string(c.budget / room) + " rooms";
+        EXPECT_EQ(hall->getTexture()->isResident(), c.hall) << what;
+        EXPECT_EQ(maze->getTexture()->isResident(), c.maze) << what;
+        EXPECT_EQ(yard->getTexture()->isResident(), c.yard) << what;
+    }
     EXPECT_EQ(Diagnostics::count("picture"), 0);
 }
 
