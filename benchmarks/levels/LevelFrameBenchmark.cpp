@@ -80,7 +80,7 @@ public:
         return mInner.createTexture(w, h, rgba);
     }
     TextureHandle* loadTexture(const std::string& path) override { return mInner.loadTexture(path); }
-    void prefetchTexture(const std::string& path) override { mInner.prefetchTexture(path); }
+    bool prefetchTexture(const std::string& path) override { return mInner.prefetchTexture(path); }
     void dropPrefetch(const std::string& path) override { mInner.dropPrefetch(path); }
     void destroyTexture(TextureHandle* t) override { mInner.destroyTexture(t); }
     void drawTriangles(TextureHandle* t, const Vertex* v, int vn, const int* i, int in) override {

@@ -50,8 +50,8 @@ void Texture2D::prefetch() {
     if (mHandle || mPath.empty() || mUnreadable || mPrefetching) {
         return;
     }
-    mPrefetching = true;
-    mRenderer->prefetchTexture(mPath);
+    mPrefetching = mRenderer->prefetchTexture(mPath);
+    mPrefetchFrame = sFrame;
 }
 
 TextureHandle* Texture2D::readPixels() const {
@@ -75,6 +75,15 @@ TextureHandle* Texture2D::readPixels() const {
     mHandle = handle;
     noteChange();
     return mHandle;
+}
+
+bool Texture2D::dropPrefetchAfter(unsigned long long frames) {
+    if (!isPrefetching() || sFrame - mPrefetchFrame <= frames) {
+        return false;
+    }
+    mPrefetching = false;
+    mRenderer->dropPrefetch(mPath);
+    return true;
 }
 
 bool Texture2D::releaseIfIdle(unsigned long long frames) {

@@ -275,22 +275,22 @@ bool plainPngHeader(const std::string& path, int& width, int& height, bool& alph
 
 } // namespace
 
-void SdlRenderer::prefetchTexture(const std::string& path) {
+bool SdlRenderer::prefetchTexture(const std::string& path) {
     if (!mSoftware || mEarly.count(path) != 0) {
-        return;
+        return mEarly.count(path) != 0;
     }
     auto early = std::make_unique<Early>();
     if (!plainPngHeader(path, early->width, early->height, early->alpha)) {
-        return;
+        return false;
     }
     early->texture = SDL_CreateTexture(mRenderer, early->alpha ? kAlphaFormat : kOpaqueFormat,
                                        SDL_TEXTUREACCESS_STREAMING, early->width, early->height);
     if (!early->texture) {
-        return;
+        return false;
     }
     if (SDL_LockTexture(early->texture, nullptr, &early->pixels, &early->pitch) != 0) {
         SDL_DestroyTexture(early->texture);
-        return;
+        return false;
     }
     // Nothing but this thread touches the locked pixels until it is joined.
     Early* e = early.get();
@@ -305,6 +305,7 @@ void SdlRenderer::prefetchTexture(const std::string& path) {
         e->opaque = e->decoded && (!e->alpha || allOpaque(e->width, e->height, e->pixels, e->pitch));
     });
     mEarly.emplace(path, std::move(early));
+    return true;
 }
 
 std::unique_ptr<SdlRenderer::Early> SdlRenderer::finishEarly(const std::string& path) {

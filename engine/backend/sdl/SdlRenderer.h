@@ -50,7 +50,7 @@ public:
     TextureHandle* loadTexture(const std::string& path) override;
     // Software renderer only: the texture is made now and the PNG decoded
     // straight into it on a thread of its own.
-    void prefetchTexture(const std::string& path) override;
+    bool prefetchTexture(const std::string& path) override;
     void dropPrefetch(const std::string& path) override;
     void destroyTexture(TextureHandle* texture) override;
     void drawTriangles(TextureHandle* texture, const Vertex* vertices, int vertexCount, const int* indices,

@@ -10,9 +10,20 @@ using enginetest::CapturingRenderer;
 
 namespace {
 
+// Keeps what was asked for early, as a back end that reads off the frame.
+class PrefetchingRenderer : public CapturingRenderer {
+public:
+    std::vector<std::string> asked, dropped;
+    bool prefetchTexture(const std::string& path) override {
+        asked.push_back(path.substr(path.rfind('/') + 1));
+        return true;
+    }
+    void dropPrefetch(const std::string& path) override { dropped.push_back(path.substr(path.rfind('/') + 1)); }
+};
+
 class TextureCacheTest : public AssetFolderTest {
 protected:
-    CapturingRenderer renderer;
+    PrefetchingRenderer renderer;
 
     void SetUp() override {
         AssetFolderTest::SetUp();
@@ -65,9 +76,9 @@ TEST_F(TextureCacheTest, LargePicturesAreReadWhenShownAndLetGoWhileUnseen) {
 
     room->setVisible(false);
     button->setVisible(false);
-    driver.step(60);
+    driver.step(10);
     EXPECT_TRUE(room->getTexture()->isResident()) << "let go after a moment unseen";
-    driver.step(100);
+    driver.step(30);
     EXPECT_FALSE(room->getTexture()->isResident());
     EXPECT_EQ(live(), 1) << "the button stays";
     EXPECT_EQ(room->getTexture()->getPixelsWide(), 2048);
@@ -119,6 +130,50 @@ TEST_F(TextureCacheTest, UnseenLargePicturesGoOnlyWhileOverTheBudget) {
         EXPECT_EQ(yard->getTexture()->isResident(), c.yard) << what;
     }
     EXPECT_EQ(Diagnostics::count("picture"), 0);
+}
+
+// A door asks for the next room's pictures: only the large ones not in
+// memory are read early, once; one asked for but never shown is given back,
+// and its memory counts against the budget while it is being read.
+TEST_F(TextureCacheTest, ARoomAboutToBeShownIsReadEarlyAndGivenBackWhenNotShown) {
+    assets.write("maze.png", enginetest::pngHeader(2048, 2048));
+    assets.write("yard.png", enginetest::pngHeader(2048, 2048));
+    Scene* scene = runEmptyScene();
+    Sprite* yard = Sprite::create("yard.png");
+    ASSERT_TRUE(yard);
+    scene->addChild(yard);
+    auto* world = Node::create();
+    Sprite* room = Sprite::create("room.png");
+    Sprite* maze = Sprite::create("maze.png");
+    Sprite* button = Sprite::create("button.png");
+    ASSERT_TRUE(room && maze && button);
+    world->addChild(room);
+    world->addChild(button);
+    world->setVisible(false);
+    scene->addChild(world);
+    scene->addChild(maze);
+    driver.step();
+    ASSERT_TRUE(maze->getTexture()->isResident());
+    yard->setVisible(false);
+
+    TextureCache::prefetchPicturesUnder(world);
+    TextureCache::prefetchPicturesUnder(world);
+    TextureCache::prefetchPicturesUnder(scene);
+    EXPECT_EQ(renderer.asked, std::vector<std::string>{"room.png"});
+    EXPECT_TRUE(room->getTexture()->isPrefetching());
+
+    TextureCache::getInstance()->setLargePictureBudget(2 * 2048LL * 2048 * 4);
+    driver.step(30);
+    EXPECT_FALSE(yard->getTexture()->isResident()) << "the room being read takes the unseen one's place";
+    EXPECT_TRUE(maze->getTexture()->isResident());
+    driver.step(100);
+    EXPECT_EQ(renderer.dropped, std::vector<std::string>{"room.png"});
+    EXPECT_FALSE(room->getTexture()->isPrefetching());
+
+    world->setVisible(true);
+    driver.step();
+    EXPECT_TRUE(room->getTexture()->isResident());
+    EXPECT_TRUE(drew(room));
 }
 
 // A large picture whose file has gone by the time it is first shown draws
