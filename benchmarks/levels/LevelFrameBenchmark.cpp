@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -240,6 +241,15 @@ public:
         SDL_RenderPresent(mSdl);
     }
     std::size_t quads() const { return mQuads.size(); }
+    // What each quad covers and how it is drawn, to see where a frame's
+    // pixels go (VELORINE_BENCH_QUADS set).
+    void list(int level, int width) const {
+        for (const Quad& q : mQuads) {
+            std::printf("level %d %d: %s %s %.0fx%.0f at %.0f,%.0f from %dx%d alpha %d\n", level, width,
+                        q.texture ? (q.rect ? "copy" : "turned") : "fill", q.opaque ? "opaque" : "blended",
+                        q.dst.w, q.dst.h, q.dst.x, q.dst.y, q.src.w, q.src.h, q.colour.a);
+        }
+    }
 
 private:
     struct Texture {
@@ -371,6 +381,9 @@ void BM_LevelFrame(benchmark::State& state) {
         engine::saveScreenshot(frame.target->get(), shots + name);
     }
     BareFrame bare(frame.target->sdl, *frame.recorder);
+    if (std::getenv("VELORINE_BENCH_QUADS") != nullptr) {
+        bare.list(level, w);
+    }
     double engineCpu = 0, bareCpu = 0;
     for (auto _ : state) {
         const double t0 = cpuSeconds();
