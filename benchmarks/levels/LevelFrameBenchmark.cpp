@@ -385,6 +385,7 @@ void BM_LevelFrame(benchmark::State& state) {
         bare.list(level, w);
     }
     double engineCpu = 0, bareCpu = 0;
+    const unsigned long long changes = engine::Texture2D::getChanges();
     for (auto _ : state) {
         const double t0 = cpuSeconds();
         director->drawScene();
@@ -399,6 +400,9 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["bare_ms"] = bareCpu / n * 1e3;
     state.counters["ratio"] = bareCpu > 0 ? engineCpu / bareCpu : 0;
     state.counters["quads"] = static_cast<double>(bare.quads());
+    // Pictures made or freed per frame: a steady frame should make none.
+    state.counters["new_pictures"] =
+        static_cast<double>(engine::Texture2D::getChanges() - changes) / static_cast<double>(state.iterations());
 }
 
 // The whole frame (update and drawing) in a real window, shown each time.
