@@ -276,6 +276,11 @@ bool plainPngHeader(const std::string& path, int& width, int& height, bool& alph
 } // namespace
 
 bool SdlRenderer::prefetchTexture(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // The page decodes nothing off its main thread.
+    (void)path;
+    return false;
+#else
     if (!mSoftware || mEarly.count(path) != 0) {
         return mEarly.count(path) != 0;
     }
@@ -306,6 +311,7 @@ bool SdlRenderer::prefetchTexture(const std::string& path) {
     });
     mEarly.emplace(path, std::move(early));
     return true;
+#endif
 }
 
 std::unique_ptr<SdlRenderer::Early> SdlRenderer::finishEarly(const std::string& path) {
