@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/actions/TextureCache.h"
 #include "engine/actions/Actions.h"
 #include "engine/core/Sprite.h"
 #include "layout/AgentCreater.h"
@@ -204,6 +205,7 @@ void Velorine::transfer(int scene, engine::Node* world, const engine::Vec2& pos,
     }
     state = kStateTransfer;
     isMoving = false;
+    engine::TextureCache::getInstance()->prefetchPicturesUnder(world);
     skin->runAction(engine::Sequence::create(engine::FadeOut::create(0.5f),
                                              engine::CallFunc::create([this, scene, world, pos, d, callback] {
                                                  transferCallback(scene, world, pos, d, callback);

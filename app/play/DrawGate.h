@@ -24,6 +24,8 @@ public:
     engine::Size getTargetSize() const override { return mReal.getTargetSize(); }
     engine::TextureHandle* createTexture(int width, int height, const uint8_t* rgba) override;
     engine::TextureHandle* loadTexture(const std::string& path) override { return mReal.loadTexture(path); }
+    bool prefetchTexture(const std::string& path) override { return mReal.prefetchTexture(path); }
+    void dropPrefetch(const std::string& path) override { mReal.dropPrefetch(path); }
     void destroyTexture(engine::TextureHandle* texture) override { mReal.destroyTexture(texture); }
     void drawTriangles(engine::TextureHandle* texture, const engine::Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount) override;

@@ -21,6 +21,8 @@
 #include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Sprite.h"
+#include "engine/actions/Texture2D.h"
 #include "engine/services/FileUtils.h"
 #include "engine/testing/HeadlessDriver.h"
 #include "layout/AgentCreater.h"
@@ -29,7 +31,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -77,6 +81,8 @@ public:
         return mInner.createTexture(w, h, rgba);
     }
     TextureHandle* loadTexture(const std::string& path) override { return mInner.loadTexture(path); }
+    bool prefetchTexture(const std::string& path) override { return mInner.prefetchTexture(path); }
+    void dropPrefetch(const std::string& path) override { mInner.dropPrefetch(path); }
     void destroyTexture(TextureHandle* t) override { mInner.destroyTexture(t); }
     void drawTriangles(TextureHandle* t, const Vertex* v, int vn, const int* i, int in) override {
         if (recording) {
@@ -235,6 +241,15 @@ public:
         SDL_RenderPresent(mSdl);
     }
     std::size_t quads() const { return mQuads.size(); }
+    // What each quad covers and how it is drawn, to see where a frame's
+    // pixels go (VELORINE_BENCH_QUADS set).
+    void list(int level, int width) const {
+        for (const Quad& q : mQuads) {
+            std::printf("level %d %d: %s %s %.0fx%.0f at %.0f,%.0f from %dx%d alpha %d\n", level, width,
+                        q.texture ? (q.rect ? "copy" : "turned") : "fill", q.opaque ? "opaque" : "blended",
+                        q.dst.w, q.dst.h, q.dst.x, q.dst.y, q.src.w, q.src.h, q.colour.a);
+        }
+    }
 
 private:
     struct Texture {
@@ -366,7 +381,11 @@ void BM_LevelFrame(benchmark::State& state) {
         engine::saveScreenshot(frame.target->get(), shots + name);
     }
     BareFrame bare(frame.target->sdl, *frame.recorder);
+    if (std::getenv("VELORINE_BENCH_QUADS") != nullptr) {
+        bare.list(level, w);
+    }
     double engineCpu = 0, bareCpu = 0;
+    const unsigned long long changes = engine::Texture2D::getChanges();
     for (auto _ : state) {
         const double t0 = cpuSeconds();
         director->drawScene();
@@ -381,6 +400,9 @@ void BM_LevelFrame(benchmark::State& state) {
     state.counters["bare_ms"] = bareCpu / n * 1e3;
     state.counters["ratio"] = bareCpu > 0 ? engineCpu / bareCpu : 0;
     state.counters["quads"] = static_cast<double>(bare.quads());
+    // Pictures made or freed per frame: a steady frame should make none.
+    state.counters["new_pictures"] =
+        static_cast<double>(engine::Texture2D::getChanges() - changes) / static_cast<double>(state.iterations());
 }
 
 // The whole frame (update and drawing) in a real window, shown each time.
@@ -403,6 +425,93 @@ void BM_LevelFrameWindow(benchmark::State& state) {
     state.counters["cpu_ms"] = ms;
     state.counters["fps"] = ms > 0 ? 1000.0 / ms : 0;
     state.counters["peak_rss_mb"] = static_cast<double>(peakRssKb()) / 1024.0;
+}
+
+// Every room's backdrop (a picture large enough to be read again after it
+// was let go) with the world node that shows or hides it.
+void findRooms(engine::Node* node, std::vector<engine::Node*>& rooms) {
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        const engine::Texture2D* t = sprite->getTexture();
+        if (t && t->isRereadable() && node->getParent() &&
+            sprite->getContentSize().width >= t->getContentSize().width &&
+            std::find(rooms.begin(), rooms.end(), node->getParent()) == rooms.end()) {
+            rooms.push_back(node->getParent());
+        }
+    }
+    for (engine::Node* child : node->getChildren()) {
+        findRooms(child, rooms);
+    }
+}
+
+// Walking into each room in turn, a few seconds in each, as a player does:
+// "enter_ms" is the wall time of the frame that first shows a room (mean and
+// worst over the rounds), "reads" how many of those frames had to read its
+// backdrop again. Levels with one room are skipped. The second argument:
+// 0 lets every unseen backdrop go (no budget), as a measure of what a read
+// in the frame costs; 1 keeps the budget; 2 also asks for the room's
+// pictures half a second ahead, as the heroine's fade at a door does.
+void BM_RoomEntryFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    LevelFrame frame(level, 1920, 1080, 2, false);
+    auto* cache = engine::TextureCache::getInstance();
+    const long long budget = cache->getLargePictureBudget();
+    cache->setLargePictureBudget(state.range(1) == 0 ? 0 : budget);
+    if (!frame.ok()) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    std::vector<engine::Node*> rooms;
+    findRooms(engine::Director::getInstance()->getRunningScene(), rooms);
+    if (rooms.size() < 2) {
+        state.SkipWithError("one room");
+        return;
+    }
+    constexpr int kStay = 200;
+    double total = 0, worst = 0;
+    long entries = 0, reads = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        engine::Node* room = rooms[next++ % rooms.size()];
+        state.PauseTiming();
+        for (engine::Node* other : rooms) {
+            other->setVisible(false);
+        }
+        room->setVisible(true);
+        bool resident = true;
+        for (engine::Node* child : room->getChildren()) {
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child)) {
+                if (sprite->getTexture() && sprite->getTexture()->isRereadable()) {
+                    resident = resident && sprite->getTexture()->isResident();
+                }
+            }
+        }
+        if (state.range(1) == 2) {
+            // The fade out at the door, in the room she is leaving.
+            engine::TextureCache::prefetchPicturesUnder(room);
+            room->setVisible(false);
+            rooms[(next + rooms.size() - 2) % rooms.size()]->setVisible(true);
+            frame.driver->step(30);
+            rooms[(next + rooms.size() - 2) % rooms.size()]->setVisible(false);
+            room->setVisible(true);
+        }
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        frame.driver->step(1);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        state.PauseTiming();
+        frame.driver->step(kStay);
+        state.ResumeTiming();
+        total += ms;
+        worst = std::max(worst, ms);
+        ++entries;
+        reads += resident ? 0 : 1;
+    }
+    state.counters["rooms"] = static_cast<double>(rooms.size());
+    state.counters["enter_ms"] = total / static_cast<double>(entries);
+    state.counters["worst_ms"] = worst;
+    state.counters["reads"] = static_cast<double>(reads);
+    state.counters["peak_rss_mb"] = static_cast<double>(peakRssKb()) / 1024.0;
+    cache->setLargePictureBudget(budget);
 }
 
 std::vector<int> levels() {
@@ -432,6 +541,15 @@ int main(int argc, char** argv) {
             // Half way through the opening overview: the whole world at once.
             benchmark::RegisterBenchmark("BM_LevelOverviewFrame", BM_LevelFrame)
                 ->Args({level, width, kOverview})
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (int level : levels()) {
+        // Enough entries to go round every room several times.
+        for (int budget : {0, 1, 2}) {
+            benchmark::RegisterBenchmark("BM_RoomEntryFrame", BM_RoomEntryFrame)
+                ->Args({level, budget})
+                ->Iterations(16)
                 ->Unit(benchmark::kMillisecond);
         }
     }

@@ -38,15 +38,27 @@ Texture2D* Texture2D::createFromFile(Renderer* renderer, const std::string& path
 
 Texture2D::~Texture2D() {
     noteChange();
+    if (mRenderer && mPrefetching && !mHandle) {
+        mRenderer->dropPrefetch(mPath);
+    }
     if (mRenderer && mHandle) {
         mRenderer->destroyTexture(mHandle);
     }
+}
+
+void Texture2D::prefetch() {
+    if (mHandle || mPath.empty() || mUnreadable || mPrefetching) {
+        return;
+    }
+    mPrefetching = mRenderer->prefetchTexture(mPath);
+    mPrefetchFrame = sFrame;
 }
 
 TextureHandle* Texture2D::readPixels() const {
     if (mUnreadable) {
         return nullptr;
     }
+    mPrefetching = false;
     TextureHandle* handle = mRenderer->loadTexture(mPath);
     // Drawn at the size the header promised, or not at all: every frame and
     // rectangle cut from it was measured against that size.
@@ -63,6 +75,15 @@ TextureHandle* Texture2D::readPixels() const {
     mHandle = handle;
     noteChange();
     return mHandle;
+}
+
+bool Texture2D::dropPrefetchAfter(unsigned long long frames) {
+    if (!isPrefetching() || sFrame - mPrefetchFrame <= frames) {
+        return false;
+    }
+    mPrefetching = false;
+    mRenderer->dropPrefetch(mPath);
+    return true;
 }
 
 bool Texture2D::releaseIfIdle(unsigned long long frames) {

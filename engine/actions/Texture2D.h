@@ -32,6 +32,17 @@ public:
         return mHandle || mPath.empty() ? mHandle : readPixels();
     }
     bool isResident() const { return mHandle != nullptr; }
+    // A picture from a file whose pixels are not in memory is about to be
+    // shown: the back end may begin reading it now, off the frame.
+    void prefetch();
+    bool isPrefetching() const { return mPrefetching && !mHandle; }
+    // Lets a read begun by prefetch go when nothing has drawn the picture in
+    // `frames` frames since (the room was not shown after all). True when it went.
+    bool dropPrefetchAfter(unsigned long long frames);
+    // True for a picture whose pixels may be let go and read again.
+    bool isRereadable() const { return !mPath.empty(); }
+    // The frame that last drew it (see nextFrame).
+    unsigned long long getLastUse() const { return mLastUse; }
     int getPixelsWide() const { return mWidth; }
     int getPixelsHigh() const { return mHeight; }
     float getScale() const { return mScale; }
@@ -63,6 +74,8 @@ private:
     std::string mPath;
     mutable unsigned long long mLastUse = 0;
     mutable bool mUnreadable = false;
+    mutable bool mPrefetching = false;
+    unsigned long long mPrefetchFrame = 0;
     static inline unsigned long long sChanges = 0;
     static inline unsigned long long sFrame = 0;
 };

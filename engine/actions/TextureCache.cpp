@@ -2,12 +2,15 @@
 
 #include "engine/actions/Texture2D.h"
 #include "engine/core/Director.h"
+#include "engine/core/Sprite.h"
 #include "engine/services/Diagnostics.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 
@@ -20,9 +23,18 @@ constexpr long kMaxPictureSide = 8192;
 // unseen: a level's hidden rooms would otherwise keep their backdrops in
 // memory the whole time. Smaller ones stay, so nothing common is read twice.
 constexpr long kLazyPictureBytes = 16L << 20;
-// Two seconds unseen: long enough that walking through a door and back, or
-// a fade between rooms, reads nothing again.
-constexpr unsigned long long kIdleFrames = 120;
+// A third of a second unseen: a room is let go only once she has left it.
+// A door asks for the next room's pictures before showing it
+// (prefetchPicturesUnder), so one let go is read again off the frame.
+constexpr unsigned long long kIdleFrames = 20;
+// A read begun at a door and still not shown after this long was for a room
+// the heroine did not walk into; its memory is given back.
+constexpr unsigned long long kUnshownPrefetchFrames = 90;
+// Reading a 2x backdrop costs tens of milliseconds, so unseen ones are only
+// let go when they crowd memory: every room of a level of up to three
+// full-screen backdrops stays (70 MiB), while the largest level keeps its
+// 62 MiB sheet and the room she is in, reading the others at their doors.
+constexpr long long kLargePictureBudget = 88LL << 20;
 
 // The size a PNG says it has, read from its header before anything decodes
 // it; false for a file that is no PNG (it is then left to the decoder).
@@ -169,9 +181,53 @@ void TextureCache::removeAllTextures() {
     mTextures.clear();
 }
 
+void TextureCache::prefetchPicturesUnder(Node* node) {
+    if (!node) {
+        return;
+    }
+    if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+        if (Texture2D* texture = sprite->getTexture()) {
+            texture->prefetch();
+        }
+    }
+    for (Node* child : node->getChildren()) {
+        prefetchPicturesUnder(child);
+    }
+}
+
+long long TextureCache::defaultLargePictureBudget() {
+    return kLargePictureBudget;
+}
+
 void TextureCache::releaseIdlePixels() {
+    long long resident = 0;
+    std::vector<std::pair<const std::string*, Texture2D*>> idle;
     for (auto& [key, texture] : mTextures) {
-        texture->releaseIfIdle(kIdleFrames);
+        texture->dropPrefetchAfter(kUnshownPrefetchFrames);
+        // One being read ahead of a door counts: its memory is taken.
+        if (texture->isRereadable() && (texture->isResident() || texture->isPrefetching())) {
+            resident += 4LL * texture->getPixelsWide() * texture->getPixelsHigh();
+            idle.emplace_back(&key, texture);
+        }
+    }
+    if (resident <= mLargeBudget) {
+        return;
+    }
+    // Longest unseen first; ties by name so the order never hangs on the map's.
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+        if (a.second->getLastUse() != b.second->getLastUse()) {
+            return a.second->getLastUse() < b.second->getLastUse();
+        }
+        return *a.first < *b.first;
+    });
+    for (const auto& [key, texture] : idle) {
+        if (resident <= mLargeBudget) {
+            break;
+        }
+        const long long bytes = 4LL * texture->getPixelsWide() * texture->getPixelsHigh();
+        if (!texture->isPrefetching() && texture->releaseIfIdle(kIdleFrames)) {
+            resident -= bytes;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Node;
 class Texture2D;
 
 // Pictures by file name (relative to the asset root, or absolute), loaded
@@ -28,10 +29,19 @@ public:
     void removeAllTextures();
     // Lets go of every picture that nobody but the cache holds.
     void removeUnusedTextures();
-    // Lets the pixels of large pictures go that no frame has drawn for a
-    // while (a room the heroine is not in); they are read again when shown.
-    // Once a frame, after the scene has been visited.
+    // While the large pictures in memory come to more than the budget, lets
+    // the pixels go of those no frame has drawn for a while (a room the
+    // heroine is not in), longest unseen first; they are read again when
+    // shown. Once a frame, after the scene has been visited.
     void releaseIdlePixels();
+    // A part of the scene (a room) is about to be shown: the large pictures
+    // its sprites draw and that are not in memory begin to be read now, so
+    // the frame that shows them does not wait for the file.
+    static void prefetchPicturesUnder(Node* node);
+    // Bytes of decoded large pictures kept even while unseen.
+    void setLargePictureBudget(long long bytes) { mLargeBudget = bytes; }
+    long long getLargePictureBudget() const { return mLargeBudget; }
+    static long long defaultLargePictureBudget();
 
     // The art set pictures and sprite sheets load from: 1 (the plain files)
     // or 2 (their @2x twins). Set it before anything loads; pictures already
@@ -51,6 +61,7 @@ private:
 
     std::unordered_map<std::string, Texture2D*> mTextures; // by full path; retained
     int mArtScale = 1;
+    long long mLargeBudget = defaultLargePictureBudget();
 };
 
 } // namespace engine

@@ -77,6 +77,16 @@ public:
     virtual TextureHandle* createTexture(int width, int height, const uint8_t* rgba) = 0;
     // Loads a picture file (an absolute path). Null when missing or unreadable.
     virtual TextureHandle* loadTexture(const std::string& path) = 0;
+    // A picture file that loadTexture will soon be asked for: a back end may
+    // begin decoding it off the main thread, so that the frame showing it
+    // does not wait. loadTexture then takes it (waiting for the rest). True
+    // when it was begun.
+    virtual bool prefetchTexture(const std::string& path) {
+        (void)path;
+        return false;
+    }
+    // A picture asked for early that will not be loaded after all.
+    virtual void dropPrefetch(const std::string& path) { (void)path; }
     virtual void destroyTexture(TextureHandle* texture) = 0;
 
     // Draws indexed triangles with one texture (null: untextured fill). The

@@ -101,6 +101,7 @@ void Director::resetForTests() {
     Director* d = getInstance();
     d->shutdown();
     TextureCache::getInstance()->setArtScale(1);
+    TextureCache::getInstance()->setLargePictureBudget(TextureCache::defaultLargePictureBudget());
     // The old dispatcher goes last: nodes dying above still unregister.
     auto old = std::move(d->mDispatcher);
     d->init();

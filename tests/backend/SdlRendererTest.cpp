@@ -163,6 +163,81 @@ TEST_F(SdlRendererTest, PicturesRoundTripThroughPngAndMissingOnesYieldNull) {
     EXPECT_EQ(renderer->getLiveTextureCount(), live - 1);
 }
 
+// A picture asked for early is decoded on a thread of its own into its
+// texture; it must come out as the ordinary read makes it (pixels, size,
+// whether it needs blending), for RGBA and RGB files alike. One that cannot
+// be decoded is read the ordinary way, which reports it; one dropped or
+// never taken costs nothing.
+TEST_F(SdlRendererTest, PicturesReadEarlyComeOutAsTheOrdinaryReadMakesThem) {
+    auto dir = std::filesystem::temp_directory_path() / ("velorine-early-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto picture = [](int w, int h, bool seeThrough) {
+        std::vector<uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            px[i] = static_cast<uint8_t>(i * 7);
+            px[i + 1] = static_cast<uint8_t>(i * 13 + 40);
+            px[i + 2] = static_cast<uint8_t>(255 - i);
+            px[i + 3] = seeThrough ? static_cast<uint8_t>(i * 29) : 255;
+        }
+        return px;
+    };
+    const std::string rgbaFile = (dir / "rgba.png").string();
+    const std::string opaqueFile = (dir / "opaque.png").string();
+    const std::string rgbFile = (dir / "rgb.png").string();
+    ASSERT_TRUE(savePng(rgbaFile, picture(5, 3, true), 5, 3));
+    ASSERT_TRUE(savePng(opaqueFile, picture(5, 3, false), 5, 3));
+    {
+        std::vector<uint8_t> rgb;
+        for (std::size_t i = 0; i < 5 * 3; ++i) {
+            rgb.insert(rgb.end(), {static_cast<uint8_t>(i * 17), static_cast<uint8_t>(200 - i), 9});
+        }
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), 5, 3, 24, 15, SDL_PIXELFORMAT_RGB24);
+        ASSERT_EQ(IMG_SavePNG(s, rgbFile.c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+
+    for (const std::string& file : {rgbaFile, opaqueFile, rgbFile}) {
+        SCOPED_TRACE(file);
+        quad(nullptr, 0, 0, 20, 20, Color4B(60, 70, 80, 255));
+        auto* plain = static_cast<SdlTexture*>(renderer->loadTexture(file));
+        renderer->prefetchTexture(file);
+        auto* early = static_cast<SdlTexture*>(renderer->loadTexture(file));
+        ASSERT_TRUE(plain && early);
+        EXPECT_EQ(early->width, plain->width);
+        EXPECT_EQ(early->height, plain->height);
+        EXPECT_EQ(early->opaque, plain->opaque);
+        quad(plain, 0, 0, 5, 3);
+        quad(early, 0, 10, 5, 3);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                EXPECT_EQ(surface->pixel(x, y + 10), surface->pixel(x, y)) << x << "," << y;
+            }
+        }
+        renderer->destroyTexture(plain);
+        renderer->destroyTexture(early);
+    }
+
+    const int live = renderer->getLiveTextureCount();
+    {
+        // A sound header over broken pixel data.
+        std::ifstream in(rgbaFile, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        bytes.resize(33);
+        bytes += std::string(40, 'x');
+        std::ofstream((dir / "broken.png").string(), std::ios::binary) << bytes;
+    }
+    renderer->prefetchTexture((dir / "broken.png").string());
+    EXPECT_EQ(renderer->loadTexture((dir / "broken.png").string()), nullptr);
+
+    renderer->prefetchTexture(opaqueFile);
+    renderer->dropPrefetch(opaqueFile);
+    renderer->prefetchTexture(rgbFile); // never taken: let go with the renderer
+    renderer->prefetchTexture((dir / "missing.png").string());
+    EXPECT_EQ(renderer->loadTexture((dir / "missing.png").string()), nullptr);
+    EXPECT_EQ(renderer->getLiveTextureCount(), live);
+    std::filesystem::remove_all(dir);
+}
+
 // Every way a save can fail must say so and leave the folder as it was:
 // the old file untouched, no half picture, no temporary left behind.
 TEST(SavePngTest, AFailedWriteReportsFailureAndLeavesNoPartOfThePicture) {

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace engine {
 
@@ -22,7 +24,24 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {
     mSoftware = SDL_GetRendererInfo(mRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+struct SdlRenderer::Early {
+    SDL_Texture* texture = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0, width = 0, height = 0;
+    bool alpha = false;
+    // Written by the thread only, read once it has been joined.
+    bool decoded = false;
+    bool opaque = false;
+    std::thread thread;
+};
+
 SdlRenderer::~SdlRenderer() {
+    for (auto& [path, early] : mEarly) {
+        early->thread.join();
+        SDL_UnlockTexture(early->texture);
+        SDL_DestroyTexture(early->texture);
+    }
+    mEarly.clear();
     SDL_SetRenderTarget(mRenderer, nullptr);
     if (mTurned.texture) {
         SDL_DestroyTexture(mTurned.texture);
@@ -231,7 +250,99 @@ TextureHandle* SdlRenderer::decodeInPlace(const std::string& path) {
     return t;
 }
 
+namespace {
+
+// What a PNG's header says: its size, and whether it is the 8-bit RGB or
+// RGBA picture that can be decoded straight into a texture.
+bool plainPngHeader(const std::string& path, int& width, int& height, bool& alpha) {
+    unsigned char h[29];
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        return false;
+    }
+    const std::size_t n = std::fread(h, 1, sizeof h, f);
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n < sizeof h || std::memcmp(h, kSignature, sizeof kSignature) != 0 || h[24] != 8 ||
+        (h[25] != 2 && h[25] != 6) || h[28] != 0 || h[16] != 0 || h[17] > 0x3f || h[20] != 0 || h[21] > 0x3f) {
+        return false;
+    }
+    width = (h[17] << 16) | (h[18] << 8) | h[19];
+    height = (h[21] << 16) | (h[22] << 8) | h[23];
+    alpha = h[25] == 6;
+    return width > 0 && height > 0;
+}
+
+} // namespace
+
+bool SdlRenderer::prefetchTexture(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // The page decodes nothing off its main thread.
+    (void)path;
+    return false;
+#else
+    if (!mSoftware || mEarly.count(path) != 0) {
+        return mEarly.count(path) != 0;
+    }
+    auto early = std::make_unique<Early>();
+    if (!plainPngHeader(path, early->width, early->height, early->alpha)) {
+        return false;
+    }
+    early->texture = SDL_CreateTexture(mRenderer, early->alpha ? kAlphaFormat : kOpaqueFormat,
+                                       SDL_TEXTUREACCESS_STREAMING, early->width, early->height);
+    if (!early->texture) {
+        return false;
+    }
+    if (SDL_LockTexture(early->texture, nullptr, &early->pixels, &early->pitch) != 0) {
+        SDL_DestroyTexture(early->texture);
+        return false;
+    }
+    // Nothing but this thread touches the locked pixels until it is joined.
+    Early* e = early.get();
+    e->thread = std::thread([e, path] {
+        e->decoded = PicturePrefetch::decodeArgbInto(path, [e](int w, int h, bool alpha, int& pitch) -> void* {
+            if (w != e->width || h != e->height || alpha != e->alpha) {
+                return nullptr;
+            }
+            pitch = e->pitch;
+            return e->pixels;
+        });
+        e->opaque = e->decoded && (!e->alpha || allOpaque(e->width, e->height, e->pixels, e->pitch));
+    });
+    mEarly.emplace(path, std::move(early));
+    return true;
+#endif
+}
+
+std::unique_ptr<SdlRenderer::Early> SdlRenderer::finishEarly(const std::string& path) {
+    auto it = mEarly.find(path);
+    if (it == mEarly.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<Early> early = std::move(it->second);
+    mEarly.erase(it);
+    early->thread.join();
+    SDL_UnlockTexture(early->texture);
+    return early;
+}
+
+void SdlRenderer::dropPrefetch(const std::string& path) {
+    if (std::unique_ptr<Early> early = finishEarly(path)) {
+        SDL_DestroyTexture(early->texture);
+    }
+}
+
 TextureHandle* SdlRenderer::loadTexture(const std::string& path) {
+    if (std::unique_ptr<Early> early = finishEarly(path)) {
+        if (early->decoded) {
+            auto* t = static_cast<SdlTexture*>(
+                wrap(early->texture, early->width, early->height, false, early->opaque));
+            t->readable = true;
+            return t;
+        }
+        // Not what its header said: read the ordinary way, which reports.
+        SDL_DestroyTexture(early->texture);
+    }
     SDL_Surface* surface = PicturePrefetch::take(path);
     if (!surface && mSoftware) {
         if (TextureHandle* t = decodeInPlace(path)) {

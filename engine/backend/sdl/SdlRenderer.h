@@ -3,6 +3,8 @@
 #include "engine/backend/Renderer.h"
 #include "engine/backend/sdl/SdlFonts.h"
 
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -46,6 +48,10 @@ public:
     Size getTargetSize() const override;
     TextureHandle* createTexture(int width, int height, const uint8_t* rgba) override;
     TextureHandle* loadTexture(const std::string& path) override;
+    // Software renderer only: the texture is made now and the PNG decoded
+    // straight into it on a thread of its own.
+    bool prefetchTexture(const std::string& path) override;
+    void dropPrefetch(const std::string& path) override;
     void destroyTexture(TextureHandle* texture) override;
     void drawTriangles(TextureHandle* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
@@ -72,6 +78,10 @@ private:
     TextureHandle* fromArgb(SDL_Surface* surface, const void* pixels, int pitch);
     TextureHandle* makeTarget(int width, int height, bool opaque);
     TextureHandle* decodeInPlace(const std::string& path);
+    struct Early;
+    // The early decoding of `path`, finished (waited for) and taken out of
+    // the list; null when none was begun.
+    std::unique_ptr<Early> finishEarly(const std::string& path);
     // One run of quads of one texture, each drawn with or without blending.
     void drawQuads(SdlTexture* texture, const Vertex* vertices, const int* indices, int quadCount);
     void drawRun(SdlTexture* texture, bool blend);
@@ -88,6 +98,9 @@ private:
     bool mSoftware = false;
     SdlFonts mFonts;
     std::unordered_map<TextureHandle*, SdlTexture*> mLive;
+    // Pictures being decoded on threads of their own into textures made
+    // and locked here, by path.
+    std::unordered_map<std::string, std::unique_ptr<Early>> mEarly;
     std::vector<SdlTexture*> mTargets;
     // The quads of the run being gathered, kept between calls.
     std::vector<Vertex> mRunVertices;
