@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/Axle.h"
+#include "actors/Gear.h"
 #include "actors/Puzzle.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
@@ -130,6 +131,7 @@ bool LevelEight::init() {
     }
     initAxle();
     initGear();
+    labelDrives();
     initPuzzle();
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
@@ -266,6 +268,37 @@ void LevelEight::showFreePegs() {
     for (const auto& [num, axle] : mGearTrain.getAxles()) {
         const bool free = carried && axle->getCanPut() && !axle->getIsPutGear();
         axle->setColor(free ? lit : engine::Color3B::WHITE);
+    }
+    // A gear refused on a peg went back home: the peg shows red for a
+    // moment with a word on why, beside the refusal sound.
+    const int refused = mGearTrain.getRefusedAxle();
+    Axle* peg = mGearTrain.getAxle(refused);
+    if (peg != nullptr) {
+        peg->setColor(AgentCreater::getLayoutColor3B("peg8.refused"));
+    }
+    if (mNoRoom != nullptr) {
+        mNoRoom->setVisible(peg != nullptr);
+        if (peg != nullptr) {
+            mNoRoom->setPosition(peg->getPosition() + point("peg8.noroom.offset"));
+        }
+    }
+}
+
+void LevelEight::labelDrives() {
+    // The two pegs that turn by themselves say so, under their picture.
+    for (int drive : {Gear::kDriveA, Gear::kDriveB}) {
+        Axle* axle = mGearTrain.getAxle(drive);
+        engine::Label* word = axle != nullptr ? AgentCreater::getLabel("peg8.drive") : nullptr;
+        if (word == nullptr) {
+            continue;
+        }
+        word->setPosition(axle->getPosition() + point("peg8.drive.offset"));
+        mWorld3->addChild(word, 1);
+    }
+    mNoRoom = AgentCreater::getLabel("peg8.noroom");
+    if (mNoRoom != nullptr) {
+        mNoRoom->setVisible(false);
+        mWorld3->addChild(mNoRoom, 3);
     }
 }
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 class EventCustom;
+class Label;
 class Layer;
 class Menu;
 class MenuItemImage;
@@ -47,6 +48,7 @@ public:
     void initGear();
     void checkAxleCanPut();
     void showFreePegs();
+    void labelDrives();
     void initPuzzle();
     void checkPuzzleCanDrag();
     float limitVelorineInPuzzle(float dx);
@@ -109,6 +111,7 @@ private:
     // The prince breaks out once; later taps on the open cage do nothing.
     bool mBreakingOut = false;
     GearTrain mGearTrain;
+    engine::Label* mNoRoom = nullptr;
     PuzzleBoard mPuzzleBoard;
     Item* mPrison = nullptr;
     unsigned mFireSoundId = 0;
