@@ -704,6 +704,18 @@ void LevelEight::onTouchEnded(engine::Touch* touch, engine::Event* event) {
     GameScene::onTouchEnded(touch, event);
 }
 
+void LevelEight::panForTranslation(const engine::Vec2& delta) {
+    engine::Vec2 step = delta;
+    // The gear hall is not dragged lower than it opens: below that the
+    // right motor slides under the inventory bar, and only the pit's
+    // depths come into view.
+    if (mVelorine && mVelorine->getParent() == mWorld3 && step.y > 0.0f &&
+        mWorld3->getPositionY() + step.y > point("worldpos8.3").y) {
+        step.y = 0.0f;
+    }
+    GameScene::panForTranslation(step);
+}
+
 void LevelEight::caughtByGhosts() {
     AgentCreater::playEffect("girlShout");
     for (engine::Sprite* ghost : {mGhost1, mGhost2, mGhost3}) {

@@ -34,6 +34,7 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void panForTranslation(const engine::Vec2& delta) override;
 
     void initWorld() override;
     void initBkg() override;
