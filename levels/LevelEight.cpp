@@ -90,6 +90,10 @@ engine::Vec2 point(const char* key) {
     return AgentCreater::getLayoutPoint(key);
 }
 
+std::string inLanguage(const std::string& key) {
+    return key + (GameData::IsEnglish ? ".en" : ".cn");
+}
+
 // Every way to lose the level, by the key of the line the fail board
 // shows for it.
 namespace lost {
@@ -288,15 +292,16 @@ void LevelEight::labelDrives() {
     // The two pegs that turn by themselves say so, under their picture.
     for (int drive : {Gear::kDriveA, Gear::kDriveB}) {
         Axle* axle = mGearTrain.getAxle(drive);
-        engine::Label* word = axle != nullptr ? AgentCreater::getLabel("peg8.drive") : nullptr;
+        engine::Label* word = axle != nullptr ? AgentCreater::getLabel(inLanguage("peg8.drive")) : nullptr;
         if (word == nullptr) {
             continue;
         }
         word->setPosition(axle->getPosition() + point("peg8.drive.offset"));
         mWorld3->addChild(word, 1);
     }
-    mNoRoom = AgentCreater::getLabel("peg8.noroom");
+    mNoRoom = AgentCreater::getLabel(inLanguage("peg8.noroom"));
     if (mNoRoom != nullptr) {
+        mNoRoom->setName("peg8.noroom");
         mNoRoom->setVisible(false);
         mWorld3->addChild(mNoRoom, 3);
     }
