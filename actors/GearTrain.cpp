@@ -5,6 +5,7 @@
 
 #include "actors/Axle.h"
 #include "actors/Gear.h"
+#include "engine/core/Label.h"
 #include "engine/core/Node.h"
 #include "engine/core/Sprite.h"
 #include "engine/services/Log.h"
@@ -24,6 +25,8 @@ constexpr float kFloorY = 141.0f;
 constexpr float kGroundY = 140.0f;
 constexpr float kGroundReach = 20.0f;
 constexpr float kGroundNear = 200.0f;
+// How long a refused peg stays marked after the drop.
+constexpr int kRefusedFrames = 60;
 
 std::string key(const char* stem, int i, const char* suffix = "") {
     return stem + std::to_string(i) + suffix;
@@ -67,6 +70,14 @@ void GearTrain::initGear(engine::Node* world) {
             continue;
         }
         gear->setPosition(AgentCreater::getLayoutPoint(key("gear", i)));
+        // The spokes look the same every sixth of a turn: a mark near the
+        // rim is what shows a driven gear turning and an idle one still.
+        engine::Label* mark = AgentCreater::mLayout.parse("gear8.mark") ? AgentCreater::getLabel("gear8.mark") : nullptr;
+        if (mark != nullptr) {
+            const engine::Size size = gear->getContentSize();
+            mark->setPosition(size.width / 2 + gear->getInnerRadius() * 0.6f, size.height / 2);
+            gear->addChild(mark, 1);
+        }
         if (world != nullptr) {
             world->addChild(gear);
         }
@@ -195,6 +206,16 @@ bool GearTrain::touchEnded() {
         }
     }
     if (refused) {
+        mRefusedAxle = under->getAxleNum();
+        mRefusedFrames = kRefusedFrames;
+    }
+    const int home = mDragGear->getAxleNum();
+    Axle* homeAxle = getAxle(home);
+    // Let go away from the peg it came from and taken back there, the gear
+    // was refused as surely as on a full peg, and says so the same way.
+    const bool sentHome = (nearest == nullptr || nearest == homeAxle) && homeAxle != nullptr &&
+                          homeAxle->getPosition().distance(mDragGear->getPosition()) > kOnPeg;
+    if (refused || sentHome) {
         AgentCreater::playEffect("unlock");
     }
     if (nearest == nullptr) {
@@ -218,6 +239,9 @@ bool GearTrain::touchEnded() {
 }
 
 void GearTrain::step() {
+    if (mRefusedFrames > 0) {
+        --mRefusedFrames;
+    }
     drivePass();
     gearPass();
 }

@@ -52,6 +52,9 @@ public:
     Gear* getDragGear() const { return mDragGear; }
     float getNearDistance() const { return mNearDistance; }
     int getNearAxle() const { return mNearAxle; }
+    // The peg a gear was just refused on (0 when none), for a short while
+    // after the drop, so the hall can show why the gear went back.
+    int getRefusedAxle() const { return mRefusedFrames > 0 ? mRefusedAxle : 0; }
 
 private:
     void drivePass();
@@ -64,4 +67,6 @@ private:
     Gear* mDragGear = nullptr;
     float mNearDistance = 10000.0f;
     int mNearAxle = 0;
+    int mRefusedAxle = 0;
+    int mRefusedFrames = 0;
 };

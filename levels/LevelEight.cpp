@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/Axle.h"
+#include "actors/Gear.h"
 #include "actors/Puzzle.h"
 #include "bridge/PxAdHandler.h"
 #include "engine/actions/Actions.h"
@@ -89,6 +90,10 @@ engine::Vec2 point(const char* key) {
     return AgentCreater::getLayoutPoint(key);
 }
 
+std::string inLanguage(const std::string& key) {
+    return key + (GameData::IsEnglish ? ".en" : ".cn");
+}
+
 // Every way to lose the level, by the key of the line the fail board
 // shows for it.
 namespace lost {
@@ -130,6 +135,7 @@ bool LevelEight::init() {
     }
     initAxle();
     initGear();
+    labelDrives();
     initPuzzle();
     scheduleUpdate();
     PxAdHandler::callAndroidFunction(kLevelStatus);
@@ -266,6 +272,38 @@ void LevelEight::showFreePegs() {
     for (const auto& [num, axle] : mGearTrain.getAxles()) {
         const bool free = carried && axle->getCanPut() && !axle->getIsPutGear();
         axle->setColor(free ? lit : engine::Color3B::WHITE);
+    }
+    // A gear refused on a peg went back home: the peg shows red for a
+    // moment with a word on why, beside the refusal sound.
+    const int refused = mGearTrain.getRefusedAxle();
+    Axle* peg = mGearTrain.getAxle(refused);
+    if (peg != nullptr) {
+        peg->setColor(AgentCreater::getLayoutColor3B("peg8.refused"));
+    }
+    if (mNoRoom != nullptr) {
+        mNoRoom->setVisible(peg != nullptr);
+        if (peg != nullptr) {
+            mNoRoom->setPosition(peg->getPosition() + point("peg8.noroom.offset"));
+        }
+    }
+}
+
+void LevelEight::labelDrives() {
+    // The two pegs that turn by themselves say so, under their picture.
+    for (int drive : {Gear::kDriveA, Gear::kDriveB}) {
+        Axle* axle = mGearTrain.getAxle(drive);
+        engine::Label* word = axle != nullptr ? AgentCreater::getLabel(inLanguage("peg8.drive")) : nullptr;
+        if (word == nullptr) {
+            continue;
+        }
+        word->setPosition(axle->getPosition() + point("peg8.drive.offset"));
+        mWorld3->addChild(word, 1);
+    }
+    mNoRoom = AgentCreater::getLabel(inLanguage("peg8.noroom"));
+    if (mNoRoom != nullptr) {
+        mNoRoom->setName("peg8.noroom");
+        mNoRoom->setVisible(false);
+        mWorld3->addChild(mNoRoom, 3);
     }
 }
 
@@ -669,6 +707,18 @@ void LevelEight::onTouchEnded(engine::Touch* touch, engine::Event* event) {
         }
     }
     GameScene::onTouchEnded(touch, event);
+}
+
+void LevelEight::panForTranslation(const engine::Vec2& delta) {
+    engine::Vec2 step = delta;
+    // The gear hall is not dragged lower than it opens: below that the
+    // right motor slides under the inventory bar, and only the pit's
+    // depths come into view.
+    if (mVelorine && mVelorine->getParent() == mWorld3 && step.y > 0.0f &&
+        mWorld3->getPositionY() + step.y > point("worldpos8.3").y) {
+        step.y = 0.0f;
+    }
+    GameScene::panForTranslation(step);
 }
 
 void LevelEight::caughtByGhosts() {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class EventCustom;
+class Label;
 class Layer;
 class Menu;
 class MenuItemImage;
@@ -33,6 +34,7 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    void panForTranslation(const engine::Vec2& delta) override;
 
     void initWorld() override;
     void initBkg() override;
@@ -47,6 +49,7 @@ public:
     void initGear();
     void checkAxleCanPut();
     void showFreePegs();
+    void labelDrives();
     void initPuzzle();
     void checkPuzzleCanDrag();
     float limitVelorineInPuzzle(float dx);
@@ -109,6 +112,7 @@ private:
     // The prince breaks out once; later taps on the open cage do nothing.
     bool mBreakingOut = false;
     GearTrain mGearTrain;
+    engine::Label* mNoRoom = nullptr;
     PuzzleBoard mPuzzleBoard;
     Item* mPrison = nullptr;
     unsigned mFireSoundId = 0;

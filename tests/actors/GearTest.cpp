@@ -317,6 +317,74 @@ TEST_F(GearTest, WithNoAxleFreeTheGearGoesBackWhereItWas) {
     EXPECT_TRUE(a(1)->getIsPutGear());
 }
 
+TEST_F(GearTest, ARefusedDropSoundsAndMarksItsPegForAMoment) {
+    struct Case {
+        const char* what;
+        engine::Vec2 drop;
+        int refused; // the peg marked, 0 for none
+        bool sound;
+    };
+    // The large gear on axle 1 is carried; a small gear sits on axle 5.
+    const Case cases[] = {
+        {"kept on a peg with room", {1000, 420}, 0, false},
+        {"let go between pegs, taken by the nearest", {1090, 600}, 0, false},
+        {"on a peg too close to the small gear", {1100, 310}, 6, true},
+        {"on a peg too low", {1500, 220}, 9, true},
+    };
+    for (const Case& c : cases) {
+        train.reset();
+        AgentCreater::mLayout.set("unlock", std::string("sound/unlock_fail.mp3"));
+        axle(1, 2000, 600);
+        axle(3, 1000, 600);
+        axle(5, 1000, 300);
+        axle(6, 1100, 300);
+        axle(8, 1000, 420);
+        axle(9, 1500, 220);
+        gear(1, 1, 2000, 600);
+        gear(2, 0, 1000, 300);
+        build();
+        drag({2000, 600}, c.drop);
+        EXPECT_EQ(train->getRefusedAxle(), c.refused) << c.what;
+        const auto sounds = audio("playEffect");
+        EXPECT_EQ(sounds.size(), c.sound ? 1u : 0u) << c.what;
+        if (c.sound && !sounds.empty()) {
+            EXPECT_EQ(sounds[0].file, "sound/unlock_fail.mp3") << c.what;
+        }
+        frames(59);
+        EXPECT_EQ(train->getRefusedAxle(), c.refused) << c.what << ": still marked";
+        frames(1);
+        EXPECT_EQ(train->getRefusedAxle(), 0) << c.what << ": the mark is gone";
+    }
+}
+
+TEST_F(GearTest, AGearLetGoAwayFromItsPegThatEndsBackThereIsHeard) {
+    struct Case {
+        const char* what;
+        bool crowded; // a second gear leaves no room on the home peg either
+    };
+    for (const Case c : {Case{"home is the nearest peg with room", false}, Case{"no peg has room", true}}) {
+        train.reset();
+        AgentCreater::mLayout.set("unlock", std::string("sound/unlock_fail.mp3"));
+        axle(1, 2000, 600);
+        axle(2, c.crowded ? 2100.0f : 3000.0f, 600);
+        gear(1, 1, 2000, 600);
+        gear(2, 1, c.crowded ? 2100.0f : 3000.0f, 600);
+        for (int i = 3; i <= 20; ++i) {
+            axle(i, 100.0f + 10.0f * static_cast<float>(i), 150); // all too low
+        }
+        build();
+        drag({2000, 600}, {1500, 900}); // far from every peg
+        EXPECT_EQ(g(1)->getAxleNum(), 1) << c.what;
+        EXPECT_EQ(audio("playEffect").size(), 1u) << c.what;
+        if (!c.crowded) {
+            // Put back down where it was lifted is no refusal.
+            driver.clearRecordedAudio();
+            drag({2000, 600}, {2010, 600});
+            EXPECT_EQ(audio("playEffect").size(), 0u) << c.what;
+        }
+    }
+}
+
 TEST_F(GearTest, ALowTurningGearNearTheGroundPushesItWithItsOwnLoop) {
     // Rims below 160: 230 - 140 < 80 + 20. Equal speeds, so the two
     // meshing drive gears leave each other alone.

@@ -12,6 +12,7 @@
 #include "engine/core/MenuItem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Sprite.h"
+#include "layout/AgentCreater.h"
 #include "levels/LevelEight.h"
 #include "state/GameData.h"
 #include "tests/levels/LevelTestSupport.h"
@@ -295,6 +296,42 @@ TEST_F(LevelEightTest, WhileAGearIsCarriedThePegsItMayBeDroppedOnLightUp) {
     ASSERT_TRUE(train.touchEnded());
     mDriver.step(1);
     EXPECT_TRUE(lit().empty());
+}
+
+TEST_F(LevelEightTest, AGearRefusedOnAPegMarksItRedWithAWordThatSoonGoes) {
+    place(7, 500, 110);
+    mDriver.step(1);
+    GearTrain& train = mLevel->getGearTrain();
+    engine::Node* word = mLevel->getWorld3()->getChildByName("peg8.noroom");
+    ASSERT_NE(word, nullptr);
+    EXPECT_FALSE(word->isVisible());
+    // The low gold gear let go on peg 6, crowded by the gear above it.
+    ASSERT_TRUE(train.touchBegan(engine::Vec2(260, 450)));
+    train.touchMoved(engine::Vec2(120, -50));
+    ASSERT_TRUE(train.touchEnded());
+    mDriver.step(1);
+    Axle* peg = train.getAxle(6);
+    EXPECT_EQ(train.getGears().front()->getAxleNum(), 13);
+    EXPECT_EQ(peg->getColor(), AgentCreater::getLayoutColor3B("peg8.refused"));
+    EXPECT_TRUE(word->isVisible());
+    EXPECT_GT(word->getPositionY(), peg->getPositionY());
+    mDriver.step(60);
+    EXPECT_EQ(peg->getColor(), engine::Color3B::WHITE);
+    EXPECT_FALSE(word->isVisible());
+}
+
+TEST_F(LevelEightTest, TheGearHallIsNotDraggedLowerThanItOpens) {
+    place(7, 500, 110);
+    mDriver.step(1);
+    engine::Node* hall = mLevel->getWorld3();
+    const float opening = AgentCreater::getLayoutPoint("worldpos8.3").y;
+    hall->setPositionY(opening);
+    mLevel->panForTranslation(engine::Vec2(0, 30));
+    EXPECT_EQ(hall->getPositionY(), opening);
+    mLevel->panForTranslation(engine::Vec2(-100, -100));
+    EXPECT_EQ(hall->getPosition(), engine::Vec2(-100, opening - 100));
+    mLevel->panForTranslation(engine::Vec2(0, 60));
+    EXPECT_EQ(hall->getPositionY(), opening - 40);
 }
 
 TEST_F(LevelEightTest, ASecondTapOnThePrisonWhileThePrinceBreaksOutWinsOnlyOnce) {

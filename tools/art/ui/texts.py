@@ -38,7 +38,7 @@ TIPS = [
     ("Free the spirit to drive off the ghost, then go right. Never touch the ghost!", "放出精灵赶走幽灵，再一直向右走。千万别碰幽灵！"),
     ("Reach the hall unseen. A cake dropped from the balcony, through the kitchen's purple door, lures the stepfamily away.", "不被发现，走到王子的大厅。穿过厨房的紫色门走上阳台，丢下蛋糕，引开继母一家。"),
     ("Reach the shoe before the soldier rides away.", "在士兵骑马离开前拿到鞋子。"),
-    ("Free the prince from the dragon's tower.", "把王子从巨龙之塔里救出来。"),
+    ("Free the prince from the dragon's tower. Turning gears can slide the plank across the fire pit.", "把王子从巨龙之塔里救出来。转动的齿轮能把火坑上的木板推过去。"),
 ]
 
 GUIDES = [
