@@ -531,11 +531,8 @@ void LevelFive::closeEyes() {
 }
 
 void LevelFive::triggerCallback() {
-    for (engine::MenuItemImage* button : mColorButtons) {
-        if (button != nullptr) {
-            setFrames(button, "white.png");
-        }
-    }
+    // The buttons keep their colours and shapes: the riddle is matching the
+    // eyes, not remembering which blank disc was which.
     dimColours(true);
     shakeChin([this] { clickCallback(); });
 }

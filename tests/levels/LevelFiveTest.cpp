@@ -72,6 +72,26 @@ TEST_P(LevelFiveSeeds, EveryColourIsAskedOnceAndEveryPlaceUsedOnce) {
     EXPECT_FALSE(GameData::LevelOver);
 }
 
+// Every button shows its own colour and shape while a colour is asked, and
+// between questions too.
+TEST_F(LevelFiveTest, TheButtonsKeepTheirColoursWhileAColourIsAsked) {
+    const auto expectOwnFrames = [this] {
+        for (int i = 0; i < 4; ++i) {
+            auto* image = dynamic_cast<engine::Sprite*>(mLevel->getButton(200 + i)->getNormalImage());
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                                                   std::string(LevelFive::kColorNames[static_cast<std::size_t>(i)]) +
+                                                   ".png"))
+                << LevelFive::kColorNames[static_cast<std::size_t>(i)];
+        }
+    };
+    askFirst();
+    ASSERT_TRUE(mLevel->getColorsEnabled());
+    expectOwnFrames();
+    mLevel->colorCallback(mLevel->getButton(mLevel->getExpectedTag()));
+    expectOwnFrames();
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelFiveSeeds, ::testing::Values(1u, 7u, 42u));
 
 // The door back up from the lower hall shows the way it leads.
