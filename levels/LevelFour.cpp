@@ -36,6 +36,9 @@ constexpr WalkRange kUpperFloor{202.0f, 1554.0f};
 // Points above this line belong to the upper floor.
 constexpr float kFloorLine = 504.0f;
 
+// Halfway between where she stands on the lower floor (y 100) and the upper.
+constexpr float kHalfWayUp = 300.0f;
+
 // Into the garden at the left end of the kitchen, back in at the garden's right.
 constexpr float kWayOut = 50.0f;
 constexpr float kWayIn = 1550.0f;
@@ -221,7 +224,10 @@ void LevelFour::initRole() {
     // a sign at the edge shows the door to the stairs while it is out of view.
     if (Item* up = getItem(2)) {
         watchOffScreen(up->getSprite(), [this] {
-            if (!mVelorine || mVelorine->getInSceneNum() != 1) {
+            // Judged by where she stands, not her section: coming up the
+            // stairs she is upstairs a moment before her section says so.
+            if (!mVelorine || mVelorine->getInSceneNum() != kLowerSection ||
+                mVelorine->getPostionY() > kHalfWayUp) {
                 return WatchMarkers::Cue{};
             }
             return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.stairs"};

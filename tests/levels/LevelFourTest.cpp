@@ -152,6 +152,8 @@ TEST_F(LevelFourTest, TheDoorUpHasASignAtTheEdgeWhileItIsOutOfViewDownstairs) {
     EXPECT_GT(markers->markerOf(1)->getPositionX(), 600.0f);
     EXPECT_FALSE(signShown(1, 1300, 100, -800, 0));
     EXPECT_FALSE(signShown(2, 1000, 500, -600, -400));
+    // Arriving upstairs, before her section changes over.
+    EXPECT_FALSE(signShown(1, 1440, 500, -800, -400));
 }
 
 TEST_F(LevelFourTest, ToolButtonsWithoutTheirToolOnlyClick) {
