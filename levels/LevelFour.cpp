@@ -1,6 +1,7 @@
 #include "levels/LevelFour.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "actors/MotherIV.h"
@@ -9,6 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
@@ -54,6 +56,8 @@ constexpr float kUpperFloorY = 500.0f;
 // With the candle gone from its shelf the far end is dark: carrying it, she is
 // not seen there.
 constexpr float kDarkFrom = 1350.0f;
+constexpr float kDarkEdgeWidth = 4.0f;
+constexpr std::uint8_t kDarkEdgeOpacity = 210;
 
 // Where the magic happens and where she climbs into the coach.
 const engine::Vec2 kMagicAt(800.0f, 340.0f);
@@ -129,6 +133,22 @@ bool LevelFour::init() {
 void LevelFour::initWorld() {
     GameScene::initWorld();
     addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint(numbered("world2.pos%d", mLevel)));
+}
+
+// The shadow's soft edge hides where the dark really starts; one step short
+// of it she is seen, so the line is drawn on the wall and floor.
+void LevelFour::showDarkEdge() {
+    const engine::Color3B c = AgentCreater::getLayoutColor3B("dark4.edge");
+    const float height = mShadow1->getContentSize().height;
+    auto* edge = engine::LayerColor::create(engine::Color4B(c.r, c.g, c.b, 255), kDarkEdgeWidth, height);
+    if (edge == nullptr) {
+        return;
+    }
+    edge->setName("dark.edge");
+    edge->setPosition(kDarkFrom - kDarkEdgeWidth / 2, kUpperFloorY);
+    mWorld->addChild(edge, 3);
+    edge->setOpacity(0);
+    edge->runAction(engine::FadeTo::create(1.0f, kDarkEdgeOpacity));
 }
 
 void LevelFour::initBkg() {
@@ -321,6 +341,7 @@ void LevelFour::listenerFunc(engine::EventCustom* event) {
         if (mShadow1 != nullptr) {
             mShadow1->setVisible(true);
             fadeInFromClear(mShadow1, 1.0f);
+            showDarkEdge();
         }
         GameData::setHaveCandle(true);
         removeItem(itemtype::kCandle);
