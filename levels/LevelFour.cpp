@@ -1,5 +1,6 @@
 #include "levels/LevelFour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -474,6 +475,7 @@ void LevelFour::effectCallback() {
     }
     mCarriage->setVisible(true);
     mCarriage->setOpacity(0);
+    showCarriage();
     // Once the coach stands there she climbs in.
     mCarriage->runAction(engine::Sequence::create(
         engine::FadeIn::create(0.5f), engine::CallFunc::create([this] {
@@ -485,6 +487,27 @@ void LevelFour::effectCallback() {
                 engine::MoveTo::create(1.0f, kCoachStep), engine::FadeOut::create(0.5f),
                 engine::CallFunc::create([this] { riseCallback(); })));
         })));
+}
+
+// The horse stands left of the coach, off screen from where the magic is
+// done: the garden glides until the two are in view together.
+void LevelFour::showCarriage() {
+    float left = 0.0f;
+    float right = 0.0f;
+    bool any = false;
+    for (engine::Node* part : mCarriage->getChildren()) {
+        const engine::Rect box = part->getBoundingBox();
+        left = any ? std::min(left, box.getMinX()) : box.getMinX();
+        right = any ? std::max(right, box.getMaxX()) : box.getMaxX();
+        any = true;
+    }
+    if (!any || mWorld2 == nullptr || mBkgSize.width <= 0) {
+        return;
+    }
+    const float winWidth = engine::Director::getInstance()->getWinSize().width;
+    const float middle = (left + right) / 2 * mCarriage->getScaleX() + mCarriage->getPositionX();
+    const float x = std::clamp(winWidth / 2 - middle, winWidth - mBkgSize.width, 0.0f);
+    mWorld2->runAction(engine::MoveTo::create(0.5f, engine::Vec2(x, mWorld2->getPositionY())));
 }
 
 void LevelFour::riseCallback() {

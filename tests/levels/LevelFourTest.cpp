@@ -260,6 +260,24 @@ TEST_F(LevelFourTest, OnceTheLevelIsOverTheDepartingCarriageEndsNothing) {
     EXPECT_FALSE(mHost.saw(5));
 }
 
+// Made from where the magic is done, with the garden scrolled either way,
+// the coach and its horse come into view whole.
+TEST_F(LevelFourTest, TheNewCarriageAndItsHorseAreInViewTogether) {
+    for (const float viewX : {-800.0f, 0.0f}) {
+        start();
+        place(3, 800, 100);
+        mLevel->getWorld2()->setPosition(viewX, 0);
+        mLevel->effectCallback();
+        mDriver.step(40);
+        ASSERT_NE(mLevel->getHorse(), nullptr);
+        for (const engine::Node* part : mLevel->getCarriage()->getChildren()) {
+            const engine::Rect box = GameUI::screenRect(part);
+            EXPECT_GE(box.getMinX(), 0.0f) << viewX;
+            EXPECT_LE(box.getMaxX(), 800.0f) << viewX;
+        }
+    }
+}
+
 TEST_F(LevelFourTest, TheDepartingCarriageWinsTheLevel) {
     GameData::setHaveRadish(true);
     mLevel->riseCallback();
