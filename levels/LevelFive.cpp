@@ -295,6 +295,11 @@ void LevelFive::initPressRoom() {
     }
 
     addHelms();
+    mDiskSaying = addSaying("disk5.say", mWorld3);
+    mDiskDoneSaying = addSaying("disk5.done", mWorld3);
+    if (mDiskDoneSaying != nullptr) {
+        mDiskDoneSaying->setVisible(false);
+    }
 }
 
 void LevelFive::addHelms() {
@@ -700,6 +705,10 @@ void LevelFive::rotateCallback() {
     }
     mWallMoving = false;
     mWall->stopAllActions();
+    if (mDiskSaying != nullptr && mDiskDoneSaying != nullptr) {
+        mDiskSaying->setVisible(false);
+        mDiskDoneSaying->setVisible(true);
+    }
 }
 
 void LevelFive::driveGhostAway() {

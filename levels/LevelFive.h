@@ -139,4 +139,6 @@ private:
     std::array<int, 3> mHelmQueued{};
     engine::Label* mGhostSaying = nullptr;
     engine::Label* mColoursSaying = nullptr;
+    engine::Label* mDiskSaying = nullptr;
+    engine::Label* mDiskDoneSaying = nullptr;
 };
