@@ -423,9 +423,8 @@ def hall():
         g.append(rect(x - 6, Y(LOWER_Y) - 22, 52, 22, "url(#gStone5)", 2))
     g.append(stone_door(DOOR_53, LOWER_Y))
     g.append(stone_door(DOOR_52, LOWER_Y))
-    # stairs drawn beside door 53 for the way up
-    for i in range(5):
-        g.append(rect(380 + i * 26, Y(LOWER_Y) - 18 - i * 18, 120 - i * 20, 18, "#8b80a8", 1.6))
+    # no stairs drawn by door 53: its button shows the way up, and steps
+    # that end under a pillar read as a way of their own
     g.append(candle_sconce(750, 250))
     g.append(candle_sconce(1450, 250))
     g.append(floor_band(LOWER_Y, LOWER_Y, "url(#gFloor5)"))
