@@ -446,8 +446,9 @@ def face_room():
     # the entry door on the right, back to the hall
     g.append(shape(f"M1040,{Y(ROOM_Y)} L1040,{Y(ROOM_Y + 180)} L1160,{Y(ROOM_Y + 180)} L1160,{Y(ROOM_Y)} Z", "url(#gJade)", 2.6))
     g.append(rect(1054, Y(ROOM_Y + 166), 92, 166, "#123236", 2.2))
+    # low enough to stay clear of the HUD's buttons and the tool bar's slots
     for x in (400, 1020):
-        g.append(candle_sconce(x, 420))
+        g.append(candle_sconce(x, 340))
     # the slot the table rises out of
     g.append(floor_band(ROOM_Y, ROOM_Y, "url(#gJade)"))
     g.append(rect(370, Y(ROOM_Y) + 6, 680, 12, "#123236", 2))
