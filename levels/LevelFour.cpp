@@ -254,6 +254,16 @@ void LevelFour::initRole() {
             return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.stairs"};
         });
     }
+    // And upstairs, from the pot and the cheese, the door back down.
+    if (Item* down = getItem(3)) {
+        watchOffScreen(down->getSprite(), [this] {
+            if (!mVelorine || mVelorine->getInSceneNum() != kUpperSection ||
+                mVelorine->getPostionY() < kHalfWayUp) {
+                return WatchMarkers::Cue{};
+            }
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.stairsDown"};
+        });
+    }
     mSpiritSprite = engine::Sprite::create();
     mSpiritSprite->setPosition(AgentCreater::getLayoutPoint("spirit.pos"));
     if (engine::Action* loop = loopOf("spirit")) {

@@ -156,6 +156,25 @@ TEST_F(LevelFourTest, TheDoorUpHasASignAtTheEdgeWhileItIsOutOfViewDownstairs) {
     EXPECT_FALSE(signShown(1, 1440, 500, -800, -400));
 }
 
+// Upstairs, from the pot's end, the door back down has a sign of its own,
+// named for where it leads; never downstairs.
+TEST_F(LevelFourTest, TheDoorDownHasASignAtTheEdgeWhileItIsOutOfViewUpstairs) {
+    const WatchMarkers* markers = mLevel->getWatchMarkers();
+    ASSERT_NE(markers, nullptr);
+    ASSERT_NE(markers->markerOf(2), nullptr);
+    const auto signShown = [&](int section, float x, float y, float viewX, float viewY) {
+        place(section, x, y);
+        mLevel->getWorld()->setPosition(viewX, viewY);
+        mDriver.step(1);
+        return markers->markerOf(2)->isVisible();
+    };
+    EXPECT_TRUE(signShown(2, 520, 500, -100, -400));
+    EXPECT_EQ(markers->wordOf(2), "stairs down");
+    EXPECT_GT(markers->markerOf(2)->getPositionX(), 600.0f);
+    EXPECT_FALSE(signShown(2, 1300, 500, -800, -400));
+    EXPECT_FALSE(signShown(1, 120, 100, 0, 0));
+}
+
 TEST_F(LevelFourTest, ToolButtonsWithoutTheirToolOnlyClick) {
     struct Case {
         const char* what;
