@@ -16,9 +16,10 @@ namespace {
 
 constexpr float kWidth = 100.0f;
 constexpr float kHeight = 78.0f;
-// Kept off the screen's sides and below the HUD's row along the top.
+// Kept off the screen's sides and below the HUD's row along the top: the
+// tool bar's slots reach some 68 points down from the top.
 constexpr float kEdgeGap = 6.0f;
-constexpr float kHudRow = 64.0f;
+constexpr float kHudRow = 76.0f;
 constexpr float kFaceHeight = 46.0f;
 // A character counts as in view once this share of it is on screen.
 constexpr float kInView = 0.4f;

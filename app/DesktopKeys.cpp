@@ -171,6 +171,9 @@ void moveFocus(engine::Scene* scene, int step) {
 
 // A walk is a tap this far to her side, on the screen.
 constexpr float kStride = 160.0f;
+// ... and a little above her feet: a floor may count a point at her very
+// feet as the floor below (level four's upper floor does).
+constexpr float kAboveFeet = 24.0f;
 
 bool walk(int side, const std::function<void(engine::Vec2)>& tap) {
     play::Inspector inspector;
@@ -184,6 +187,7 @@ bool walk(int side, const std::function<void(engine::Vec2)>& tap) {
     }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     at.x = std::clamp(at.x + side * kStride, 1.0f, win.width - 1.0f);
+    at.y = std::min(at.y + kAboveFeet, win.height - 1.0f);
     tap(at);
     return true;
 }

@@ -39,6 +39,8 @@ constexpr WalkRange kPressRoom{125.0f, 1496.0f};
 // or not.
 constexpr WalkRange kPressAlcove{1252.0f, 1496.0f};
 constexpr float kPressTooLow = 625.0f;
+// A wheel's tap turns its ring a twelfth of a round.
+constexpr int kTurnsPerRound = 12;
 // Past this she is out of the hall.
 constexpr float kWayOut = 1500.0f;
 
@@ -295,6 +297,11 @@ void LevelFive::initPressRoom() {
     }
 
     addHelms();
+    mDiskSaying = addSaying("disk5.say", mWorld3);
+    mDiskDoneSaying = addSaying("disk5.done", mWorld3);
+    if (mDiskDoneSaying != nullptr) {
+        mDiskDoneSaying->setVisible(false);
+    }
 }
 
 void LevelFive::addHelms() {
@@ -536,11 +543,8 @@ void LevelFive::closeEyes() {
 }
 
 void LevelFive::triggerCallback() {
-    for (engine::MenuItemImage* button : mColorButtons) {
-        if (button != nullptr) {
-            setFrames(button, "white.png");
-        }
-    }
+    // The buttons keep their colours and shapes: the riddle is matching the
+    // eyes, not remembering which blank disc was which.
     dimColours(true);
     shakeChin([this] { clickCallback(); });
 }
@@ -630,8 +634,10 @@ void LevelFive::helmCallback(engine::Ref* sender) {
                                                                   : mJigsaw3;
     const int i = helm->getTag() - kFirstHelmTag;
     if (piece->getNumberOfRunningActions() > 0) {
-        // Quick taps are not lost: one waits for the turn under way.
-        mHelmQueued[static_cast<std::size_t>(i)] = true;
+        // Quick taps are not lost: each waits for the turns before it, up
+        // to a whole round.
+        int& queued = mHelmQueued[static_cast<std::size_t>(i)];
+        queued = std::min(queued + 1, kTurnsPerRound - 1);
         return;
     }
     startTurn(helm, piece, i);
@@ -659,15 +665,17 @@ void LevelFive::turnWheel(engine::MenuItemImage* helm) {
 
 void LevelFive::takeQueuedTurn(int helm) {
     const auto i = static_cast<std::size_t>(helm);
-    if (!mHelmQueued[i]) {
+    if (mHelmQueued[i] <= 0) {
         return;
     }
-    mHelmQueued[i] = false;
+    --mHelmQueued[i];
     // Called from the end of the turn before, so the piece counts as still
     // turning: the next turn starts without asking.
     engine::Sprite* pieces[] = {mJigsaw1, mJigsaw2, mJigsaw3};
     if (mHelms[i] != nullptr && mHelms[i]->isEnabled() && mTouchEnabled && !GameData::LevelOver) {
         startTurn(mHelms[i], pieces[i], helm);
+    } else {
+        mHelmQueued[i] = 0;
     }
 }
 
@@ -702,6 +710,10 @@ void LevelFive::rotateCallback() {
     }
     mWallMoving = false;
     mWall->stopAllActions();
+    if (mDiskSaying != nullptr && mDiskDoneSaying != nullptr) {
+        mDiskSaying->setVisible(false);
+        mDiskDoneSaying->setVisible(true);
+    }
 }
 
 void LevelFive::driveGhostAway() {

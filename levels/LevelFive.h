@@ -139,7 +139,10 @@ private:
 
     std::array<engine::MenuItemImage*, 4> mColorButtons{};
     std::array<engine::MenuItemImage*, 3> mHelms{};
-    std::array<bool, 3> mHelmQueued{};
+    // Taps waiting for the turn under way, one turn each.
+    std::array<int, 3> mHelmQueued{};
     engine::Label* mGhostSaying = nullptr;
     engine::Label* mColoursSaying = nullptr;
+    engine::Label* mDiskSaying = nullptr;
+    engine::Label* mDiskDoneSaying = nullptr;
 };

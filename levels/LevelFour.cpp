@@ -1,6 +1,8 @@
 #include "levels/LevelFour.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "actors/MotherIV.h"
@@ -9,6 +11,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/actions/SpriteFrameCache.h"
 #include "engine/core/Director.h"
+#include "engine/core/Layer.h"
 #include "engine/core/Menu.h"
 #include "engine/core/MenuItem.h"
 #include "engine/core/Sprite.h"
@@ -36,6 +39,9 @@ constexpr WalkRange kUpperFloor{202.0f, 1554.0f};
 // Points above this line belong to the upper floor.
 constexpr float kFloorLine = 504.0f;
 
+// Halfway between where she stands on the lower floor (y 100) and the upper.
+constexpr float kHalfWayUp = 300.0f;
+
 // Into the garden at the left end of the kitchen, back in at the garden's right.
 constexpr float kWayOut = 50.0f;
 constexpr float kWayIn = 1550.0f;
@@ -51,6 +57,8 @@ constexpr float kUpperFloorY = 500.0f;
 // With the candle gone from its shelf the far end is dark: carrying it, she is
 // not seen there.
 constexpr float kDarkFrom = 1350.0f;
+constexpr float kDarkEdgeWidth = 4.0f;
+constexpr std::uint8_t kDarkEdgeOpacity = 210;
 
 // Where the magic happens and where she climbs into the coach.
 const engine::Vec2 kMagicAt(800.0f, 340.0f);
@@ -126,6 +134,22 @@ bool LevelFour::init() {
 void LevelFour::initWorld() {
     GameScene::initWorld();
     addHiddenWorld(mWorld2, mWorld2Menu, AgentCreater::getLayoutPoint(numbered("world2.pos%d", mLevel)));
+}
+
+// The shadow's soft edge hides where the dark really starts; one step short
+// of it she is seen, so the line is drawn on the wall and floor.
+void LevelFour::showDarkEdge() {
+    const engine::Color3B c = AgentCreater::getLayoutColor3B("dark4.edge");
+    const float height = mShadow1->getContentSize().height;
+    auto* edge = engine::LayerColor::create(engine::Color4B(c.r, c.g, c.b, 255), kDarkEdgeWidth, height);
+    if (edge == nullptr) {
+        return;
+    }
+    edge->setName("dark.edge");
+    edge->setPosition(kDarkFrom - kDarkEdgeWidth / 2, kUpperFloorY);
+    mWorld->addChild(edge, 3);
+    edge->setOpacity(0);
+    edge->runAction(engine::FadeTo::create(1.0f, kDarkEdgeOpacity));
 }
 
 void LevelFour::initBkg() {
@@ -221,10 +245,23 @@ void LevelFour::initRole() {
     // a sign at the edge shows the door to the stairs while it is out of view.
     if (Item* up = getItem(2)) {
         watchOffScreen(up->getSprite(), [this] {
-            if (!mVelorine || mVelorine->getInSceneNum() != kLowerSection) {
+            // Judged by where she stands, not her section: coming up the
+            // stairs she is upstairs a moment before her section says so.
+            if (!mVelorine || mVelorine->getInSceneNum() != kLowerSection ||
+                mVelorine->getPostionY() > kHalfWayUp) {
                 return WatchMarkers::Cue{};
             }
             return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.stairs"};
+        });
+    }
+    // And upstairs, from the pot and the cheese, the door back down.
+    if (Item* down = getItem(3)) {
+        watchOffScreen(down->getSprite(), [this] {
+            if (!mVelorine || mVelorine->getInSceneNum() != kUpperSection ||
+                mVelorine->getPostionY() < kHalfWayUp) {
+                return WatchMarkers::Cue{};
+            }
+            return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false, "cue.stairsDown"};
         });
     }
     mSpiritSprite = engine::Sprite::create();
@@ -315,6 +352,7 @@ void LevelFour::listenerFunc(engine::EventCustom* event) {
         if (mShadow1 != nullptr) {
             mShadow1->setVisible(true);
             fadeInFromClear(mShadow1, 1.0f);
+            showDarkEdge();
         }
         GameData::setHaveCandle(true);
         removeItem(itemtype::kCandle);
@@ -447,6 +485,7 @@ void LevelFour::effectCallback() {
     }
     mCarriage->setVisible(true);
     mCarriage->setOpacity(0);
+    showCarriage();
     // Once the coach stands there she climbs in.
     mCarriage->runAction(engine::Sequence::create(
         engine::FadeIn::create(0.5f), engine::CallFunc::create([this] {
@@ -458,6 +497,27 @@ void LevelFour::effectCallback() {
                 engine::MoveTo::create(1.0f, kCoachStep), engine::FadeOut::create(0.5f),
                 engine::CallFunc::create([this] { riseCallback(); })));
         })));
+}
+
+// The horse stands left of the coach, off screen from where the magic is
+// done: the garden glides until the two are in view together.
+void LevelFour::showCarriage() {
+    float left = 0.0f;
+    float right = 0.0f;
+    bool any = false;
+    for (engine::Node* part : mCarriage->getChildren()) {
+        const engine::Rect box = part->getBoundingBox();
+        left = any ? std::min(left, box.getMinX()) : box.getMinX();
+        right = any ? std::max(right, box.getMaxX()) : box.getMaxX();
+        any = true;
+    }
+    if (!any || mWorld2 == nullptr || mBkgSize.width <= 0) {
+        return;
+    }
+    const float winWidth = engine::Director::getInstance()->getWinSize().width;
+    const float middle = (left + right) / 2 * mCarriage->getScaleX() + mCarriage->getPositionX();
+    const float x = std::clamp(winWidth / 2 - middle, winWidth - mBkgSize.width, 0.0f);
+    mWorld2->runAction(engine::MoveTo::create(0.5f, engine::Vec2(x, mWorld2->getPositionY())));
 }
 
 void LevelFour::riseCallback() {

@@ -33,6 +33,8 @@ public:
 
     void initWorld() override;
     void initBkg() override;
+    void showDarkEdge();
+    void showCarriage();
     void initItem() override;
     void initRole() override;
     int checkInSceneNum(const engine::Vec2& p) override;

@@ -301,7 +301,7 @@ void LevelSix::initRole() {
                                               kBakerHome + kBakerWalk, kBakerWalk / kBakerTime);
             // From the shop, his looking her way means he looks at the top of
             // the stairs: going up now is being seen, and his sign says so.
-            if (cue.doing == WatchMarkers::Doing::kWatching && mVelorine->getInSceneNum() == 1) {
+            if (cue.doing == WatchMarkers::Doing::kWatching && mVelorine->getInSceneNum() == kGroundFloorSection) {
                 cue.word = "cue.seesStairs";
             }
             return cue;

@@ -251,6 +251,17 @@ TEST_F(WatchMarkersTest, InViewAWatcherAboutToTurnBlinksAMarkOverItsHead) {
     EXPECT_TRUE(markers.markerOf(0)->isVisible());
 }
 
+// One overhead, off to the left, is pointed at from under the tool bar's
+// first slots, not over them: a slot's disc reaches 68 down from the top.
+TEST_F(WatchMarkersTest, ASignPointingUpStaysUnderTheToolBar) {
+    WatchMarkers markers(level);
+    markers.watch(watcher, [] { return WatchMarkers::Cue{WatchMarkers::Doing::kBusy, false}; });
+    watcher->setPosition(-300, 900);
+    markers.update(world, true);
+    ASSERT_TRUE(markers.markerOf(0)->isVisible());
+    EXPECT_LE(markers.signRect(0).getMaxY(), 480 - 68);
+}
+
 TEST_F(WatchMarkersTest, TheSignSlidesAlongItsEdgeOffACharacterInView) {
     // The watcher off to the right at the height where a tall character
     // stands at the screen's right edge, in view: the sign must not cover her.

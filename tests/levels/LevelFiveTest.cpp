@@ -74,6 +74,26 @@ TEST_P(LevelFiveSeeds, EveryColourIsAskedOnceAndEveryPlaceUsedOnce) {
     EXPECT_FALSE(GameData::LevelOver);
 }
 
+// Every button shows its own colour and shape while a colour is asked, and
+// between questions too.
+TEST_F(LevelFiveTest, TheButtonsKeepTheirColoursWhileAColourIsAsked) {
+    const auto expectOwnFrames = [this] {
+        for (int i = 0; i < 4; ++i) {
+            auto* image = dynamic_cast<engine::Sprite*>(mLevel->getButton(200 + i)->getNormalImage());
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(image->getSpriteFrame(), engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
+                                                   std::string(LevelFive::kColorNames[static_cast<std::size_t>(i)]) +
+                                                   ".png"))
+                << LevelFive::kColorNames[static_cast<std::size_t>(i)];
+        }
+    };
+    askFirst();
+    ASSERT_TRUE(mLevel->getColorsEnabled());
+    expectOwnFrames();
+    mLevel->colorCallback(mLevel->getButton(mLevel->getExpectedTag()));
+    expectOwnFrames();
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, LevelFiveSeeds, ::testing::Values(1u, 7u, 42u));
 
 // The door back up from the lower hall shows the way it leads.
@@ -174,17 +194,18 @@ TEST_F(LevelFiveTest, RingsThatStartAlikeStopNothingUntilOneIsTurned) {
     }
     mDriver.step(10);
     EXPECT_TRUE(mLevel->getButton(205)->isEnabled());
-    // Tapped again while turning: one tap waits for the turn under way,
-    // and the wheel turns with its piece.
-    mLevel->helmCallback(mLevel->getButton(205));
-    mDriver.step(5);
-    mLevel->helmCallback(mLevel->getButton(205));
-    mLevel->helmCallback(mLevel->getButton(205));
+    // Six quick taps, five frames apart, while it turns: every one is a
+    // turn, taken in its order, and the wheel turns with its piece.
+    for (int tap = 0; tap < 6; ++tap) {
+        mLevel->helmCallback(mLevel->getButton(205));
+        mDriver.step(5);
+    }
     mDriver.step(40);
     EXPECT_GT(mLevel->getJigsaw(2)->getRotation(), 120);
-    mDriver.step(40);
-    EXPECT_FLOAT_EQ(mLevel->getJigsaw(2)->getRotation(), 150);
-    EXPECT_FLOAT_EQ(mLevel->getButton(205)->getNormalImage()->getRotation(), 60);
+    EXPECT_LT(mLevel->getJigsaw(2)->getRotation(), 270);
+    mDriver.step(160);
+    EXPECT_FLOAT_EQ(mLevel->getJigsaw(2)->getRotation(), 270);
+    EXPECT_FLOAT_EQ(mLevel->getButton(205)->getNormalImage()->getRotation(), 180);
     EXPECT_FLOAT_EQ(mLevel->getButton(204)->getNormalImage()->getRotation(), 0);
     for (int i = 0; i < 10; ++i) {
         mLevel->helmCallback(mLevel->getButton(205));

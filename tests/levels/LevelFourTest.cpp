@@ -152,6 +152,27 @@ TEST_F(LevelFourTest, TheDoorUpHasASignAtTheEdgeWhileItIsOutOfViewDownstairs) {
     EXPECT_GT(markers->markerOf(1)->getPositionX(), 600.0f);
     EXPECT_FALSE(signShown(1, 1300, 100, -800, 0));
     EXPECT_FALSE(signShown(2, 1000, 500, -600, -400));
+    // Arriving upstairs, before her section changes over.
+    EXPECT_FALSE(signShown(1, 1440, 500, -800, -400));
+}
+
+// Upstairs, from the pot's end, the door back down has a sign of its own,
+// named for where it leads; never downstairs.
+TEST_F(LevelFourTest, TheDoorDownHasASignAtTheEdgeWhileItIsOutOfViewUpstairs) {
+    const WatchMarkers* markers = mLevel->getWatchMarkers();
+    ASSERT_NE(markers, nullptr);
+    ASSERT_NE(markers->markerOf(2), nullptr);
+    const auto signShown = [&](int section, float x, float y, float viewX, float viewY) {
+        place(section, x, y);
+        mLevel->getWorld()->setPosition(viewX, viewY);
+        mDriver.step(1);
+        return markers->markerOf(2)->isVisible();
+    };
+    EXPECT_TRUE(signShown(2, 520, 500, -100, -400));
+    EXPECT_EQ(markers->wordOf(2), "stairs down");
+    EXPECT_GT(markers->markerOf(2)->getPositionX(), 600.0f);
+    EXPECT_FALSE(signShown(2, 1300, 500, -800, -400));
+    EXPECT_FALSE(signShown(1, 120, 100, 0, 0));
 }
 
 TEST_F(LevelFourTest, ToolButtonsWithoutTheirToolOnlyClick) {
@@ -256,6 +277,24 @@ TEST_F(LevelFourTest, OnceTheLevelIsOverTheDepartingCarriageEndsNothing) {
     mDriver.step(8 * 60 + 30);
     EXPECT_EQ(GameData::LimitLevel, 4);
     EXPECT_FALSE(mHost.saw(5));
+}
+
+// Made from where the magic is done, with the garden scrolled either way,
+// the coach and its horse come into view whole.
+TEST_F(LevelFourTest, TheNewCarriageAndItsHorseAreInViewTogether) {
+    for (const float viewX : {-800.0f, 0.0f}) {
+        start();
+        place(3, 800, 100);
+        mLevel->getWorld2()->setPosition(viewX, 0);
+        mLevel->effectCallback();
+        mDriver.step(40);
+        ASSERT_NE(mLevel->getHorse(), nullptr);
+        for (const engine::Node* part : mLevel->getCarriage()->getChildren()) {
+            const engine::Rect box = GameUI::screenRect(part);
+            EXPECT_GE(box.getMinX(), 0.0f) << viewX;
+            EXPECT_LE(box.getMaxX(), 800.0f) << viewX;
+        }
+    }
 }
 
 TEST_F(LevelFourTest, TheDepartingCarriageWinsTheLevel) {

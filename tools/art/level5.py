@@ -423,9 +423,8 @@ def hall():
         g.append(rect(x - 6, Y(LOWER_Y) - 22, 52, 22, "url(#gStone5)", 2))
     g.append(stone_door(DOOR_53, LOWER_Y))
     g.append(stone_door(DOOR_52, LOWER_Y))
-    # stairs drawn beside door 53 for the way up
-    for i in range(5):
-        g.append(rect(380 + i * 26, Y(LOWER_Y) - 18 - i * 18, 120 - i * 20, 18, "#8b80a8", 1.6))
+    # no stairs drawn by door 53: its button shows the way up, and steps
+    # that end under a pillar read as a way of their own
     g.append(candle_sconce(750, 250))
     g.append(candle_sconce(1450, 250))
     g.append(floor_band(LOWER_Y, LOWER_Y, "url(#gFloor5)"))
@@ -447,8 +446,9 @@ def face_room():
     # the entry door on the right, back to the hall
     g.append(shape(f"M1040,{Y(ROOM_Y)} L1040,{Y(ROOM_Y + 180)} L1160,{Y(ROOM_Y + 180)} L1160,{Y(ROOM_Y)} Z", "url(#gJade)", 2.6))
     g.append(rect(1054, Y(ROOM_Y + 166), 92, 166, "#123236", 2.2))
+    # low enough to stay clear of the HUD's buttons and the tool bar's slots
     for x in (400, 1020):
-        g.append(candle_sconce(x, 420))
+        g.append(candle_sconce(x, 340))
     # the slot the table rises out of
     g.append(floor_band(ROOM_Y, ROOM_Y, "url(#gJade)"))
     g.append(rect(370, Y(ROOM_Y) + 6, 680, 12, "#123236", 2))
