@@ -142,7 +142,9 @@ std::vector<engine::Rect> GameUI::getButtonRects() const {
             if (!item->isVisible()) {
                 continue;
             }
-            rects.push_back(screenRect(item));
+            // Where a finger is taken, which may be more than the picture.
+            const auto* button = dynamic_cast<const engine::MenuItem*>(item);
+            rects.push_back(button != nullptr ? screenRect(child, button->rect()) : screenRect(item));
         }
     }
     return rects;
@@ -165,8 +167,10 @@ std::vector<engine::Rect> GameUI::getPropRects() const {
 }
 
 engine::Rect GameUI::screenRect(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Node* parent = node->getParent();
+    return screenRect(node->getParent(), node->getBoundingBox());
+}
+
+engine::Rect GameUI::screenRect(const engine::Node* parent, const engine::Rect& box) {
     if (parent == nullptr) {
         return box;
     }

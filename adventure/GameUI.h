@@ -47,6 +47,8 @@ public:
     std::vector<engine::Rect> getPropRects() const;
     // A node's box in screen points.
     static engine::Rect screenRect(const engine::Node* node);
+    // A box in parent's space, in screen points.
+    static engine::Rect screenRect(const engine::Node* parent, const engine::Rect& box);
 
 protected:
     GameUI() = default;
