@@ -411,7 +411,8 @@ void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     // send her walking to whatever lies under the bar.
     const std::vector<engine::Rect> above = coveringRects();
     const engine::Vec2 at = touch->getLocation();
-    if (std::any_of(above.begin(), above.end(), [&at](const engine::Rect& r) { return r.containsPoint(at); })) {
+    if (std::any_of(above.begin(), above.end(),
+                    [&at](const engine::Rect& r) { return r.containsPoint(at); })) {
         return;
     }
     if (!takesTaps(mVelorine->getState())) {
@@ -517,7 +518,7 @@ std::vector<engine::Rect> GameScene::coveringRects() const {
         for (const engine::Node* sibling : getParent()->getChildren()) {
             if (const auto* ui = dynamic_cast<const GameUI*>(sibling)) {
                 hud = ui;
-                above = hud->getButtonRects();
+                above = hud->getTouchRects();
             }
         }
     }

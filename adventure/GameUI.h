@@ -41,6 +41,8 @@ public:
     static std::string guideWarning(int remaining, bool english);
     // Where the shown buttons are on screen; they take taps before the world.
     std::vector<engine::Rect> getButtonRects() const;
+    // Where they take a finger, which may be more than their pictures.
+    std::vector<engine::Rect> getTouchRects() const;
     // The pause and guide buttons shown or hidden, the bar untouched.
     void setButtonsShown(bool shown);
     // Where the tools shown in the bar are on screen.
@@ -54,6 +56,7 @@ protected:
     GameUI() = default;
 
 private:
+    std::vector<engine::Rect> buttonRects(bool touch) const;
     void addProp(const char* key, int tag);
     // The bar after item t was acted on: a tool taken shows, a tool spent goes.
     void tipClicked(int t);

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kWidth = 100.0f;
+constexpr float kWidth = 124.0f;
 constexpr float kHeight = 78.0f;
 // Kept off the screen's sides and below the HUD's row along the top.
 constexpr float kEdgeGap = 6.0f;
@@ -27,7 +27,8 @@ constexpr int kBlinkFrames = 10;
 constexpr int kMarkerZ = 4;
 // Room between a character's head and its mark.
 constexpr float kAlertGap = 16.0f;
-constexpr std::uint8_t kPanelAlpha = 210;
+// Opaque, so the sign still reads over red brick.
+constexpr std::uint8_t kPanelAlpha = 255;
 constexpr std::uint8_t kBlinkAlpha = 90;
 // Room between a sign moved aside and the character it would have covered.
 constexpr float kClearGap = 6.0f;

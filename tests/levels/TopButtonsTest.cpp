@@ -56,7 +56,8 @@ TEST_F(TopButtonsTest, EachTakesAWholeFingerAndNoneReachesIntoAnother) {
                                  std::max(rects[i].getMinX(), rects[j].getMinX());
             const float down = std::min(rects[i].getMaxY(), rects[j].getMaxY()) -
                                std::max(rects[i].getMinY(), rects[j].getMinY());
-            EXPECT_FALSE(across > 0.0f && down > 0.0f) << kTopButtons[i].name << " and " << kTopButtons[j].name;
+            EXPECT_FALSE(across > 0.0f && down > 0.0f)
+                << kTopButtons[i].name << " and " << kTopButtons[j].name;
         }
     }
 }
