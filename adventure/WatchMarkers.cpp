@@ -36,6 +36,8 @@ constexpr float kClearGap = 6.0f;
 // that what has drained shows.
 constexpr float kBeatHeight = 4.0f;
 constexpr float kBeatInset = 4.0f;
+// Room kept between the word and each side of its sign.
+constexpr float kWordInset = 4.0f;
 
 // Drawn now: it and every layer above it are shown.
 bool drawn(const engine::Node* node) {
@@ -317,6 +319,10 @@ void WatchMarkers::show(Entry& entry, const Cue& cue) {
     entry.wordKey = key;
     if (entry.word != nullptr) {
         entry.word->setString(AgentCreater::getLayoutString(languageKey(key)));
+        // A long word is set a little smaller rather than run off the sign.
+        const float room = kWidth - 2 * kWordInset;
+        const float width = entry.word->getContentSize().width;
+        entry.word->setScale(width > room ? room / width : 1.0f);
     }
 }
 
@@ -334,6 +340,10 @@ engine::Rect WatchMarkers::signRect(std::size_t i) const {
 
 const engine::Node* WatchMarkers::beatOf(std::size_t i) const {
     return i < mEntries.size() ? mEntries[i].beat : nullptr;
+}
+
+const engine::Node* WatchMarkers::wordLabelOf(std::size_t i) const {
+    return i < mEntries.size() ? mEntries[i].word : nullptr;
 }
 
 const engine::Node* WatchMarkers::alertOf(std::size_t i) const {
