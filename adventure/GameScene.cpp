@@ -411,6 +411,14 @@ void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
     if (!nearTouchBegin(end)) {
         return;
     }
+    // A tool in the bar is not a spot on the floor: a finger on it must not
+    // send her walking to whatever lies under the bar.
+    const std::vector<engine::Rect> above = coveringRects();
+    const engine::Vec2 at = touch->getLocation();
+    if (std::any_of(above.begin(), above.end(),
+                    [&at](const engine::Rect& r) { return r.containsPoint(at); })) {
+        return;
+    }
     if (mVelorine->getState() == Velorine::kStateHidden) {
         answerWhileHidden();
         return;
@@ -543,7 +551,7 @@ std::vector<engine::Rect> GameScene::coveringRects() const {
         for (const engine::Node* sibling : getParent()->getChildren()) {
             if (const auto* ui = dynamic_cast<const GameUI*>(sibling)) {
                 hud = ui;
-                above = hud->getButtonRects();
+                above = hud->getTouchRects();
             }
         }
     }
@@ -555,7 +563,7 @@ std::vector<engine::Rect> GameScene::coveringRects() const {
     // The speed buttons are above the world too.
     for (const engine::MenuItemImage* fold : {mFold1, mFold2, mFold4}) {
         if (fold != nullptr && shownOnScreen(fold)) {
-            above.push_back(GameUI::screenRect(fold));
+            above.push_back(GameUI::screenRect(fold->getParent(), fold->rect()));
         }
     }
     return above;

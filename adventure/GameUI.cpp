@@ -32,8 +32,7 @@ constexpr const char* kButtonsName = "hud.buttons";
 // Nor has its needle, found in the cabinet and kept to the end.
 constexpr int kNeedleTag = 71;
 
-template <std::size_t N>
-bool isOneOf(int t, const std::array<int, N>& values) {
+template <std::size_t N> bool isOneOf(int t, const std::array<int, N>& values) {
     return std::find(values.begin(), values.end(), t) != values.end();
 }
 
@@ -47,8 +46,8 @@ constexpr std::array<int, 18> kTakenTools = {
 
 // Tools a level uses up by "useProp".
 constexpr std::array<int, 11> kUsedUpTools = {
-    itemtype::kFishingRod, itemtype::kCheese, itemtype::kStool, itemtype::kPumpkin,
-    itemtype::kMouse,      itemtype::kRadish, itemtype::kCandle, itemtype::kCake,
+    itemtype::kFishingRod, itemtype::kCheese, itemtype::kStool,   itemtype::kPumpkin,
+    itemtype::kMouse,      itemtype::kRadish, itemtype::kCandle,  itemtype::kCake,
     itemtype::kWood,       itemtype::kPlate,  itemtype::kGemUsed,
 };
 
@@ -133,6 +132,14 @@ bool GameUI::init() {
 }
 
 std::vector<engine::Rect> GameUI::getButtonRects() const {
+    return buttonRects(false);
+}
+
+std::vector<engine::Rect> GameUI::getTouchRects() const {
+    return buttonRects(true);
+}
+
+std::vector<engine::Rect> GameUI::buttonRects(bool touch) const {
     std::vector<engine::Rect> rects;
     for (const engine::Node* child : getChildren()) {
         if (dynamic_cast<const engine::Menu*>(child) == nullptr || !child->isVisible()) {
@@ -142,7 +149,9 @@ std::vector<engine::Rect> GameUI::getButtonRects() const {
             if (!item->isVisible()) {
                 continue;
             }
-            rects.push_back(screenRect(item));
+            const auto* button = dynamic_cast<const engine::MenuItem*>(item);
+            rects.push_back(touch && button != nullptr ? screenRect(child, button->rect())
+                                                       : screenRect(item));
         }
     }
     return rects;
@@ -171,8 +180,10 @@ std::vector<engine::Rect> GameUI::getPropRects() const {
 }
 
 engine::Rect GameUI::screenRect(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Node* parent = node->getParent();
+    return screenRect(node->getParent(), node->getBoundingBox());
+}
+
+engine::Rect GameUI::screenRect(const engine::Node* parent, const engine::Rect& box) {
     if (parent == nullptr) {
         return box;
     }

@@ -41,6 +41,8 @@ public:
     static std::string guideWarning(int remaining, bool english);
     // Where the shown buttons are on screen; they take taps before the world.
     std::vector<engine::Rect> getButtonRects() const;
+    // Where they take a finger, which may be more than their pictures.
+    std::vector<engine::Rect> getTouchRects() const;
     // The pause and guide buttons shown or hidden, the bar untouched.
     void setButtonsShown(bool shown);
     // Faint but still there to tap, while a board that leaves them usable is up.
@@ -49,11 +51,14 @@ public:
     std::vector<engine::Rect> getPropRects() const;
     // A node's box in screen points.
     static engine::Rect screenRect(const engine::Node* node);
+    // A box in parent's space, in screen points.
+    static engine::Rect screenRect(const engine::Node* parent, const engine::Rect& box);
 
 protected:
     GameUI() = default;
 
 private:
+    std::vector<engine::Rect> buttonRects(bool touch) const;
     void addProp(const char* key, int tag);
     // The bar after item t was acted on: a tool taken shows, a tool spent goes.
     void tipClicked(int t);

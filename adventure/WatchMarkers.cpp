@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kWidth = 100.0f;
+constexpr float kWidth = 124.0f;
 constexpr float kHeight = 78.0f;
 // Kept off the screen's sides and below the HUD's row along the top: the
 // tool bar's slots reach some 68 points down from the top.
@@ -28,7 +28,8 @@ constexpr int kBlinkFrames = 10;
 constexpr int kMarkerZ = 4;
 // Room between a character's head and its mark.
 constexpr float kAlertGap = 16.0f;
-constexpr std::uint8_t kPanelAlpha = 210;
+// Opaque, so the sign still reads over red brick.
+constexpr std::uint8_t kPanelAlpha = 255;
 constexpr std::uint8_t kBlinkAlpha = 90;
 // Room between a sign moved aside and the character it would have covered.
 constexpr float kClearGap = 6.0f;
@@ -36,6 +37,8 @@ constexpr float kClearGap = 6.0f;
 // that what has drained shows.
 constexpr float kBeatHeight = 4.0f;
 constexpr float kBeatInset = 4.0f;
+// Room kept between the word and each side of its sign.
+constexpr float kWordInset = 4.0f;
 
 // Drawn now: it and every layer above it are shown.
 bool drawn(const engine::Node* node) {
@@ -323,6 +326,10 @@ void WatchMarkers::show(Entry& entry, const Cue& cue) {
     entry.wordKey = key;
     if (entry.word != nullptr) {
         entry.word->setString(AgentCreater::getLayoutString(languageKey(key)));
+        // A long word is set a little smaller rather than run off the sign.
+        const float room = kWidth - 2 * kWordInset;
+        const float width = entry.word->getContentSize().width;
+        entry.word->setScale(width > room ? room / width : 1.0f);
     }
 }
 
@@ -340,6 +347,10 @@ engine::Rect WatchMarkers::signRect(std::size_t i) const {
 
 const engine::Node* WatchMarkers::beatOf(std::size_t i) const {
     return i < mEntries.size() ? mEntries[i].beat : nullptr;
+}
+
+const engine::Node* WatchMarkers::wordLabelOf(std::size_t i) const {
+    return i < mEntries.size() ? mEntries[i].word : nullptr;
 }
 
 const engine::Node* WatchMarkers::alertOf(std::size_t i) const {

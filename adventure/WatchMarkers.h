@@ -63,6 +63,8 @@ public:
     engine::Rect signRect(std::size_t i) const;
     std::size_t size() const { return mEntries.size(); }
     const engine::Node* alertOf(std::size_t i) const;
+    // The word on its sign.
+    const engine::Node* wordLabelOf(std::size_t i) const;
     // The i-th sign's beat bar, shown or not, its width the share left.
     const engine::Node* beatOf(std::size_t i) const;
     std::string wordOf(std::size_t i) const;

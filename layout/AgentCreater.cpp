@@ -283,6 +283,11 @@ engine::MenuItemImage* AgentCreater::getMenuItemImageByPlist(const std::string& 
         return made(item, key);
     }
     setNodeBase(key, item, size);
+    // A small picture may still take a whole finger.
+    if (has(key + ".touch")) {
+        const float least = property(key + ".touch", 0.0f);
+        item->setTouchSize(engine::Size(least, least));
+    }
     return made(item, key);
 }
 

@@ -110,7 +110,6 @@ void LevelOne::addHint(engine::Sprite*& slot, int n) {
         return;
     }
     slot->setPosition(AgentCreater::getLayoutPoint(numbered("tips%d", n)));
-    slot->setScale(0.5f);
     slot->setOpacity(0);
     slot->setCascadeOpacityEnabled(true);
     mWorld->addChild(slot);

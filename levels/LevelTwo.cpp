@@ -531,7 +531,6 @@ void LevelTwo::addAppleHint() {
     }
     mAppleHint->setName("apple2.hint");
     mAppleHint->setPosition(AgentCreater::getLayoutPoint("apple2.hint"));
-    mAppleHint->setScale(0.5f);
     mAppleHint->setOpacity(0);
     mAppleHint->setCascadeOpacityEnabled(true);
     mAppleHint->setActionManager(mActionManager);

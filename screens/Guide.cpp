@@ -19,7 +19,7 @@
 namespace {
 
 // The page waits above the screen and comes down to its middle.
-constexpr float kPageX = 440.0f;
+constexpr float kPageX = 400.0f;
 constexpr float kPageY = 770.0f;
 constexpr float kDrop = 530.0f;
 

@@ -73,7 +73,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
     // The item drawn on top wins.
     for (auto it = mChildren.rbegin(); it != mChildren.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->getBoundingBox().containsPoint(p)) {
+        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(p)) {
             return item;
         }
     }

@@ -16,6 +16,19 @@ MenuItem* MenuItem::create(const ccMenuCallback& callback) {
     return item;
 }
 
+Rect MenuItem::rect() const {
+    Rect box = getBoundingBox();
+    if (box.size.width < mTouchSize.width) {
+        box.origin.x -= (mTouchSize.width - box.size.width) * 0.5f;
+        box.size.width = mTouchSize.width;
+    }
+    if (box.size.height < mTouchSize.height) {
+        box.origin.y -= (mTouchSize.height - box.size.height) * 0.5f;
+        box.size.height = mTouchSize.height;
+    }
+    return box;
+}
+
 void MenuItem::setEnabled(bool enabled) {
     mEnabled = enabled;
 }

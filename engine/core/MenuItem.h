@@ -28,8 +28,13 @@ public:
     virtual void selected();
     virtual void unselected();
 
-    // Touch area, in the parent's (the menu's) space.
-    Rect rect() const { return getBoundingBox(); }
+    // Touch area, in the parent's (the menu's) space: the bounding box,
+    // grown about its centre to the least touch size where it is smaller.
+    Rect rect() const;
+    // The least width and height a finger gets, in the parent's space,
+    // whatever the picture's size; zero leaves the bounding box alone.
+    void setTouchSize(const Size& least) { mTouchSize = least; }
+    const Size& getTouchSize() const { return mTouchSize; }
 
 protected:
     MenuItem();
@@ -37,6 +42,7 @@ protected:
     ccMenuCallback mCallback;
     bool mEnabled = true;
     bool mSelected = false;
+    Size mTouchSize;
 };
 
 // Three looks: normal, selected (while pressed), disabled. Missing selected

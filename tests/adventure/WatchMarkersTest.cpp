@@ -53,8 +53,8 @@ TEST_F(WatchMarkersTest, AnOffScreenWatcherGetsASignAtTheEdgeTowardsIt) {
         const char* word;
     };
     const Case cases[] = {
-        {{1200, 200}, D::kWatching, true, true, 744, "watching"},
-        {{-300, 200}, D::kComing, true, true, 56, "coming"},
+        {{1200, 200}, D::kWatching, true, true, 732, "watching"},
+        {{-300, 200}, D::kComing, true, true, 68, "coming"},
         {{400, 240}, D::kWatching, true, false, 0, ""}, // in view
         {{1200, 200}, D::kNone, true, false, 0, ""},    // nothing to fear from it now
         {{1200, 200}, D::kBusy, false, false, 0, ""},   // during a zoom
@@ -274,15 +274,12 @@ TEST_F(WatchMarkersTest, TheSignSlidesAlongItsEdgeOffACharacterInView) {
     watcher->setPosition(1200, 150);
     bystander->setPosition(760, 150);
     const engine::Rect covered = GameUI::screenRect(bystander);
-    const auto signRect = [&markers] {
-        const engine::Vec2 at = markers.markerOf(0)->getPosition();
-        return engine::Rect(at.x - 50, at.y - 39, 100, 78);
-    };
+    const auto signRect = [&markers] { return markers.signRect(0); };
     markers.update(world, true);
     ASSERT_TRUE(markers.markerOf(0)->isVisible());
     EXPECT_FALSE(signRect().intersectsRect(covered));
     // Still at the right edge, and below the HUD's row.
-    EXPECT_FLOAT_EQ(markers.markerOf(0)->getPositionX(), 744);
+    EXPECT_FLOAT_EQ(markers.markerOf(0)->getPositionX(), 732);
     EXPECT_LE(signRect().getMaxY(), 480 - 64 + 0.5f);
     // Hidden, or gone from the screen, she no longer moves it.
     bystander->setVisible(false);

@@ -17,7 +17,7 @@ TEST_F(GuideTest, PageOfTheLevelComesDownAndGoesBackUpWithItsCloseButton) {
     EXPECT_EQ(mHost.codes(), (Codes{7, 6, 10007}));
     auto* page = mDriver.findNodeByName("guide3", true);
     ASSERT_NE(page, nullptr);
-    EXPECT_NEAR(page->getPositionX(), 440.0f, 0.01f);
+    EXPECT_NEAR(page->getPositionX(), 400.0f, 0.01f);
     EXPECT_GT(page->getPositionY(), 700.0f);
     auto* close = mDriver.findNodeByName("close", true);
     ASSERT_NE(close, nullptr);

@@ -626,8 +626,9 @@ def background():
     # outside: sky and garden around the house
     g.append(f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#gSky)"/>')
     g.append(f'<rect x="0" y="{Y(60)}" width="{W}" height="60" fill="#8cc56a"/>')
-    # the house body
-    g.append(rect(24, Y(900) - 6, W - 48, 906 - 60 + 6, "#7b4526", 3))
+    # the house body; its right wall runs to the world's edge, where the
+    # view stops, so no sky shows past it
+    g.append(rect(24, Y(900) - 6, W - 24 + 4, 906 - 60 + 6, "#7b4526", 3))
     # ground floor rooms
     g.append(f'<rect x="30" y="{Y(430)}" width="{W - 60}" height="{430 - 110}" fill="url(#gWall1)"/>')
     for sx in range(60, W - 40, 44):
@@ -715,7 +716,7 @@ def background():
     g.append(ellipse(1110, Y(462), 80, 8, "#5a7fd6", 2))
     g.append(ellipse(1110, Y(462), 60, 5, "#9fd0ff", 1.2))
     # roof beam across the top
-    g.append(rect(24, 0, W - 48, Y(900) + 6, "url(#gDark)", 2.4))
+    g.append(rect(24, 0, W - 24 + 4, Y(900) + 6, "url(#gDark)", 2.4))
     for sx in range(40, W - 40, 160):
         g.append(shape(f"M{sx},{Y(900)} L{sx + 30},{Y(900)} L{sx + 15},{Y(876)} Z", "#5e3619", 1.6))
     return svg(W, H, "".join(g))

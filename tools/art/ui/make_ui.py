@@ -314,7 +314,12 @@ def story(n):
 
 # ---------------------------------------------------------------- walkthrough
 
-GD_W, GD_H = 420, 460
+# As wide as the screen leaves, so each step reads at a phone's arm's length:
+# English on the left, Chinese beside it on the right.
+GD_W, GD_H = 760, 460
+GD_SIZE = 18
+GD_EN_X, GD_EN_W = 56, 380
+GD_CN_X, GD_CN_W = 446, 286
 
 
 def guide(n):
@@ -323,20 +328,19 @@ def guide(n):
     t_en, t_cn = TITLES[n - 1]
     b = [frame_,
          ribbon(w / 2, 40, 250, f"Walkthrough {n} · 攻略", 20, MIX)]
-    b.append(text(w / 2, 84, f"{t_en} · {t_cn}", 15, MIX, WOOD_D, weight="bold"))
-    y = 104
+    b.append(text(w / 2, 84, f"{t_en} · {t_cn}", 17, MIX, WOOD_D, weight="bold"))
+    b.append(f'<path d="M{GD_CN_X - 8},104 V{h - 40}" {st(1.5, "none", "#d2a868")}/>')
+    y = 100
     for i, (en, cn) in enumerate(GUIDES[n - 1], 1):
-        b.append(f'<circle cx="44" cy="{y + 6}" r="12" {st(2.2, TEAL)}/>')
-        b.append(text(44, y + 11.5, str(i), 15, EN, "#fff8ea", weight="bold"))
-        for line in wrap_en(en, 13, w - 100, 0.52):
-            b.append(text(64, y + 11, line, 13, EN, OUT, anchor="start"))
-            y += 15.5
-        for line in wrap_cn(cn, 13, w - 96):
-            b.append(text(64, y + 11, line, 13, CN, "#8a5a2a", anchor="start"))
-            y += 15.5
-        y += 8
-    if y < h - 60:
-        b.append(girl(w - 48, h - 26, 0.34))
+        b.append(f'<circle cx="34" cy="{y + 8}" r="13" {st(2.2, TEAL)}/>')
+        b.append(text(34, y + 14, str(i), 16, EN, "#fff8ea", weight="bold"))
+        le = wrap_en(en, GD_SIZE, GD_EN_W, 0.56)
+        lc = wrap_cn(cn, GD_SIZE, GD_CN_W)
+        for k, line in enumerate(le):
+            b.append(text(GD_EN_X, y + 14 + 20 * k, line, GD_SIZE, EN, OUT, anchor="start"))
+        for k, line in enumerate(lc):
+            b.append(text(GD_CN_X, y + 14 + 22 * k, line, GD_SIZE, CN, "#8a5a2a", anchor="start"))
+        y += max(20 * len(le), 22 * len(lc)) + 6
     picture(f"guide{n}", svg(w, h, "".join(b), defs))
     return y
 
