@@ -250,6 +250,7 @@ TextureHandle* SdlRenderer::decodeInPlace(const std::string& path) {
     return t;
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // What a PNG's header says: its size, and whether it is the 8-bit RGB or
@@ -274,6 +275,7 @@ bool plainPngHeader(const std::string& path, int& width, int& height, bool& alph
 }
 
 } // namespace
+#endif
 
 bool SdlRenderer::prefetchTexture(const std::string& path) {
 #ifdef __EMSCRIPTEN__
