@@ -488,6 +488,12 @@ void GameScene::followVelorine(bool inSight) {
     if (!mVelorine || world == nullptr || mBkgSize.width <= 0 || mBkgSize.height <= 0) {
         return;
     }
+    // Arriving while a zoom runs (seen on the ladder, the failure zoom shows
+    // the whole house): the zoom owns the view, and a framing worked out for
+    // the unzoomed world would leave it on empty wall when the zoom ends.
+    if (world->getScale() != 1.0f || world->getNumberOfRunningActions() > 0) {
+        return;
+    }
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Rect hero = mVelorine->getRect();
     const engine::Vec2 at = world->getPosition();

@@ -244,6 +244,22 @@ TEST_F(GameSceneTest, FollowingAheadTheViewHasSettledBeforeSheArrives) {
     EXPECT_LE(level->getWorld()->getPositionX() + heroine().getRect().getMaxX(), 700.5f);
 }
 
+// Arriving during a zoom (seen on a ladder, the failure zoom shows the whole
+// house), the zoom keeps the view: a framing for the unzoomed world would
+// leave the zoomed one on empty wall.
+TEST_F(GameSceneTest, AnArrivalDuringAZoomLeavesTheViewToTheZoom) {
+    start();
+    heroine().setPostion(engine::Vec2(1500, 50));
+    engine::Node* world = level->getWorld();
+    world->setScale(0.5f);
+    world->setPosition(engine::Vec2(40, 30));
+    level->followVelorine(true);
+    EXPECT_EQ(world->getPosition(), engine::Vec2(40, 30));
+    world->setScale(1.0f);
+    level->followVelorine(true);
+    EXPECT_NE(world->getPosition(), engine::Vec2(40, 30)) << "unzoomed, the view follows her";
+}
+
 TEST_F(GameSceneTest, TheViewDoesNotFollowHerWhileThePlayerDrags) {
     start();
     driver.tap(engine::Vec2(790, 50));
