@@ -404,7 +404,10 @@ void BM_LevelFrame(benchmark::State& state) {
     const auto n = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = engineCpu / n * 1e3;
     state.counters["bare_ms"] = bareCpu / n * 1e3;
-    state.counters["ratio"] = bareCpu > 0 ? engineCpu / bareCpu : 0;
+    state.counters["ratio"] = !alone && bareCpu > 0 ? engineCpu / bareCpu : 0;
+    if (alone) {
+        state.counters.erase("bare_ms");
+    }
     state.counters["quads"] = static_cast<double>(bare.quads());
     // Pictures made or freed per frame: a steady frame should make none.
     state.counters["new_pictures"] =
