@@ -10,6 +10,9 @@
 // also drawn and shown in a real window: "fps" is what one core could keep.
 //
 // VELORINE_BENCH_LEVELS="1 3" picks levels (default all eight);
+// VELORINE_BENCH_ALONE set times the engine's frames without the bare replay
+// in between (which shares the caches and moves the engine's figure by
+// milliseconds at 1920x1080; "ratio" is then 0);
 // VELORINE_BENCH_SHOTS=DIR writes each frame drawn as DIR/levelN_WIDTH_OPENING.png.
 #include <benchmark/benchmark.h>
 
@@ -384,13 +387,16 @@ void BM_LevelFrame(benchmark::State& state) {
     if (std::getenv("VELORINE_BENCH_QUADS") != nullptr) {
         bare.list(level, w);
     }
+    const bool alone = std::getenv("VELORINE_BENCH_ALONE") != nullptr;
     double engineCpu = 0, bareCpu = 0;
     const unsigned long long changes = engine::Texture2D::getChanges();
     for (auto _ : state) {
         const double t0 = cpuSeconds();
         director->drawScene();
         const double t1 = cpuSeconds();
-        bare.draw();
+        if (!alone) {
+            bare.draw();
+        }
         const double t2 = cpuSeconds();
         engineCpu += t1 - t0;
         bareCpu += t2 - t1;
@@ -398,7 +404,10 @@ void BM_LevelFrame(benchmark::State& state) {
     const auto n = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = engineCpu / n * 1e3;
     state.counters["bare_ms"] = bareCpu / n * 1e3;
-    state.counters["ratio"] = bareCpu > 0 ? engineCpu / bareCpu : 0;
+    state.counters["ratio"] = !alone && bareCpu > 0 ? engineCpu / bareCpu : 0;
+    if (alone) {
+        state.counters.erase("bare_ms");
+    }
     state.counters["quads"] = static_cast<double>(bare.quads());
     // Pictures made or freed per frame: a steady frame should make none.
     state.counters["new_pictures"] =
