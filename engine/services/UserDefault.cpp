@@ -519,7 +519,7 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) {
     write();
 }
 
-void UserDefault::setBoolsForKeys(const std::vector<std::pair<std::string, bool>>& values) {
+void UserDefault::setValuesForKeys(const std::vector<std::pair<std::string, Value>>& values) {
     ensureLoaded();
     bool any = false;
     for (const auto& [key, value] : values) {
@@ -527,7 +527,7 @@ void UserDefault::setBoolsForKeys(const std::vector<std::pair<std::string, bool>
             log("store: key \"%s\" cannot be stored", key.c_str());
             continue;
         }
-        mPending[key] = Value{Type::BOOL, value ? 1 : 0};
+        mPending[key] = value;
         any = true;
     }
     if (any) {
@@ -536,21 +536,20 @@ void UserDefault::setBoolsForKeys(const std::vector<std::pair<std::string, bool>
     }
 }
 
-void UserDefault::setIntegersForKeys(const std::vector<std::pair<std::string, int>>& values) {
-    ensureLoaded();
-    bool any = false;
+void UserDefault::setBoolsForKeys(const std::vector<std::pair<std::string, bool>>& values) {
+    std::vector<std::pair<std::string, Value>> stored;
     for (const auto& [key, value] : values) {
-        if (!validKey(key)) {
-            log("store: key \"%s\" cannot be stored", key.c_str());
-            continue;
-        }
-        mPending[key] = Value{Type::INT, value};
-        any = true;
+        stored.emplace_back(key, Value{Type::BOOL, value ? 1 : 0});
     }
-    if (any) {
-        mergeInto(mValues, mPending);
-        write();
+    setValuesForKeys(stored);
+}
+
+void UserDefault::setIntegersForKeys(const std::vector<std::pair<std::string, int>>& values) {
+    std::vector<std::pair<std::string, Value>> stored;
+    for (const auto& [key, value] : values) {
+        stored.emplace_back(key, Value{Type::INT, value});
     }
+    setValuesForKeys(stored);
 }
 
 void UserDefault::flush() {

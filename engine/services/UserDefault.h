@@ -97,6 +97,9 @@ public:
 private:
     UserDefault() = default;
     void ensureLoaded();
+    // Every storable one of `values` in one write; a key that cannot be
+    // stored is logged and left out.
+    void setValuesForKeys(const std::vector<std::pair<std::string, Value>>& values);
     bool write();
 
     std::map<std::string, Value> mValues;
